@@ -1,0 +1,44 @@
+#include "app/headless.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner.h"
+#include "content/scene_table.h"
+#include "platform/open_preference_store.h"
+
+namespace app {
+
+int run_headless(const Options& options, std::istream& script_input, std::ostream& out,
+                 std::ostream& err) {
+    std::string text;
+    if (options.script && options.script->string() != "-") {
+        std::ifstream file(*options.script, std::ios::binary);
+        if (!file) {
+            err << "cannot read the script " << options.script->string() << "\n";
+            return 2;
+        }
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    } else {
+        text.assign(std::istreambuf_iterator<char>(script_input), {});
+    }
+    automation::Script script = automation::split_script(text);
+
+    engine::StoreOptions store_options{options.data_dir, options.fresh};
+    auto store = engine::open_preference_store(store_options, err);
+    int memory = options.memory_mb ? *options.memory_mb : engine::system_memory_mb();
+    engine::Engine game(std::move(store), engine::headless_services(options.ads, memory));
+    game.random().seed(options.seed);
+    content::install(game);
+    if (options.verbose) {
+        game.log().echo = [&out](const std::string& line) { out << line << "\n"; };
+        game.on_scene_loaded = [&out](int index) { out << "scene " << index << "\n"; };
+    }
+    automation::Runner runner(game, {options.fps, options.verbose}, out, err);
+    if (script.error) return runner.run(script);  // reports the line before anything starts
+    game.start(0);
+    return runner.run(script);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace app {
+
+// The command line of `zephyran`.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> data_dir;
+    bool fresh = false;
+    std::optional<int> memory_mb;
+    int fps = 60;
+    std::uint64_t seed = 20261223;
+    engine::AdsMode ads = engine::AdsMode::Auto;
+    bool verbose = false;
+    bool no_ads = false;      // desktop: house ads off
+    bool fullscreen = false;  // desktop
+    std::optional<std::filesystem::path> script;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::optional<std::string> error;  // what is wrong with the command line
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,14 @@
+# The game and its headless runner.
+add_library(zephyran_automation STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/commands_core.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/commands_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/commands_game.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/headless.cpp)
+target_include_directories(zephyran_automation PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(zephyran_automation PUBLIC zephyran_content)
+
+add_executable(zephyran ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(zephyran PRIVATE zephyran_automation)

@@ -1,0 +1,35 @@
+#include "content/common.h"
+
+#include "content/ui_build.h"
+#include "shell/Loadingrotate.h"
+#include "shell/fadeinout.h"
+
+namespace content {
+
+engine::Camera& main_camera(engine::Scene& s, float orthographic_size) {
+    auto& o = s.create("Main Camera");
+    o.tag = "MainCamera";
+    o.local_position = {0, 0, -10};
+    auto& cam = o.add<engine::Camera>();
+    cam.orthographic_size = orthographic_size;
+    return cam;
+}
+
+engine::SceneObject& fade_overlay(engine::Scene& s) {
+    auto& canvas = ui::canvas(s, "FadeCanvas", 100);
+    auto& image = ui::fill(canvas, "FadeImage", {0, 0, 0, 1}, /*blocks_pointer=*/false);
+    auto& fade = canvas.add<fadeinout>();
+    fade.Image_object = image;
+    fade.ImageFade = image.get<engine::Image>();
+    return canvas;
+}
+
+engine::SceneObject& loading_spinner(engine::SceneObject& parent, const char* name) {
+    auto& icon = ui::image(parent, name, ui::centered({0, 120}, {96, 96}),
+                           engine::Color::rgb(0xF2A33A), "spinner");
+    icon.get<engine::Image>()->picture.glyph = "@";
+    icon.add<Loadingrotate>();
+    return icon;
+}
+
+}  // namespace content

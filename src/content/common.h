@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/camera.h"
+#include "platform/scene.h"
+
+// Pieces that several scenes share.
+namespace content {
+
+// The scene's main camera (tagged "MainCamera"), orthographic, looking along +z from z = -10.
+engine::Camera& main_camera(engine::Scene& s, float orthographic_size = 5);
+
+// The full-screen fade overlay (`fadeinout`), drawn above everything else of the scene. Its
+// `Image_object` is named "FadeImage".
+engine::SceneObject& fade_overlay(engine::Scene& s);
+
+// The spinning loading icon (`Loadingrotate`) inside a UI parent.
+engine::SceneObject& loading_spinner(engine::SceneObject& parent, const char* name = "LoadingIcon");
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#include "content/scene_table.h"
+
+#include "content/scenes.h"
+#include "shell/preload.h"
+
+namespace content {
+
+engine::SceneTable scene_table() {
+    return {build_startup_scene, build_menu_scene, build_gameplay_scene, build_puzzle_select_scene,
+            build_puzzle_play_scene};
+}
+
+void reset_process_state() { preload::reset_process_state(); }
+
+std::vector<std::pair<std::string, std::function<bool()>>> process_flags() {
+    return {{"lowdevice", [] { return preload::lowdevice; }}};
+}
+
+void install(engine::Engine& engine) {
+    reset_process_state();
+    engine.set_scene_table(scene_table());
+    engine.ads().set_reward_handler([](int /*kind*/) {});
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#include "platform/audio.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    playing_ = true;
+    ++plays_;
+}
+
+void AudioSource::stop() { playing_ = false; }
+
+void AudioSource::play_one_shot(const std::string& one_shot_clip, float scale) {
+    one_shots_.emplace_back(one_shot_clip, scale);
+    ++plays_;
+}
+
+std::vector<std::pair<std::string, float>> AudioSource::take_one_shots() {
+    return std::exchange(one_shots_, {});
+}
+
+void AudioSource::on_enable() {
+    if (play_on_awake) play();
+}
+
+void AudioSource::on_disable() { playing_ = false; }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(std::unique_ptr<PreferenceStore> prefs, Services services)
+    : prefs_(std::move(prefs)), services_(std::move(services)) {
+    current_ = this;
+    screen_.set_orientation(Orientation::Launch);
+    if (services_.ads) services_.ads->attach(*this);
+    input_system<UiRouter>();  // clicks are routed before any other input consumer
+}
+
+Engine::~Engine() {
+    scheduler_.clear();
+    scene_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+bool Engine::exists() { return current_ != nullptr; }
+
+void Engine::start(int first_scene) { replace_scene(first_scene); }
+
+void Engine::load_scene(int index) { pending_load_ = PendingLoad{index, 0}; }
+
+void Engine::load_scene_background(int index) { pending_load_ = PendingLoad{index, 1}; }
+
+std::optional<int> Engine::pending_scene() const {
+    if (!pending_load_) return std::nullopt;
+    return pending_load_->index;
+}
+
+void Engine::replace_scene(int index) {
+    if (index < 0 || index >= kSceneCount || !table_[static_cast<std::size_t>(index)]) {
+        log_.write("scene " + std::to_string(index) + " does not exist; staying");
+        return;
+    }
+    scheduler_.clear();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, index);
+    table_[static_cast<std::size_t>(index)](*scene_);
+    scene_->finish_build();
+    if (on_scene_loaded) on_scene_loaded(index);
+}
+
+void Engine::post(std::function<void()> call) {
+    std::lock_guard lock(posted_mutex_);
+    posted_.push_back(std::move(call));
+}
+
+void Engine::frame(double real_seconds) {
+    if (!scene_) return;
+    real_seconds = std::max(0.0, real_seconds);
+    clock_.frame += 1;
+    clock_.unscaled_delta_time = real_seconds;
+    clock_.unscaled_time += real_seconds;
+    const double scaled = std::min(real_seconds, clock_.maximum_delta_time) * clock_.time_scale;
+    clock_.time += scaled;
+    clock_.delta_time = scaled;
+    scene_->run_starts();
+
+    // 1. Fixed steps. A small tolerance keeps 60 Hz frames from drifting past a 50 Hz step.
+    const double frame_delta = clock_.delta_time;
+    while (clock_.time_scale > 0 &&
+           clock_.fixed_time + clock_.fixed_delta_time <= clock_.time + 1e-9) {
+        clock_.fixed_time += clock_.fixed_delta_time;
+        clock_.delta_time = clock_.fixed_delta_time;
+        scene_->run_fixed_updates();
+        for (SceneSystem* s : scene_->systems()) s->fixed_step(static_cast<float>(clock_.fixed_delta_time));
+    }
+    clock_.delta_time = frame_delta;
+
+    // 2. Input and main-thread posts.
+    input_.begin_frame();
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted.swap(posted_);
+    }
+    for (auto& call : posted) call();
+    for (InputSystem* s : input_order_) s->process(*this, input_);
+
+    // 3. Updates.
+    scene_->run_starts();
+    scene_->run_updates();
+
+    // 4. Delayed calls, then timed sequences.
+    scheduler_.run_due_calls(clock_);
+    scheduler_.run_sequences(clock_);
+
+    // 5. Late work.
+    scheduler_.run_end_of_frame(clock_);
+    scene_->flush_destroys(clock_.time);
+    if (pending_load_) {
+        if (pending_load_->frames_to_wait > 0) {
+            --pending_load_->frames_to_wait;
+        } else {
+            int index = pending_load_->index;
+            pending_load_.reset();
+            replace_scene(index);
+        }
+    }
+}
+
+}  // namespace engine

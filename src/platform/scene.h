@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class Scene;
+
+// Per-scene machinery that lives and dies with the scene (physics worlds, UI bookkeeping).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void fixed_step(float /*dt*/) {}
+};
+
+// A builder fills a fresh scene with its objects; see content/.
+using SceneBuilder = std::function<void(Scene&)>;
+// A template builds a copy of an object into a scene (effects, block pictures).
+using Template = std::function<SceneObject&(Scene&, SceneObject* parent)>;
+
+class Scene {
+public:
+    Scene(Engine& engine, int index);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int index() const { return index_; }
+    Engine& engine() const { return *engine_; }
+
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr) {
+        return t(*this, parent);
+    }
+    // Destroying is deferred to the end of the frame, or to `delay` seconds of game time later.
+    void destroy(SceneObject& object, double delay = 0);
+
+    // Lookups. find and find_with_tag see active objects only, as the game expects.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* find_including_inactive(std::string_view name) const;
+    SceneObject* find_path(std::string_view path) const;  // "Root/child/grandchild"
+    SceneObject* find_with_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_named(std::string_view name) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Depth-first in hierarchy order (the drawing order: later is on top).
+    void for_each_object(const std::function<void(SceneObject&)>& visit) const;
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (auto* r : roots_) r->collect_in_children(out);
+        return out;
+    }
+
+    // The active camera of the object tagged "MainCamera", else the first active camera.
+    Camera* main_camera() const;
+
+    template <class S>
+    S& system() {
+        auto& slot = systems_[std::type_index(typeid(S))];
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+            system_order_.push_back(slot.get());
+        }
+        return static_cast<S&>(*slot);
+    }
+    template <class S>
+    S* find_system() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Frame steps, called by the engine in the documented order.
+    void finish_build();
+    void run_starts();
+    void run_fixed_updates();
+    void run_updates();
+    void flush_destroys(double game_time);
+    bool building() const { return building_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void register_component(Component& c);
+    void remove_root(SceneObject& o);
+    void add_root(SceneObject& o);
+    void destroy_now(SceneObject& o);
+    void collect_subtree(SceneObject& o, std::vector<SceneObject*>& out);
+
+    Engine* engine_;
+    int index_;
+    bool building_ = true;
+    bool tearing_down_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // creation order: the update order
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    std::vector<PendingDestroy> pending_destroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> system_order_;
+
+public:
+    const std::vector<SceneSystem*>& systems() const { return system_order_; }
+};
+
+}  // namespace engine

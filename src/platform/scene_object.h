@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class Engine;
+
+// A node of a scene: name, tag, active flag, transform and components. Objects are created and
+// owned by their Scene; hold them through Ref<SceneObject> or a raw pointer that lives no longer
+// than the frame.
+class SceneObject : public Tracked {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+
+    std::string name;
+    std::string tag;
+
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+
+    // Activation. Deactivating runs on_disable on every enabled component below and ends their
+    // timed sequences; activating runs awake (once) and on_enable.
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    void set_active(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    // Transform. Local values are relative to the parent; world values compose the parents'.
+    Vec3 local_position{};
+    Quat local_rotation{};
+    Vec3 local_scale{1, 1, 1};
+
+    Vec3 position() const;
+    void set_position(Vec3 world);
+    Quat rotation() const;
+    void set_rotation(Quat world);
+    void set_euler(Vec3 world_degrees) { set_rotation(Quat::euler(world_degrees)); }
+    Vec3 lossy_scale() const;
+    Vec3 transform_point(Vec3 local) const;
+    Vec3 inverse_transform_point(Vec3 world) const;
+
+    SceneObject* parent() const { return parent_; }
+    // keep_world: the object keeps its world pose (recomputing its local values).
+    void set_parent(SceneObject* parent, bool keep_world = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    SceneObject* find_child(std::string_view name) const;  // direct children only
+    SceneObject* find_descendant(std::string_view path) const;  // "a/b/c"
+    std::string path() const;  // from the root, "/"-separated
+
+    // Components.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* get_in_children() const {  // this object first, then depth first
+        if (auto* t = get<T>()) return t;
+        for (auto* c : children_)
+            if (auto* t = c->get_in_children<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void collect_in_children(std::vector<T*>& out, bool include_inactive = true) const {
+        if (!include_inactive && !active_self_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* c : children_) c->collect_in_children(out, include_inactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    void attach(std::unique_ptr<Component> component);
+    // Re-derives active_in_hierarchy for this subtree and runs the hooks of what changed.
+    void refresh_activation();
+    void detach_from_parent();
+
+    Scene* scene_;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool destroyed_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

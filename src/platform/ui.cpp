@@ -1,0 +1,124 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+Rect UiRect::canvas_rect() const {
+    Rect parent_rect;
+    SceneObject* p = object().parent();
+    while (p && !p->get<UiRect>()) p = p->parent();
+    if (p) {
+        parent_rect = p->get<UiRect>()->canvas_rect();
+    } else {
+        Vec2 c = engine().screen().reference_canvas();
+        parent_rect = {0, 0, c.x, c.y};
+    }
+    if (stretch)
+        return {parent_rect.x + inset, parent_rect.y + inset, parent_rect.w - 2 * inset,
+                parent_rect.h - 2 * inset};
+    Vec3 s = object().local_scale;
+    Vec2 drawn{size.x * s.x, size.y * s.y};
+    Vec2 at{parent_rect.x + anchor.x * parent_rect.w + offset.x,
+            parent_rect.y + anchor.y * parent_rect.h + offset.y};
+    return {at.x - pivot.x * drawn.x, at.y - pivot.y * drawn.y, drawn.x, drawn.y};
+}
+
+void Image::fade_alpha(float target, float seconds, bool ignore_time_scale) {
+    if (seconds <= 0) {
+        set_alpha(target);
+        return;
+    }
+    fade_ = Fade{color.a, target, seconds, 0.0, ignore_time_scale};
+}
+
+void Image::update() {
+    if (!fade_) return;
+    const Clock& c = engine().clock();
+    fade_->elapsed += fade_->unscaled ? c.unscaled_delta_time : c.delta_time;
+    float f = static_cast<float>(std::min(1.0, fade_->elapsed / fade_->seconds));
+    color.a = fade_->from + (fade_->to - fade_->from) * f;
+    if (f >= 1) fade_.reset();
+}
+
+bool Button::press() {
+    if (!clickable || !is_active_and_enabled() || !on_click) return false;
+    on_click();
+    return true;
+}
+
+std::vector<SceneObject*> ui_draw_order(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (auto* root : scene.roots())
+        root->collect_in_children(canvases, /*include_inactive=*/false);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    std::vector<SceneObject*> out;
+    for (Canvas* canvas : canvases) {
+        if (!canvas->is_active_and_enabled()) continue;
+        std::vector<SceneObject*> stack{&canvas->object()};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->active_self()) continue;
+            if (o != &canvas->object() && o->get<Canvas>()) continue;  // nested canvas: own entry
+            if (o->get<UiRect>()) out.push_back(o);
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+    return out;
+}
+
+namespace {
+bool catches_pointer(const SceneObject& o) {
+    if (auto* b = o.get<Button>(); b && b->enabled()) return true;
+    auto* img = o.get<Image>();
+    return img && img->enabled() && img->raycast_target;
+}
+
+// The topmost element under the point that catches the pointer.
+SceneObject* hit(const Scene& scene, Vec2 p) {
+    auto order = ui_draw_order(scene);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* o = *it;
+        if (!o->active_in_hierarchy() || !catches_pointer(*o)) continue;
+        if (o->get<UiRect>()->canvas_rect().contains(p)) return o;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Button* UiRouter::button_at(Engine& engine, Vec2 canvas_point) {
+    if (!engine.has_scene()) return nullptr;
+    for (SceneObject* o = hit(engine.scene(), canvas_point); o; o = o->parent()) {
+        if (auto* b = o->get<Button>(); b && b->enabled()) return b->clickable ? b : nullptr;
+    }
+    return nullptr;
+}
+
+bool UiRouter::covered_by_ui(Engine& engine, Vec2 canvas_point) {
+    return engine.has_scene() && hit(engine.scene(), canvas_point) != nullptr;
+}
+
+void UiRouter::process(Engine& engine, const Input& input) {
+    for (const PointerEvent& e : input.pointer_events()) {
+        Vec2 p = engine.screen().screen_to_canvas(e.position);
+        if (e.type == PointerEvent::Type::Down) {
+            Button* b = button_at(engine, p);
+            pressed_ = b;
+            if (b) b->held_down = true;
+        } else if (e.type == PointerEvent::Type::Up) {
+            Button* pressed = pressed_.get();
+            pressed_ = nullptr;
+            if (!pressed) continue;
+            pressed->held_down = false;
+            if (button_at(engine, p) == pressed) pressed->press();
+        }
+    }
+}
+
+}  // namespace engine

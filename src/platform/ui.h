@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/picture.h"
+
+namespace engine {
+
+// Root of a UI tree; its rect is the whole reference canvas. Higher sort orders draw on top.
+class Canvas : public Component {
+public:
+    int sort_order = 0;
+};
+
+// Layout on the reference canvas (pixels, origin top-left, y down). An element sits at `offset`
+// from the point of its parent's rect picked by `anchor` ((0,0) top-left, (0.5,0.5) centre,
+// (1,1) bottom-right), with `pivot` picking which point of itself sits there. A stretched element
+// fills its parent's rect minus `inset` on every side.
+class UiRect : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 offset{};
+    Vec2 size{100, 100};
+    bool stretch = false;
+    float inset = 0;
+
+    Rect canvas_rect() const;  // where the element lies on the reference canvas
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    std::string text;
+    int font_size = 32;
+    Color color{};
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+// An image with a colour and an alpha that can be faded over game time.
+class Image : public Component {
+public:
+    Picture picture;
+    Color color{};
+    bool raycast_target = true;
+
+    void set_alpha(float a) {
+        color.a = a;
+        fade_.reset();
+    }
+    float alpha() const { return color.a; }
+    // Moves alpha to `target` over `seconds` of game time (real time when ignore_time_scale).
+    void fade_alpha(float target, float seconds, bool ignore_time_scale = false);
+    bool fading() const { return fade_.has_value(); }
+
+protected:
+    void update() override;
+
+private:
+    struct Fade {
+        float from, to, seconds;
+        double elapsed;
+        bool unscaled;
+    };
+    std::optional<Fade> fade_;
+};
+
+// A button: clickable flag and a named binding, so automation can press "Select_Level 3".
+class Button : public Component {
+public:
+    bool clickable = true;
+    std::string operation;
+    std::optional<int> argument;
+    std::function<void()> on_click;
+
+    void bind(std::string op, std::function<void()> call) {
+        operation = std::move(op);
+        argument.reset();
+        on_click = std::move(call);
+    }
+    void bind(std::string op, int arg, std::function<void()> call) {
+        operation = std::move(op);
+        argument = arg;
+        on_click = std::move(call);
+    }
+    // Runs the binding (what a click does). Inactive or unclickable buttons do nothing.
+    bool press();
+
+    bool hovered = false;   // front-end feedback
+    bool held_down = false;
+};
+
+// UI objects (those with a UiRect under a Canvas) in drawing order: canvases by sort order, then
+// depth first in hierarchy order. Later entries are drawn on top. Only active objects.
+std::vector<SceneObject*> ui_draw_order(const Scene& scene);
+
+// Routes pointer clicks: the topmost UI element under the pointer that catches the pointer (an
+// image marked raycast_target, or a button) takes it; if it is a clickable button, or lies inside
+// one, that button is pressed when the pointer is released over it again.
+class UiRouter : public InputSystem {
+public:
+    void process(Engine& engine, const Input& input) override;
+    // The topmost active, clickable button at a canvas point, or none.
+    static Button* button_at(Engine& engine, Vec2 canvas_point);
+    // True when an active UI image or button covers the point (world input behind it is blocked).
+    static bool covered_by_ui(Engine& engine, Vec2 canvas_point);
+
+private:
+    Ref<Button> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+// Loading spinner: turns its icon about z at `speed` degrees per second.
+class Loadingrotate : public engine::Component {
+public:
+    engine::Vec3 rotationEuler{};
+    float speed = 30;
+
+protected:
+    void update() override;
+};

@@ -1,0 +1,13 @@
+#include "shell/preload.h"
+
+#include "platform/engine.h"
+#include "shell/scene_index.h"
+
+bool preload::lowdevice = false;
+
+void preload::start() {
+    if (engine().device().memory_mb() < 2048) lowdevice = true;
+    invoke(&preload::waitforlaoding, 3.0);
+}
+
+void preload::waitforlaoding() { engine().load_scene_background(scene_index::MainMenu); }

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+struct Panel {
+    Button* back;
+    Button* front;
+};
+
+SceneObject& make_button(Scene& s, SceneObject& parent, const std::string& name, Vec2 at,
+                         int* clicks) {
+    auto& o = s.create(name, &parent);
+    auto& r = o.add<UiRect>();
+    r.offset = at;
+    r.size = {200, 100};
+    o.add<Image>();
+    o.add<Button>().bind(name, [clicks] { ++*clicks; });
+    return o;
+}
+
+void tap(testing_support::TestEngine& e, Vec2 p) {
+    e->input().queue_pointer(PointerEvent::Type::Down, p);
+    e.frames(1);
+    e->input().queue_pointer(PointerEvent::Type::Up, p);
+    e.frames(1);
+}
+}  // namespace
+
+TEST(UiClicks, GoToTheTopmostClickableButton) {
+    testing_support::TestEngine e;
+    int back = 0, front = 0;
+    SceneObject *front_obj = nullptr, *cover = nullptr;
+    e.start([&](Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add<Canvas>();
+        make_button(s, canvas, "back", {0, 0}, &back);
+        front_obj = &make_button(s, canvas, "front", {50, 0}, &front);
+        cover = &s.create("cover", &canvas);
+        cover->add<UiRect>().stretch = true;
+        cover->add<Image>();
+        cover->set_active(false);
+    });
+    tap(e, {640, 360});  // both buttons lie here; the later one is on top
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+
+    front_obj->get<Button>()->clickable = false;  // an unclickable button still catches the tap
+    tap(e, {640, 360});
+    EXPECT_EQ(back, 0);
+    tap(e, {560, 360});  // only the back button lies here
+    EXPECT_EQ(back, 1);
+
+    cover->set_active(true);  // a full-screen panel blocks everything behind it
+    tap(e, {560, 360});
+    EXPECT_EQ(back, 1);
+}
+
+TEST(UiClicks, ReleaseOffTheButtonDoesNotClick) {
+    testing_support::TestEngine e;
+    int clicks = 0;
+    e.start([&](Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add<Canvas>();
+        make_button(s, canvas, "b", {0, 0}, &clicks);
+    });
+    e->input().queue_pointer(PointerEvent::Type::Down, {640, 360});
+    e.frames(1);
+    e->input().queue_pointer(PointerEvent::Type::Up, {10, 10});
+    e.frames(1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(ImageFade, FollowsGameTime) {
+    testing_support::TestEngine e;
+    Image* img = nullptr;
+    e.start([&](Scene& s) { img = &s.create("img").add<Image>(); });
+    e.frames(1);
+    img->set_alpha(1);
+    img->fade_alpha(0, 1.0f);
+    e.seconds(0.5);
+    EXPECT_NEAR(img->alpha(), 0.5f, 0.02f);
+    e->clock().time_scale = 0;
+    e.seconds(1);
+    EXPECT_NEAR(img->alpha(), 0.5f, 0.02f);
+    e->clock().time_scale = 1;
+    e.seconds(0.6);
+    EXPECT_EQ(img->alpha(), 0.0f);
+}
