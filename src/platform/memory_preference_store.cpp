@@ -23,7 +23,9 @@ std::string MemoryPreferenceStore::get_string(std::string_view key) const {
     return value != nullptr ? value->string_value : std::string();
 }
 
-bool MemoryPreferenceStore::has_key(std::string_view key) const { return values_.contains(key); }
+bool MemoryPreferenceStore::has_key(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void MemoryPreferenceStore::set_int(std::string_view key, int value) {
     StoredValue stored;
@@ -52,6 +54,8 @@ std::optional<StoredValue> MemoryPreferenceStore::lookup(std::string_view key) c
     return it->second;
 }
 
-void MemoryPreferenceStore::clear() { values_.clear(); }
+void MemoryPreferenceStore::clear() {
+    values_.clear();
+}
 
 }  // namespace engine

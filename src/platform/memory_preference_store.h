@@ -11,7 +11,7 @@ namespace engine {
 // Keeps the values in this process only: the store of unit tests, and the game's fallback when the
 // data directory cannot be written (the game then runs, but nothing outlives the process).
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     int get_int(std::string_view key) const override;
     float get_float(std::string_view key) const override;
     std::string get_string(std::string_view key) const override;
@@ -24,7 +24,7 @@ public:
     std::optional<StoredValue> lookup(std::string_view key) const override;
     void clear() override;
 
-private:
+  private:
     const StoredValue* find(std::string_view key, StoredValue::Type type) const;
 
     std::map<std::string, StoredValue, std::less<>> values_;

@@ -22,7 +22,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* not_saved = "the game runs, but settings and progress of this run will not be saved";
+constexpr const char* not_saved =
+    "the game runs, but settings and progress of this run will not be saved";
 
 // The files SQLite keeps beside a database. They belong to the database they lie beside, so they
 // move with it: a stale log left behind would be replayed into the fresh store.
@@ -150,7 +151,8 @@ std::optional<std::string> process_environment(const char* name) {
 std::optional<std::filesystem::path> resolve_data_dir(const StoreOptions& options,
                                                       const EnvironmentLookup& environment) {
     if (options.data_dir && !options.data_dir->empty()) return *options.data_dir;
-    if (auto value = non_empty(environment, "ZEPHYRAN_DATA_DIR")) return std::filesystem::path(*value);
+    if (auto value = non_empty(environment, "ZEPHYRAN_DATA_DIR"))
+        return std::filesystem::path(*value);
     if (auto value = non_empty(environment, "XDG_DATA_HOME")) {
         const std::filesystem::path xdg(*value);
         if (xdg.is_absolute()) return xdg / "zephyran";
@@ -173,7 +175,8 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
     std::string error;
     if (!create_directories(*directory, error)) {
         return memory_store(diagnostics, "zephyran: cannot create the data directory " +
-                                             directory->string() + " (" + error + "); " + not_saved);
+                                             directory->string() + " (" + error + "); " +
+                                             not_saved);
     }
     // Root passes this check on a read-only permission, but root can write there anyway; a
     // read-only mount fails it for everyone.
@@ -191,10 +194,10 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
     if (opened.status == SqlitePreferenceStore::OpenStatus::NotAStore) {
         const std::optional<std::filesystem::path> aside = move_aside(file, error);
         if (!aside) {
-            return memory_store(diagnostics, "zephyran: " + file.string() +
-                                                 " is not a readable preference store (" +
-                                                 opened.reason + ") and could not be moved aside (" +
-                                                 error + "); " + not_saved);
+            return memory_store(diagnostics,
+                                "zephyran: " + file.string() +
+                                    " is not a readable preference store (" + opened.reason +
+                                    ") and could not be moved aside (" + error + "); " + not_saved);
         }
         const std::string reason = opened.reason;
         opened = SqlitePreferenceStore::open(file, report);

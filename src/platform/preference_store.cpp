@@ -7,7 +7,8 @@ namespace engine {
 
 std::string StoredValue::to_text() const {
     switch (type) {
-        case Type::Int: return std::to_string(int_value);
+        case Type::Int:
+            return std::to_string(int_value);
         case Type::Float: {
             if (std::isnan(float_value)) return "nan";
             if (std::isinf(float_value)) return float_value > 0 ? "inf" : "-inf";
@@ -19,7 +20,8 @@ std::string StoredValue::to_text() const {
             if (text.find_first_of(".e") == std::string::npos) text += ".0";
             return text;
         }
-        case Type::String: return string_value;
+        case Type::String:
+            return string_value;
     }
     return string_value;
 }

@@ -35,9 +35,12 @@ constexpr int busy_timeout_ms = 10000;
 
 const char* type_name(StoredValue::Type type) {
     switch (type) {
-        case StoredValue::Type::Int: return "int";
-        case StoredValue::Type::Float: return "float";
-        case StoredValue::Type::String: return "string";
+        case StoredValue::Type::Int:
+            return "int";
+        case StoredValue::Type::Float:
+            return "float";
+        case StoredValue::Type::String:
+            return "string";
     }
     return "string";
 }
@@ -66,7 +69,7 @@ void bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
 // Ends the statement's read or write as soon as the caller is done with its row, so that no
 // snapshot is held between calls (which would hide the other process's writes).
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -75,7 +78,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -206,8 +209,9 @@ Check check_layout(sqlite3* db, bool& blank) {
                            std::to_string(identity.version));
     }
     std::string table;
-    if (Check c = query_text(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
-                                 "name = 'prefs'",
+    if (Check c = query_text(db,
+                             "SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
+                             "name = 'prefs'",
                              table);
         !c.ok) {
         return c;
@@ -247,16 +251,14 @@ Check inspect_existing(const std::filesystem::path& file, bool& inspected) {
     sqlite3_close_v2(db);
     inspected = check.ok;
     return check.ok || check.failed == SqlitePreferenceStore::OpenStatus::NotAStore ? check
-                                                                                     : Check{};
+                                                                                    : Check{};
 }
 
+// Write-ahead log with a sync at every commit: a returned write survives a killed process and a
+// power cut, and readers in another process never wait for a writer.
 Check configure(sqlite3* db) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busy_timeout_ms);
-    // Write-ahead log with a sync at every commit: a returned write survives a killed process
-    // and a power cut, and readers in another process never wait for a writer.
-    // Switching the mode needs the file to itself for a moment; SQLite refuses at once rather
-    // than wait when another process is opening the store too, so wait here.
+    // Switching the mode needs the file to itself for a moment, and SQLite refuses at once
+    // rather than wait when another process is opening the store too; so wait here.
     std::string mode;
     Check check;
     for (int waited_ms = 0;; waited_ms += 5) {
@@ -284,8 +286,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(const std::filesys
     }
 
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                     nullptr);
+    const int code =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         result.reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close_v2(db);
@@ -297,6 +299,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(const std::filesys
         return result;
     }
 
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busy_timeout_ms);
     bool blank = false;
     Check check = inspected ? Check{} : check_integrity(db);
@@ -341,9 +344,10 @@ bool SqlitePreferenceStore::prepare_statements(std::string& error) {
         return false;
     };
     return prepare("SELECT type, value FROM prefs WHERE key = ?1", select_) &&
-           prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                   upsert_) &&
+           prepare(
+               "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+               "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+               upsert_) &&
            prepare("DELETE FROM prefs", delete_all_);
 }
 
@@ -378,13 +382,17 @@ std::optional<StoredValue> SqlitePreferenceStore::lookup(std::string_view key) c
     StoredValue value;
     value.type = *type;
     switch (*type) {
-        case StoredValue::Type::Int: value.int_value = sqlite3_column_int(select_, 1); break;
+        case StoredValue::Type::Int:
+            value.int_value = sqlite3_column_int(select_, 1);
+            break;
         case StoredValue::Type::Float:
             value.float_value = sqlite3_column_type(select_, 1) == SQLITE_NULL
                                     ? std::numeric_limits<float>::quiet_NaN()
                                     : static_cast<float>(sqlite3_column_double(select_, 1));
             break;
-        case StoredValue::Type::String: value.string_value = column_text(select_, 1); break;
+        case StoredValue::Type::String:
+            value.string_value = column_text(select_, 1);
+            break;
     }
     return value;
 }
@@ -405,14 +413,18 @@ std::string SqlitePreferenceStore::get_string(std::string_view key) const {
                                                              : std::string();
 }
 
-bool SqlitePreferenceStore::has_key(std::string_view key) const { return lookup(key).has_value(); }
+bool SqlitePreferenceStore::has_key(std::string_view key) const {
+    return lookup(key).has_value();
+}
 
 void SqlitePreferenceStore::write(std::string_view key, const StoredValue& value) {
     ResetOnExit reset(upsert_);
     bind_text(upsert_, 1, key);
     sqlite3_bind_text(upsert_, 2, type_name(value.type), -1, SQLITE_STATIC);
     switch (value.type) {
-        case StoredValue::Type::Int: sqlite3_bind_int(upsert_, 3, value.int_value); break;
+        case StoredValue::Type::Int:
+            sqlite3_bind_int(upsert_, 3, value.int_value);
+            break;
         case StoredValue::Type::Float:
             if (std::isnan(value.float_value)) {
                 sqlite3_bind_null(upsert_, 3);

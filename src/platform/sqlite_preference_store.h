@@ -19,7 +19,7 @@ namespace engine {
 //
 // Use from one thread (the game's main thread). Separate processes may share the file.
 class SqlitePreferenceStore final : public PreferenceStore {
-public:
+  public:
     // Receives one plain line for every write or read that fails after the store was opened.
     using FailureSink = std::function<void(const std::string&)>;
 
@@ -56,7 +56,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, FailureSink on_failure);
 
     bool prepare_statements(std::string& error);
