@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target zephyran
-exec build/default/src/app/zephyran "$@"
+# The windowed front-end is not built yet: show the game running headless on a short demo.
+exec build/default/src/app/zephyran --headless --verbose --data-dir build/demo-data tools/demo.zs

@@ -1,0 +1,2 @@
+zephyran_add_bench(frame_bench ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp)
+target_link_libraries(frame_bench PRIVATE zephyran_platform)
