@@ -76,6 +76,26 @@ bool rename_no_replace(const std::filesystem::path& from, const std::filesystem:
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A fresh start must not destroy a player's progress by a mistyped option: the store it replaces
+// is kept beside it as "prefs.sqlite3.before-fresh" (only the latest one is kept).
+void keep_before_fresh(const std::filesystem::path& file, std::ostream& diagnostics) {
+    if (!exists_or_link(file)) return;
+    const std::filesystem::path kept = with_suffix(file, ".before-fresh");
+    for (std::string_view suffix : companion_suffixes) {
+        std::filesystem::path old_companion = with_suffix(kept, suffix);
+        ::unlink(old_companion.c_str());
+    }
+    if (::rename(file.c_str(), kept.c_str()) != 0) {
+        diagnostics << "zephyran: cannot keep the previous store before a fresh start ("
+                    << std::strerror(errno) << "); it is cleared instead\n" << std::flush;
+        return;
+    }
+    for (std::string_view suffix : companion_suffixes) {
+        std::filesystem::path companion = with_suffix(file, suffix);
+        if (exists_or_link(companion)) ::rename(companion.c_str(), with_suffix(kept, suffix).c_str());
+    }
+}
+
 // The time only names the file for the player; nothing in the game reads it back.
 std::string file_timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -187,6 +207,7 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
     }
 
     const std::filesystem::path file = *directory / preference_file_name;
+    if (options.fresh) keep_before_fresh(file, diagnostics);
     const auto report = [&diagnostics](const std::string& line) {
         diagnostics << line << '\n' << std::flush;
     };

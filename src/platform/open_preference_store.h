@@ -17,7 +17,7 @@ inline constexpr std::string_view preference_file_name = "prefs.sqlite3";
 
 struct StoreOptions {
     std::optional<std::filesystem::path> data_dir;  // `--data-dir`; wins over the environment
-    bool fresh = false;                             // `--fresh`: start as a new install would
+    bool fresh = false;  // `--fresh`: start as a new install would; the old store is kept aside
 };
 
 // Reads an environment variable; nothing when it is unset.

@@ -103,11 +103,25 @@ TEST_F(OpenStoreTest, CreatesTheDirectoryAndKeepsValuesBetweenRuns) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);  // the player's own
 }
 
-TEST_F(OpenStoreTest, FreshStartsWithAnEmptyStore) {
+std::filesystem::path with_suffix(std::filesystem::path p, const char* suffix) {
+    p += suffix;
+    return p;
+}
+
+TEST_F(OpenStoreTest, FreshStartsWithAnEmptyStoreAndKeepsTheOldOneAside) {
     open()->set_int("Cash", 20);
     auto store = open(/*fresh=*/true);
     EXPECT_FALSE(store->has_key("Cash"));
     EXPECT_EQ(diagnostics.str(), "");
+    store->set_int("Cash", 5);
+    store.reset();
+    auto kept = engine::SqlitePreferenceStore::open(with_suffix(file, ".before-fresh"), nullptr);
+    ASSERT_TRUE(kept.store);
+    EXPECT_EQ(kept.store->get_int("Cash"), 20);
+    kept.store.reset();
+    EXPECT_FALSE(open(/*fresh=*/true)->has_key("Cash"));
+    auto latest = engine::SqlitePreferenceStore::open(with_suffix(file, ".before-fresh"), nullptr);
+    EXPECT_EQ(latest.store->get_int("Cash"), 5) << "only the store just replaced is kept";
 }
 
 // Writes a store with many keys, then damages one of its pages the way a bad disk would.
