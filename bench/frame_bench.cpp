@@ -7,7 +7,7 @@
 namespace {
 
 class Busy : public engine::Component {
-public:
+  public:
     void start() override { Rearm(); }
     void update() override { object().local_position.x += 0.001f; }
     // Always one call in flight, far enough ahead never to fall due during the run.

@@ -29,7 +29,9 @@ std::optional<std::string> non_negative(const Args& args) {
     return std::nullopt;
 }
 
-double num(const Args& args, std::size_t i) { return *parse_number(args[i].text); }
+double num(const Args& args, std::size_t i) {
+    return *parse_number(args[i].text);
+}
 
 std::string format_number(double v) {
     std::ostringstream s;
@@ -60,7 +62,8 @@ std::string describe_binding(const Args& args) {
 }
 
 std::optional<std::string> op_and_optional_int(const Args& args) {
-    if (args.size() > 1 && !parse_int(args[1].text)) return "\"" + args[1].text + "\" is not an integer";
+    if (args.size() > 1 && !parse_int(args[1].text))
+        return "\"" + args[1].text + "\" is not an integer";
     return std::nullopt;
 }
 
@@ -99,10 +102,14 @@ bool has_text(const engine::SceneObject& o) {
 std::string quote(const std::string& s) {
     std::string q = "\"";
     for (char c : s) {
-        if (c == '\n') q += "\\n";
-        else if (c == '"') q += "\\\"";
-        else if (c == '\\') q += "\\\\";
-        else q += c;
+        if (c == '\n')
+            q += "\\n";
+        else if (c == '"')
+            q += "\\\"";
+        else if (c == '\\')
+            q += "\\\\";
+        else
+            q += c;
     }
     return q + "\"";
 }
@@ -111,7 +118,8 @@ std::string quote(const std::string& s) {
 
 void register_core_commands(CommandTable& t) {
     t.action("wait", {1, 1, non_negative, [](Runner& r, const Args& a) {
-                          return r.run_frames(r.frames_for(num(a, 0))) ? Flow::Continue : Flow::Quit;
+                          return r.run_frames(r.frames_for(num(a, 0))) ? Flow::Continue
+                                                                       : Flow::Quit;
                       }});
     t.action("frames", {1, 1,
                         [](const Args& a) -> std::optional<std::string> {
@@ -120,7 +128,8 @@ void register_core_commands(CommandTable& t) {
                             return std::nullopt;
                         },
                         [](Runner& r, const Args& a) {
-                            return r.run_frames(*parse_int(a[0].text)) ? Flow::Continue : Flow::Quit;
+                            return r.run_frames(*parse_int(a[0].text)) ? Flow::Continue
+                                                                       : Flow::Quit;
                         }});
     t.action("click", {1, 2, op_and_optional_int, [](Runner& r, const Args& a) {
                            std::vector<engine::Button*> ready;
@@ -139,17 +148,21 @@ void register_core_commands(CommandTable& t) {
                            std::string err;
                            auto* o = r.resolve(a[0].text, err);
                            auto* b = o ? o->get<engine::Button>() : nullptr;
-                           if (!o) r.set_failure(err);
-                           else if (!o->active_in_hierarchy()) r.set_failure(a[0].text + " is not active");
-                           else if (!b) r.set_failure(a[0].text + " has no button");
+                           if (!o)
+                               r.set_failure(err);
+                           else if (!o->active_in_hierarchy())
+                               r.set_failure(a[0].text + " is not active");
+                           else if (!b)
+                               r.set_failure(a[0].text + " has no button");
                            if (!o || !b || !o->active_in_hierarchy()) return Flow::Fail;
                            b->press();
                            return r.engine().quit_requested() ? Flow::Quit : Flow::Continue;
                        }});
-    t.action("tap", {2, 2, [](const Args& a) { return numbers(a, 0, 2); },
-                     [](Runner& r, const Args& a) {
-                         return tap_at(r, {static_cast<float>(num(a, 0)), static_cast<float>(num(a, 1))});
-                     }});
+    t.action("tap",
+             {2, 2, [](const Args& a) { return numbers(a, 0, 2); },
+              [](Runner& r, const Args& a) {
+                  return tap_at(r, {static_cast<float>(num(a, 0)), static_cast<float>(num(a, 1))});
+              }});
     t.action("tapon", {1, 1, nullptr, [](Runner& r, const Args& a) {
                            std::string err;
                            auto* o = r.resolve(a[0].text, err);
@@ -180,7 +193,8 @@ void register_core_commands(CommandTable& t) {
                       }});
     t.action("key", {2, 2,
                      [](const Args& a) -> std::optional<std::string> {
-                         if (a[1].text != "down" && a[1].text != "up") return "key needs down or up";
+                         if (a[1].text != "down" && a[1].text != "up")
+                             return "key needs down or up";
                          return std::nullopt;
                      },
                      [](Runner& r, const Args& a) {
@@ -190,8 +204,10 @@ void register_core_commands(CommandTable& t) {
     t.action("pref set", {3, 3,
                           [](const Args& a) -> std::optional<std::string> {
                               const std::string& type = a[1].text;
-                              if (type == "int" && !parse_int(a[2].text)) return "not an integer: " + a[2].text;
-                              if (type == "float" && !parse_number(a[2].text)) return "not a number: " + a[2].text;
+                              if (type == "int" && !parse_int(a[2].text))
+                                  return "not an integer: " + a[2].text;
+                              if (type == "float" && !parse_number(a[2].text))
+                                  return "not a number: " + a[2].text;
                               if (type != "int" && type != "float" && type != "string")
                                   return "the type must be int, float or string";
                               return std::nullopt;
@@ -199,10 +215,13 @@ void register_core_commands(CommandTable& t) {
                           [](Runner& r, const Args& a) {
                               auto& p = r.engine().prefs();
                               const std::string& type = a[1].text;
-                              if (type == "int") p.set_int(a[0].text, *parse_int(a[2].text));
+                              if (type == "int")
+                                  p.set_int(a[0].text, *parse_int(a[2].text));
                               else if (type == "float")
-                                  p.set_float(a[0].text, static_cast<float>(*parse_number(a[2].text)));
-                              else p.set_string(a[0].text, a[2].text);
+                                  p.set_float(a[0].text,
+                                              static_cast<float>(*parse_number(a[2].text)));
+                              else
+                                  p.set_string(a[0].text, a[2].text);
                               return Flow::Continue;
                           }});
     t.action("print pref", {1, 1, nullptr, [](Runner& r, const Args& a) {
@@ -210,22 +229,25 @@ void register_core_commands(CommandTable& t) {
                                 r.out() << (v ? v->to_text() : "missing") << "\n";
                                 return Flow::Continue;
                             }});
-    t.action("print scene", {0, 0, nullptr, [](Runner& r, const Args&) {
-                                 r.out() << (r.engine().has_scene() ? r.engine().scene().index() : -1) << "\n";
-                                 return Flow::Continue;
-                             }});
+    t.action("print scene",
+             {0, 0, nullptr, [](Runner& r, const Args&) {
+                  r.out() << (r.engine().has_scene() ? r.engine().scene().index() : -1) << "\n";
+                  return Flow::Continue;
+              }});
     t.action("print tree", {0, 0, nullptr, [](Runner& r, const Args&) {
                                 if (!r.engine().has_scene()) return Flow::Continue;
                                 r.engine().scene().for_each_object([&](engine::SceneObject& o) {
                                     r.out() << o.path() << " [" << o.tag << "] "
                                             << (o.active_in_hierarchy() ? "active" : "inactive");
-                                    if (auto* text = o.get<engine::Text>()) r.out() << " " << quote(text->text);
+                                    if (auto* text = o.get<engine::Text>())
+                                        r.out() << " " << quote(text->text);
                                     r.out() << "\n";
                                 });
                                 return Flow::Continue;
                             }});
     t.action("print log", {0, 0, nullptr, [](Runner& r, const Args&) {
-                               for (const auto& line : r.engine().log().journal()) r.out() << line << "\n";
+                               for (const auto& line : r.engine().log().journal())
+                                   r.out() << line << "\n";
                                return Flow::Continue;
                            }});
 
@@ -252,64 +274,76 @@ void register_core_commands(CommandTable& t) {
                                       a[0].text + (active ? " active" : " inactive")};
                      }});
     }
-    t.condition("text", {2, 2, nullptr, [](Runner& r, const Args& a) {
-                             std::string err;
-                             auto* o = r.resolve(a[0].text, err);
-                             if (!o) return Check{false, quote(a[1].text), err};
-                             if (!has_text(*o))
-                                 return Check{false, quote(a[1].text), a[0].text + " shows no text"};
-                             std::string shown = text_of(*o);
-                             return Check{shown == a[1].text, quote(a[1].text), quote(shown)};
-                         }});
-    t.condition("pref", {2, 2, nullptr, [](Runner& r, const Args& a) {
-                             auto v = r.engine().prefs().lookup(a[0].text);
-                             std::string found = v ? v->to_text() : "missing";
-                             const std::string& want = a[1].text;
-                             bool ok;
-                             if (!v) ok = want == "missing" && !a[1].quoted;
-                             else if (v->type == engine::StoredValue::Type::String) ok = v->string_value == want;
-                             else {
-                                 auto n = parse_number(want);
-                                 double have = v->type == engine::StoredValue::Type::Int ? v->int_value : v->float_value;
-                                 ok = n && std::fabs(*n - have) <= 1e-6 * std::max(1.0, std::fabs(*n));
-                             }
-                             return Check{ok, a[0].text + " = " + want, a[0].text + " = " + found};
-                         }});
+    t.condition("text",
+                {2, 2, nullptr, [](Runner& r, const Args& a) {
+                     std::string err;
+                     auto* o = r.resolve(a[0].text, err);
+                     if (!o) return Check{false, quote(a[1].text), err};
+                     if (!has_text(*o))
+                         return Check{false, quote(a[1].text), a[0].text + " shows no text"};
+                     std::string shown = text_of(*o);
+                     return Check{shown == a[1].text, quote(a[1].text), quote(shown)};
+                 }});
+    t.condition("pref",
+                {2, 2, nullptr, [](Runner& r, const Args& a) {
+                     auto v = r.engine().prefs().lookup(a[0].text);
+                     std::string found = v ? v->to_text() : "missing";
+                     const std::string& want = a[1].text;
+                     bool ok;
+                     if (!v)
+                         ok = want == "missing" && !a[1].quoted;
+                     else if (v->type == engine::StoredValue::Type::String)
+                         ok = v->string_value == want;
+                     else {
+                         auto n = parse_number(want);
+                         double have = v->type == engine::StoredValue::Type::Int ? v->int_value
+                                                                                 : v->float_value;
+                         ok = n && std::fabs(*n - have) <= 1e-6 * std::max(1.0, std::fabs(*n));
+                     }
+                     return Check{ok, a[0].text + " = " + want, a[0].text + " = " + found};
+                 }});
     t.condition("log", {1, 1, nullptr, [](Runner& r, const Args& a) {
                             bool ok = r.engine().log().has_line(a[0].text);
                             return Check{ok, "a log line " + quote(a[0].text),
-                                         ok ? "it" : std::to_string(r.engine().log().lines().size()) +
-                                                         " lines, none equal"};
+                                         ok ? "it"
+                                            : std::to_string(r.engine().log().lines().size()) +
+                                                  " lines, none equal"};
                         }});
     t.condition("clickable", {1, 2, op_and_optional_int, [](Runner& r, const Args& a) {
                                   int n = 0;
                                   for (auto* b : bound_buttons(r, a)) n += usable(*b);
-                                  return Check{n > 0, "a clickable button bound to " + describe_binding(a),
+                                  return Check{n > 0,
+                                               "a clickable button bound to " + describe_binding(a),
                                                std::to_string(n) + " clickable"};
                               }});
-    t.condition("unclickable", {1, 2, op_and_optional_int, [](Runner& r, const Args& a) {
-                                    auto all = bound_buttons(r, a);
-                                    int n = 0;
-                                    for (auto* b : all) n += usable(*b);
-                                    return Check{!all.empty() && n == 0,
-                                                 "buttons bound to " + describe_binding(a) + ", none clickable",
-                                                 std::to_string(all.size()) + " bound, " +
-                                                     std::to_string(n) + " clickable"};
-                                }});
+    t.condition("unclickable",
+                {1, 2, op_and_optional_int, [](Runner& r, const Args& a) {
+                     auto all = bound_buttons(r, a);
+                     int n = 0;
+                     for (auto* b : all) n += usable(*b);
+                     return Check{!all.empty() && n == 0,
+                                  "buttons bound to " + describe_binding(a) + ", none clickable",
+                                  std::to_string(all.size()) + " bound, " + std::to_string(n) +
+                                      " clickable"};
+                 }});
     t.condition("orientation", {1, 1, nullptr, [](Runner& r, const Args& a) {
-                                    std::string now = engine::to_string(r.engine().screen().orientation);
+                                    std::string now =
+                                        engine::to_string(r.engine().screen().orientation);
                                     return Check{now == a[0].text, a[0].text, now};
                                 }});
-    t.condition("timescale", {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
-                              [](Runner& r, const Args& a) {
-                                  double now = r.engine().clock().time_scale;
-                                  return Check{std::fabs(now - num(a, 0)) < 1e-12, a[0].text, format_number(now)};
-                              }});
-    t.condition("volume", {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
-                           [](Runner& r, const Args& a) {
-                               double now = r.engine().audio().volume;
-                               return Check{std::fabs(now - num(a, 0)) < 1e-6, a[0].text, format_number(now)};
-                           }});
+    t.condition(
+        "timescale",
+        {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
+         [](Runner& r, const Args& a) {
+             double now = r.engine().clock().time_scale;
+             return Check{std::fabs(now - num(a, 0)) < 1e-12, a[0].text, format_number(now)};
+         }});
+    t.condition("volume",
+                {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
+                 [](Runner& r, const Args& a) {
+                     double now = r.engine().audio().volume;
+                     return Check{std::fabs(now - num(a, 0)) < 1e-6, a[0].text, format_number(now)};
+                 }});
 }
 
 }  // namespace automation

@@ -10,8 +10,8 @@ engine::RecordingAdvertising* recording_ads(Runner& r) {
     return dynamic_cast<engine::RecordingAdvertising*>(&r.engine().ads());
 }
 
-const char* const kAdKinds[] = {"banner-show", "banner-hide", "rect-show",  "rect-hide",
-                                "interstitial", "rewarded 1", "rewarded 2", "rewarded 3"};
+const char* const kAdKinds[] = {"banner-show",  "banner-hide", "rect-show",  "rect-hide",
+                                "interstitial", "rewarded 1",  "rewarded 2", "rewarded 3"};
 }  // namespace
 
 void register_service_commands(CommandTable& t) {
@@ -31,7 +31,8 @@ void register_service_commands(CommandTable& t) {
     t.condition("ad", {1, 2,
                        [](const Args& a) -> std::optional<std::string> {
                            std::string kind = a[0].text + (a.size() > 1 ? " " + a[1].text : "");
-                           if (std::find(std::begin(kAdKinds), std::end(kAdKinds), kind) == std::end(kAdKinds))
+                           if (std::find(std::begin(kAdKinds), std::end(kAdKinds), kind) ==
+                               std::end(kAdKinds))
                                return "unknown ad kind \"" + kind + "\"";
                            return std::nullopt;
                        },
@@ -48,17 +49,19 @@ void register_service_commands(CommandTable& t) {
                                }
                            }
                            std::string seen;
-                           for (std::size_t i = cursor; i < reqs.size(); ++i) seen += (seen.empty() ? "" : ", ") + reqs[i];
+                           for (std::size_t i = cursor; i < reqs.size(); ++i)
+                               seen += (seen.empty() ? "" : ", ") + reqs[i];
                            return Check{false, kind, seen.empty() ? "no request" : seen};
                        }});
-    t.condition("event", {1, 1, nullptr, [](Runner& r, const Args& a) {
-                              auto* an = dynamic_cast<engine::RecordingAnalytics*>(&r.engine().analytics());
-                              if (!an) return Check{false, a[0].text, "no recording analytics"};
-                              const auto& ev = an->events();
-                              bool ok = std::find(ev.begin(), ev.end(), a[0].text) != ev.end();
-                              return Check{ok, "event " + a[0].text,
-                                           ok ? "it" : std::to_string(ev.size()) + " events, none equal"};
-                          }});
+    t.condition("event",
+                {1, 1, nullptr, [](Runner& r, const Args& a) {
+                     auto* an = dynamic_cast<engine::RecordingAnalytics*>(&r.engine().analytics());
+                     if (!an) return Check{false, a[0].text, "no recording analytics"};
+                     const auto& ev = an->events();
+                     bool ok = std::find(ev.begin(), ev.end(), a[0].text) != ev.end();
+                     return Check{ok, "event " + a[0].text,
+                                  ok ? "it" : std::to_string(ev.size()) + " events, none equal"};
+                 }});
 }
 
 }  // namespace automation

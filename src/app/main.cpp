@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (parsed.options.headless) return app::run_headless(parsed.options, std::cin, std::cout, std::cerr);
+    if (parsed.options.headless)
+        return app::run_headless(parsed.options, std::cin, std::cout, std::cerr);
     std::cerr << "zephyran: this build has no window; run `zephyran --headless [SCRIPT]`\n";
     return 2;
 }

@@ -41,12 +41,18 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--fresh") o.fresh = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--no-ads") o.no_ads = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--fresh")
+            o.fresh = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--no-ads")
+            o.no_ads = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a directory");
@@ -64,10 +70,14 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint64_t>(*n);
         } else if (a == "--ads") {
             auto v = value();
-            if (v == "auto") o.ads = engine::AdsMode::Auto;
-            else if (v == "manual") o.ads = engine::AdsMode::Manual;
-            else if (v == "none") o.ads = engine::AdsMode::None;
-            else return fail("--ads needs auto, manual or none");
+            if (v == "auto")
+                o.ads = engine::AdsMode::Auto;
+            else if (v == "manual")
+                o.ads = engine::AdsMode::Manual;
+            else if (v == "none")
+                o.ads = engine::AdsMode::None;
+            else
+                return fail("--ads needs auto, manual or none");
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             return fail("unknown option " + a);
         } else {

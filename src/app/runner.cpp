@@ -120,8 +120,8 @@ int Runner::run(const Script& script) {
         failure_.clear();
         Flow flow = step.action->run(*this, step.args);
         if (flow == Flow::Fail) {
-            err_ << "line " << step.line->number << ": " << step.line->source << "\n  "
-                 << failure_ << "\n  scene:    " << describe_scene(engine_) << "\n";
+            err_ << "line " << step.line->number << ": " << step.line->source << "\n  " << failure_
+                 << "\n  scene:    " << describe_scene(engine_) << "\n";
             return 1;
         }
         if (flow == Flow::Quit || engine_.quit_requested()) return 0;
@@ -154,9 +154,9 @@ engine::SceneObject* Runner::resolve(const std::string& name, std::string& error
     }
     auto all = s.find_all_named(name);
     if (all.size() == 1) return all.front();
-    error = all.empty() ? "no object named \"" + name + "\""
-                        : std::to_string(all.size()) + " objects are named \"" + name +
-                              "\"; use a path";
+    error = all.empty()
+                ? "no object named \"" + name + "\""
+                : std::to_string(all.size()) + " objects are named \"" + name + "\"; use a path";
     return nullptr;
 }
 

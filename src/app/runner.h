@@ -38,14 +38,14 @@ struct Condition {
 };
 
 class CommandTable {
-public:
+  public:
     void action(const std::string& words, Action a) { actions_[words] = std::move(a); }
     void condition(const std::string& words, Condition c) { conditions_[words] = std::move(c); }
     // Matches the longest command name at the start of `tokens`; sets `used` to its word count.
     const Action* find_action(const Args& tokens, std::size_t& used) const;
     const Condition* find_condition(const Args& tokens, std::size_t& used) const;
 
-private:
+  private:
     std::map<std::string, Action> actions_;
     std::map<std::string, Condition> conditions_;
 };
@@ -61,7 +61,7 @@ struct RunnerOptions {
 };
 
 class Runner {
-public:
+  public:
     Runner(engine::Engine& engine, RunnerOptions options, std::ostream& out, std::ostream& err);
 
     // Runs a script to its end, its first failed expect, or the game's quit. Exit status: 0, 1
@@ -87,7 +87,7 @@ public:
     const CommandTable& table() const { return table_; }
     Check evaluate(const Condition& c, const Args& args) { return c.check(*this, args); }
 
-private:
+  private:
     struct Step {
         const Line* line;
         const Action* action = nullptr;

@@ -30,10 +30,14 @@ std::optional<std::string> tokenize(std::string_view text, std::vector<Token>& o
                 }
                 if (i >= text.size()) return "a backslash ends the line inside a string";
                 char e = text[i++];
-                if (e == 'n') t.text += '\n';
-                else if (e == '"') t.text += '"';
-                else if (e == '\\') t.text += '\\';
-                else return std::string("unknown escape \\") + e + " in a string";
+                if (e == 'n')
+                    t.text += '\n';
+                else if (e == '"')
+                    t.text += '"';
+                else if (e == '\\')
+                    t.text += '\\';
+                else
+                    return std::string("unknown escape \\") + e + " in a string";
             }
             if (!closed) return "a string is not closed with \"";
             if (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')

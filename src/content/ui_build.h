@@ -23,7 +23,9 @@ struct Placement {
 };
 
 // Placement helpers: centre of the parent, or a corner/edge anchor.
-inline Placement centered(engine::Vec2 at, engine::Vec2 size) { return {{0.5f, 0.5f}, at, size}; }
+inline Placement centered(engine::Vec2 at, engine::Vec2 size) {
+    return {{0.5f, 0.5f}, at, size};
+}
 inline Placement anchored(engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
     return {anchor, at, size};
 }
@@ -33,8 +35,8 @@ engine::SceneObject& canvas(engine::Scene& s, const std::string& name, int sort_
 // A plain element with a rect and nothing else (a group).
 engine::SceneObject& group(engine::SceneObject& parent, const std::string& name, Placement p);
 // A full-size element filling its parent.
-engine::SceneObject& fill(engine::SceneObject& parent, const std::string& name,
-                          engine::Color color, bool blocks_pointer = true);
+engine::SceneObject& fill(engine::SceneObject& parent, const std::string& name, engine::Color color,
+                          bool blocks_pointer = true);
 
 engine::SceneObject& image(engine::SceneObject& parent, const std::string& name, Placement p,
                            engine::Color color, const std::string& picture_name = "");

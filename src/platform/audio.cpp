@@ -7,7 +7,9 @@ void AudioSource::play() {
     ++plays_;
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    playing_ = false;
+}
 
 void AudioSource::play_one_shot(const std::string& one_shot_clip, float scale) {
     one_shots_.emplace_back(one_shot_clip, scale);
@@ -22,6 +24,8 @@ void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { playing_ = false; }
+void AudioSource::on_disable() {
+    playing_ = false;
+}
 
 }  // namespace engine

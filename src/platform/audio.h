@@ -15,7 +15,7 @@ struct AudioListener {
 
 // A sound source. Headless keeps the state; the desktop front-end mixes the playing sources.
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1;
     bool loop = false;
@@ -30,11 +30,11 @@ public:
     // Counts every start (play or one-shot), so a mixer can see a restart.
     unsigned plays() const { return plays_; }
 
-protected:
+  protected:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     bool playing_ = false;
     unsigned plays_ = 0;
     std::vector<std::pair<std::string, float>> one_shots_;

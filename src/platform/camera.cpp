@@ -7,7 +7,9 @@
 
 namespace engine {
 
-const Screen& Camera::screen_info() const { return engine().screen(); }
+const Screen& Camera::screen_info() const {
+    return engine().screen();
+}
 
 namespace {
 struct Basis {
@@ -22,8 +24,9 @@ static Basis basis(const Camera& cam, const Screen& s) {
     float half_h = cam.orthographic
                        ? cam.orthographic_size
                        : std::tan(cam.field_of_view * std::numbers::pi_v<float> / 360.0f);
-    return {cam.object().position(), r * Vec3{1, 0, 0}, r * Vec3{0, 1, 0}, r * Vec3{0, 0, 1},
-            half_h, half_h * aspect};
+    return {
+        cam.object().position(), r * Vec3{1, 0, 0}, r * Vec3{0, 1, 0}, r * Vec3{0, 0, 1}, half_h,
+        half_h * aspect};
 }
 
 // Screen pixels to normalised view coordinates in [-1, 1], y up.

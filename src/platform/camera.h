@@ -15,7 +15,7 @@ struct Ray {
 // A camera looking along its object's +z axis, with +y up. Screen points are pixels from the
 // top-left corner; their z is the distance in front of the camera.
 class Camera : public Component {
-public:
+  public:
     bool orthographic = true;
     float orthographic_size = 5;  // half the visible height, in world units
     float field_of_view = 60;     // vertical, degrees
@@ -27,7 +27,7 @@ public:
     Vec3 screen_to_world(Vec3 screen) const;
     Ray screen_point_to_ray(Vec2 screen) const;
 
-private:
+  private:
     const Screen& screen_info() const;
 };
 

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->engine(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && object_->active_in_hierarchy() && !object_->destroyed();
@@ -31,7 +35,9 @@ void Component::schedule_call(std::function<void()> call, double seconds) {
     e.scheduler().call_later(*this, std::move(call), e.clock().time + seconds);
 }
 
-void Component::cancel_invokes() { engine().scheduler().cancel_calls(*this); }
+void Component::cancel_invokes() {
+    engine().scheduler().cancel_calls(*this);
+}
 
 void Component::start_sequence(Sequence sequence) {
     // As on a device, a sequence cannot start on an inactive object.
@@ -40,6 +46,8 @@ void Component::start_sequence(Sequence sequence) {
     e.scheduler().start(*this, std::move(sequence), e.clock());
 }
 
-void Component::stop_sequences() { engine().scheduler().stop(*this); }
+void Component::stop_sequences() {
+    engine().scheduler().stop(*this);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct Collision;
 // A behaviour attached to a scene object. Hooks run in the one-frame order documented in
 // engine.h; a component's awake and on_enable run when its object is (or becomes) active.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
 
@@ -44,7 +44,7 @@ public:
     void start_sequence(Sequence sequence);
     void stop_sequences();
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
@@ -53,14 +53,14 @@ protected:
     virtual void on_disable() {}
     virtual void on_destroy() {}
 
-public:
+  public:
     // Physics events, called by the physics systems.
     virtual void on_trigger_enter(Collider&) {}
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
     virtual void on_collision_enter(const Collision&) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void schedule_call(std::function<void()> call, double seconds);

@@ -28,13 +28,21 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
-void Engine::start(int first_scene) { replace_scene(first_scene); }
+void Engine::start(int first_scene) {
+    replace_scene(first_scene);
+}
 
-void Engine::load_scene(int index) { pending_load_ = PendingLoad{index, 0}; }
+void Engine::load_scene(int index) {
+    pending_load_ = PendingLoad{index, 0};
+}
 
-void Engine::load_scene_background(int index) { pending_load_ = PendingLoad{index, 1}; }
+void Engine::load_scene_background(int index) {
+    pending_load_ = PendingLoad{index, 1};
+}
 
 std::optional<int> Engine::pending_scene() const {
     if (!pending_load_) return std::nullopt;
@@ -77,7 +85,8 @@ void Engine::frame(double real_seconds) {
         clock_.fixed_time += clock_.fixed_delta_time;
         clock_.delta_time = clock_.fixed_delta_time;
         scene_->run_fixed_updates();
-        for (SceneSystem* s : scene_->systems()) s->fixed_step(static_cast<float>(clock_.fixed_delta_time));
+        for (SceneSystem* s : scene_->systems())
+            s->fixed_step(static_cast<float>(clock_.fixed_delta_time));
     }
     clock_.delta_time = frame_delta;
 

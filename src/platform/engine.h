@@ -38,7 +38,7 @@ using SceneTable = std::array<SceneBuilder, kSceneCount>;
 //   4. delayed calls that are due, then timed sequences that are due;
 //   5. late work: end-of-frame waits, deferred destroys, then a pending scene load.
 class Engine {
-public:
+  public:
     Engine(std::unique_ptr<PreferenceStore> prefs, Services services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -92,7 +92,7 @@ public:
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
-private:
+  private:
     void replace_scene(int index);
 
     static Engine* current_;

@@ -6,7 +6,9 @@ void Input::queue_pointer(PointerEvent::Type type, Vec2 position) {
     queued_.push_back({type, position});
 }
 
-void Input::queue_key(const std::string& key, bool down) { queued_keys_.push_back({key, down}); }
+void Input::queue_key(const std::string& key, bool down) {
+    queued_keys_.push_back({key, down});
+}
 
 void Input::begin_frame() {
     frame_events_.swap(queued_);

@@ -20,7 +20,7 @@ struct PointerEvent {
 // The pointer (mouse or primary touch) and the keyboard. Front-ends queue events at any time;
 // the engine applies them in the input step of the next frame.
 class Input {
-public:
+  public:
     void queue_pointer(PointerEvent::Type type, Vec2 position);
     void queue_key(const std::string& key, bool down);
 
@@ -37,7 +37,7 @@ public:
 
     void begin_frame();  // called by the engine
 
-private:
+  private:
     struct KeyEvent {
         std::string key;
         bool down;
@@ -52,7 +52,7 @@ private:
 // Engine-wide input consumers (the UI's click routing, the gesture detector). Each sees the
 // frame's pointer events in order during the input step.
 class InputSystem {
-public:
+  public:
     virtual ~InputSystem() = default;
     virtual void process(Engine& engine, const Input& input) = 0;
 };

@@ -9,7 +9,7 @@ namespace engine {
 // The developer log: plain lines, no levels, no file. The journal interleaves it with what the
 // outside services were asked (ads, analytics, links), for `print log` and bug reports.
 class Log {
-public:
+  public:
     void write(std::string line);
     // A service request: kind is "ad", "event", "share", "url", "device"...
     void note(const std::string& kind, const std::string& text);
@@ -21,7 +21,7 @@ public:
     // Called with every journal entry as it is written (the runner's --verbose echo).
     std::function<void(const std::string&)> echo;
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<std::string> journal_;
 };

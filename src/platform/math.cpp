@@ -56,7 +56,8 @@ Vec3 Quat::to_euler() const {
         ay = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
         az = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     }
-    return {wrap_degrees(ax * kRadToDeg), wrap_degrees(ay * kRadToDeg), wrap_degrees(az * kRadToDeg)};
+    return {wrap_degrees(ax * kRadToDeg), wrap_degrees(ay * kRadToDeg),
+            wrap_degrees(az * kRadToDeg)};
 }
 
 float angle_between(Quat a, Quat b) {

@@ -23,18 +23,28 @@ struct Vec3 {
     Vec2 xy() const { return {x, y}; }
 };
 
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float length(Vec3 a) { return std::sqrt(dot(a, a)); }
-inline float squared_distance(Vec3 a, Vec3 b) { return dot(a - b, a - b); }
+inline Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float length(Vec3 a) {
+    return std::sqrt(dot(a, a));
+}
+inline float squared_distance(Vec3 a, Vec3 b) {
+    return dot(a - b, a - b);
+}
 inline Vec3 normalized(Vec3 a) {
     float l = length(a);
     return l > 0 ? a * (1.0f / l) : Vec3{};
 }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 // Unit quaternion. Euler angles are in degrees and apply z first, then x, then y (as the game's
 // artwork rotations are written).

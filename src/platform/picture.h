@@ -14,7 +14,7 @@ struct Picture {
     int height_px = 100;
     Vec2 pivot{0.5f, 0.5f};  // (0, 1) is the top-left corner, (0.5, 0.5) the centre
     Color color{};
-    std::string glyph;       // a short label drawn on the picture (an arrow, an icon letter)
+    std::string glyph;  // a short label drawn on the picture (an arrow, an icon letter)
 
     bool empty() const { return name.empty(); }
 };

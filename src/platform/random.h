@@ -6,7 +6,7 @@ namespace engine {
 
 // The game's one source of random choices: seeded, so a headless run repeats exactly.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 20261223) : state_(seed) {}
     void seed(std::uint64_t s) { state_ = s; }
 
@@ -25,7 +25,7 @@ public:
     // Uniform in [0, 1).
     float value() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -7,23 +7,23 @@ namespace engine {
 // Base of everything a Ref can point at: objects and components. The token dies with the owner,
 // so every Ref to it reads empty from then on.
 class Tracked {
-public:
+  public:
     Tracked() = default;
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     std::weak_ptr<void> tracker() const { return alive_; }
 
-protected:
+  protected:
     ~Tracked() = default;
 
-private:
+  private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // A non-owning reference that never dangles: after its target is destroyed it reads as empty.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -40,7 +40,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> alive_;
 };

@@ -42,12 +42,19 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     return o;
 }
 
-void Scene::register_component(Component& c) { components_.push_back(&c); }
-void Scene::add_root(SceneObject& o) { roots_.push_back(&o); }
-void Scene::remove_root(SceneObject& o) { std::erase(roots_, &o); }
+void Scene::register_component(Component& c) {
+    components_.push_back(&c);
+}
+void Scene::add_root(SceneObject& o) {
+    roots_.push_back(&o);
+}
+void Scene::remove_root(SceneObject& o) {
+    std::erase(roots_, &o);
+}
 
 void Scene::destroy(SceneObject& object, double delay) {
-    double due = delay > 0 ? engine_->clock().time + delay : -std::numeric_limits<double>::infinity();
+    double due =
+        delay > 0 ? engine_->clock().time + delay : -std::numeric_limits<double>::infinity();
     pending_destroys_.push_back({Ref<SceneObject>(object), due});
 }
 

@@ -18,7 +18,7 @@ class Scene;
 
 // Per-scene machinery that lives and dies with the scene (physics worlds, UI bookkeeping).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void fixed_step(float /*dt*/) {}
 };
@@ -29,7 +29,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 using Template = std::function<SceneObject&(Scene&, SceneObject* parent)>;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int index);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -88,7 +88,7 @@ public:
     void flush_destroys(double game_time);
     bool building() const { return building_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     void register_component(Component& c);
@@ -112,7 +112,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> system_order_;
 
-public:
+  public:
     const std::vector<SceneSystem*>& systems() const { return system_order_; }
 };
 

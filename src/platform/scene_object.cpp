@@ -13,7 +13,9 @@ SceneObject::SceneObject(Scene& scene, std::string object_name)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -134,7 +136,8 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
         set_rotation(world_rot);
         Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3{1, 1, 1};
         auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-        local_scale = {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y), safe(world_scale.z, ps.z)};
+        local_scale = {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y),
+                       safe(world_scale.z, ps.z)};
     }
     refresh_activation();
 }

@@ -18,7 +18,7 @@ class Engine;
 // owned by their Scene; hold them through Ref<SceneObject> or a raw pointer that lives no longer
 // than the frame.
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
 
@@ -53,10 +53,12 @@ public:
     // keep_world: the object keeps its world pose (recomputing its local values).
     void set_parent(SceneObject* parent, bool keep_world = true);
     const std::vector<SceneObject*>& children() const { return children_; }
-    SceneObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-    SceneObject* find_child(std::string_view name) const;  // direct children only
+    SceneObject* child(std::size_t i) const {
+        return i < children_.size() ? children_[i] : nullptr;
+    }
+    SceneObject* find_child(std::string_view name) const;       // direct children only
     SceneObject* find_descendant(std::string_view path) const;  // "a/b/c"
-    std::string path() const;  // from the root, "/"-separated
+    std::string path() const;                                   // from the root, "/"-separated
 
     // Components.
     template <class T, class... Args>
@@ -88,7 +90,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     // Re-derives active_in_hierarchy for this subtree and runs the hooks of what changed.

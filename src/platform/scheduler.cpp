@@ -6,10 +6,13 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::call_later(Component& owner, std::function<void()> call, double due) {
-    calls_.emplace(std::make_pair(due, next_call_id_++), Call{&owner, owner.tracker(), std::move(call)});
+    calls_.emplace(std::make_pair(due, next_call_id_++),
+                   Call{&owner, owner.tracker(), std::move(call)});
 }
 
 void Scheduler::cancel_calls(const Component& owner) {
@@ -85,8 +88,12 @@ void Scheduler::run_sequences(const Clock& clock) {
                 due = clock.frame >= r.resume_frame && clock.unscaled_time >= r.resume_at;
                 break;
             case SequenceWait::Kind::NextFrame:
-            case SequenceWait::Kind::None: due = clock.frame >= r.resume_frame; break;
-            case SequenceWait::Kind::EndOfFrame: due = false; break;
+            case SequenceWait::Kind::None:
+                due = clock.frame >= r.resume_frame;
+                break;
+            case SequenceWait::Kind::EndOfFrame:
+                due = false;
+                break;
         }
         if (due) resume(r, clock);
     }
@@ -114,8 +121,8 @@ void Scheduler::stop(const Component& owner) {
 }
 
 std::size_t Scheduler::running_sequences() const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                                  [](const auto& r) { return !r->stop_requested; }));
+    return static_cast<std::size_t>(std::count_if(
+        sequences_.begin(), sequences_.end(), [](const auto& r) { return !r->stop_requested; }));
 }
 
 void Scheduler::compact() {

@@ -16,7 +16,7 @@ class Component;
 // Delayed calls and timed sequences. Both belong to a component and die with it; delayed calls
 // run in due order (ties in the order they were made), sequences in the order they started.
 class Scheduler {
-public:
+  public:
     ~Scheduler();
 
     void call_later(Component& owner, std::function<void()> call, double due_game_time);
@@ -35,7 +35,7 @@ public:
     // Scene unload: every call and sequence ends.
     void clear();
 
-private:
+  private:
     struct Call {
         const Component* owner;
         std::weak_ptr<void> alive;

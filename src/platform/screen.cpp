@@ -6,10 +6,14 @@ namespace engine {
 
 std::string to_string(Orientation o) {
     switch (o) {
-        case Orientation::Launch: return "launch";
-        case Orientation::LandscapeLeft: return "landscape-left";
-        case Orientation::LandscapeRight: return "landscape-right";
-        case Orientation::Portrait: return "portrait";
+        case Orientation::Launch:
+            return "launch";
+        case Orientation::LandscapeLeft:
+            return "landscape-left";
+        case Orientation::LandscapeRight:
+            return "landscape-right";
+        case Orientation::Portrait:
+            return "portrait";
     }
     return "launch";
 }
@@ -31,14 +35,16 @@ float Screen::canvas_scale() const {
 Vec2 Screen::canvas_to_screen(Vec2 p) const {
     Vec2 c = reference_canvas();
     float s = canvas_scale();
-    Vec2 offset{(static_cast<float>(width) - c.x * s) / 2, (static_cast<float>(height) - c.y * s) / 2};
+    Vec2 offset{(static_cast<float>(width) - c.x * s) / 2,
+                (static_cast<float>(height) - c.y * s) / 2};
     return {p.x * s + offset.x, p.y * s + offset.y};
 }
 
 Vec2 Screen::screen_to_canvas(Vec2 p) const {
     Vec2 c = reference_canvas();
     float s = canvas_scale();
-    Vec2 offset{(static_cast<float>(width) - c.x * s) / 2, (static_cast<float>(height) - c.y * s) / 2};
+    Vec2 offset{(static_cast<float>(width) - c.x * s) / 2,
+                (static_cast<float>(height) - c.y * s) / 2};
     return {(p.x - offset.x) / s, (p.y - offset.y) / s};
 }
 

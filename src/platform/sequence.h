@@ -14,9 +14,10 @@ struct SequenceWait {
 };
 
 // A timed sequence: a coroutine owned by the scheduler and tied to the component that started it.
-//   engine::Sequence Blink() { co_await engine::wait_seconds{3}; ...; co_await engine::next_frame{}; }
+//   engine::Sequence Blink() { co_await engine::wait_seconds{3}; ...; co_await
+//   engine::next_frame{}; }
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait;
         Sequence get_return_object() {
@@ -43,7 +44,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -28,9 +28,14 @@ void RecordingAdvertising::record(const std::string& what) {
 void RecordingAdvertising::request_rewarded_video(int kind) {
     record("rewarded " + std::to_string(kind));
     switch (mode_) {
-        case AdsMode::Auto: report_reward_earned(); break;
-        case AdsMode::Manual: reward_pending_ = true; break;
-        case AdsMode::None: break;
+        case AdsMode::Auto:
+            report_reward_earned();
+            break;
+        case AdsMode::Manual:
+            reward_pending_ = true;
+            break;
+        case AdsMode::None:
+            break;
     }
 }
 
@@ -67,7 +72,9 @@ void RecordingDevice::set_quality_level(int level) {
     journal("device", "quality " + std::to_string(level));
 }
 
-void RecordingDevice::vibrate() { journal("device", "vibrate"); }
+void RecordingDevice::vibrate() {
+    journal("device", "vibrate");
+}
 
 int system_memory_mb() {
     long pages = sysconf(_SC_PHYS_PAGES);

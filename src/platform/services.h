@@ -13,7 +13,7 @@ class Engine;
 // request in the journal, and a desktop implementation in desktop/.
 
 class Advertising {
-public:
+  public:
     virtual ~Advertising() = default;
     virtual void show_banner() = 0;
     virtual void hide_banner() = 0;
@@ -34,25 +34,25 @@ public:
     }
     void attach(Engine& engine) { engine_ = &engine; }
 
-protected:
+  protected:
     virtual void request_rewarded_video(int kind) = 0;
     // Safe from any thread: the reward is handed to the main thread.
     void report_reward_earned();
 
-private:
+  private:
     Engine* engine_ = nullptr;
     int last_kind_ = 0;
     std::function<void(int)> reward_handler_;
 };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void log_event(const std::string& name) = 0;
 };
 
 class Share {
-public:
+  public:
     virtual ~Share() = default;
     virtual void share_text(const std::string& subject, const std::string& title,
                             const std::string& text) = 0;
@@ -60,7 +60,7 @@ public:
 
 // The device: memory, links, quitting, graphics quality, vibration.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual int memory_mb() const = 0;
     virtual void open_url(const std::string& url) = 0;
@@ -82,7 +82,7 @@ struct Services {
 enum class AdsMode { Auto, Manual, None };
 
 class RecordingAdvertising : public Advertising {
-public:
+  public:
     explicit RecordingAdvertising(AdsMode mode = AdsMode::Auto) : mode_(mode) {}
     void show_banner() override { record("banner-show"); }
     void hide_banner() override { record("banner-hide"); }
@@ -97,10 +97,10 @@ public:
     const std::vector<std::string>& requests() const { return requests_; }
     AdsMode mode() const { return mode_; }
 
-protected:
+  protected:
     void request_rewarded_video(int kind) override;
 
-private:
+  private:
     void record(const std::string& what);
     AdsMode mode_;
     bool reward_pending_ = false;
@@ -108,16 +108,16 @@ private:
 };
 
 class RecordingAnalytics : public Analytics {
-public:
+  public:
     void log_event(const std::string& name) override;
     const std::vector<std::string>& events() const { return events_; }
 
-private:
+  private:
     std::vector<std::string> events_;
 };
 
 class RecordingShare : public Share {
-public:
+  public:
     struct Request {
         std::string subject, title, text;
     };
@@ -125,12 +125,12 @@ public:
                     const std::string& text) override;
     const std::vector<Request>& requests() const { return requests_; }
 
-private:
+  private:
     std::vector<Request> requests_;
 };
 
 class RecordingDevice : public Device {
-public:
+  public:
     explicit RecordingDevice(int memory_mb) : memory_mb_(memory_mb) {}
     int memory_mb() const override { return memory_mb_; }
     void open_url(const std::string& url) override;
@@ -141,7 +141,7 @@ public:
 
     const std::vector<std::string>& opened_urls() const { return urls_; }
 
-private:
+  private:
     int memory_mb_;
     int quality_ = 0;
     std::vector<std::string> urls_;

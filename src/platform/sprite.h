@@ -9,7 +9,7 @@ namespace engine {
 
 // A picture drawn in the world at 100 pixels per world unit, scaled and turned with its object.
 class SpriteRenderer : public Component {
-public:
+  public:
     Picture picture;
     Color color{};
     int sorting_order = 0;

@@ -14,7 +14,7 @@ namespace engine {
 
 // Root of a UI tree; its rect is the whole reference canvas. Higher sort orders draw on top.
 class Canvas : public Component {
-public:
+  public:
     int sort_order = 0;
 };
 
@@ -23,7 +23,7 @@ public:
 // (1,1) bottom-right), with `pivot` picking which point of itself sits there. A stretched element
 // fills its parent's rect minus `inset` on every side.
 class UiRect : public Component {
-public:
+  public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset{};
@@ -37,7 +37,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     int font_size = 32;
     Color color{};
@@ -47,7 +47,7 @@ public:
 
 // An image with a colour and an alpha that can be faded over game time.
 class Image : public Component {
-public:
+  public:
     Picture picture;
     Color color{};
     bool raycast_target = true;
@@ -61,10 +61,10 @@ public:
     void fade_alpha(float target, float seconds, bool ignore_time_scale = false);
     bool fading() const { return fade_.has_value(); }
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     struct Fade {
         float from, to, seconds;
         double elapsed;
@@ -75,7 +75,7 @@ private:
 
 // A button: clickable flag and a named binding, so automation can press "Select_Level 3".
 class Button : public Component {
-public:
+  public:
     bool clickable = true;
     std::string operation;
     std::optional<int> argument;
@@ -94,7 +94,7 @@ public:
     // Runs the binding (what a click does). Inactive or unclickable buttons do nothing.
     bool press();
 
-    bool hovered = false;   // front-end feedback
+    bool hovered = false;  // front-end feedback
     bool held_down = false;
 };
 
@@ -106,14 +106,14 @@ std::vector<SceneObject*> ui_draw_order(const Scene& scene);
 // image marked raycast_target, or a button) takes it; if it is a clickable button, or lies inside
 // one, that button is pressed when the pointer is released over it again.
 class UiRouter : public InputSystem {
-public:
+  public:
     void process(Engine& engine, const Input& input) override;
     // The topmost active, clickable button at a canvas point, or none.
     static Button* button_at(Engine& engine, Vec2 canvas_point);
     // True when an active UI image or button covers the point (world input behind it is blocked).
     static bool covered_by_ui(Engine& engine, Vec2 canvas_point);
 
-private:
+  private:
     Ref<Button> pressed_;
 };
 

@@ -5,10 +5,10 @@
 
 // Loading spinner: turns its icon about z at `speed` degrees per second.
 class Loadingrotate : public engine::Component {
-public:
+  public:
     engine::Vec3 rotationEuler{};
     float speed = 30;
 
-protected:
+  protected:
     void update() override;
 };

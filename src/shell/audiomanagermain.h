@@ -6,12 +6,12 @@
 
 // Menu music: the intro plays first, then the loop takes over after 6 s.
 class audiomanagermain : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> start_object;  // the field the scene calls `start`
     engine::Ref<engine::SceneObject> loop;
 
     void loopOn();
 
-protected:
+  protected:
     void start() override;
 };

@@ -1,6 +1,8 @@
 #include "shell/fadeinout.h"
 
-void fadeinout::start() { object_open(); }
+void fadeinout::start() {
+    object_open();
+}
 
 void fadeinout::object_open() {
     if (Image_object) Image_object->set_active(true);
@@ -30,4 +32,6 @@ void fadeinout::offObject() {
     if (Image_object) Image_object->set_active(false);
 }
 
-void fadeinout::object_close() { offObject(); }
+void fadeinout::object_close() {
+    offObject();
+}

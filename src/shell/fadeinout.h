@@ -7,7 +7,7 @@
 
 // Full-screen fade overlay: shown when its scene starts, faded out, then hidden.
 class fadeinout : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> ImageFade;
     engine::Ref<engine::SceneObject> Image_object;
 
@@ -18,6 +18,6 @@ public:
     void offObject();
     void object_close();
 
-protected:
+  protected:
     void start() override;
 };

@@ -10,4 +10,6 @@ void preload::start() {
     invoke(&preload::waitforlaoding, 3.0);
 }
 
-void preload::waitforlaoding() { engine().load_scene_background(scene_index::MainMenu); }
+void preload::waitforlaoding() {
+    engine().load_scene_background(scene_index::MainMenu);
+}

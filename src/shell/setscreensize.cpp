@@ -8,6 +8,6 @@ void setscreensize::update() {
     if (!cam || !rink) return;
     const engine::Screen& s = engine().screen();
     if (s.width <= 0) return;
-    cam->orthographic_size = rink->world_bounds().w * static_cast<float>(s.height) /
-                             static_cast<float>(s.width) * 0.5f;
+    cam->orthographic_size =
+        rink->world_bounds().w * static_cast<float>(s.height) / static_cast<float>(s.width) * 0.5f;
 }

@@ -6,9 +6,9 @@
 
 // Fits the main camera so that the visible width equals the width of `rink`.
 class setscreensize : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> rink;
 
-protected:
+  protected:
     void update() override;
 };

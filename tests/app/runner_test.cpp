@@ -17,8 +17,9 @@ struct RunResult {
 
 RunResult run_script(const std::string& script, std::vector<std::string> extra = {}) {
     static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zephyran-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("zephyran-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::vector<std::string> args{"--headless", "--fresh", "--data-dir", dir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto parsed = app::parse_options(args);
@@ -89,9 +90,13 @@ TEST(Runner, UntilGivesUpAfterItsTimeout) {
 }
 
 TEST(Options, RejectBadValues) {
-    for (std::vector<std::string> bad :
-         {std::vector<std::string>{"--fps", "0"}, {"--memory-mb", "lots"}, {"--ads", "sometimes"},
-          {"--data-dir"}, {"--bogus"}, {"a.zs", "b.zs"}, {"--seed", "-3"}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--fps", "0"},
+                                         {"--memory-mb", "lots"},
+                                         {"--ads", "sometimes"},
+                                         {"--data-dir"},
+                                         {"--bogus"},
+                                         {"a.zs", "b.zs"},
+                                         {"--seed", "-3"}}) {
         EXPECT_TRUE(app::parse_options(bad).error) << bad[0];
     }
     auto ok = app::parse_options({"--headless", "--fps", "30", "--ads", "manual", "x.zs"});

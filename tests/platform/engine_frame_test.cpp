@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> trace;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string label) : label_(std::move(label)) {}
     void awake() override { trace.push_back(label_ + ".awake"); }
     void on_enable() override { trace.push_back(label_ + ".enable"); }
@@ -39,13 +39,13 @@ public:
         trace.push_back(label_ + ".seq2");
     }
 
-private:
+  private:
     std::string label_;
 };
 
 // Counts what runs while time scale is changed.
 class Counter : public Component {
-public:
+  public:
     int updates = 0, fixed = 0, calls = 0, steps = 0;
     void start() override {
         invoke(&Counter::Call, 1.0);
@@ -174,7 +174,7 @@ TEST(EngineFrame, ReferencesReadEmptyAfterDeferredDestroy) {
 namespace {
 int process_wide_counter = 0;
 class Ticker : public Component {
-public:
+  public:
     void update() override { ++process_wide_counter; }
 };
 }  // namespace

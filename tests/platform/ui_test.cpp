@@ -1,7 +1,8 @@
+#include "platform/ui.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/ui.h"
 #include "support/test_engine.h"
 
 using namespace engine;

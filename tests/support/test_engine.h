@@ -13,7 +13,7 @@ namespace testing_support {
 // An engine on an in-memory store with recording services, whose scene table builds the scenes
 // that a test hands it.
 class TestEngine {
-public:
+  public:
     explicit TestEngine(int memory_mb = 4096, engine::AdsMode ads = engine::AdsMode::Auto)
         : engine_(std::make_unique<engine::MemoryPreferenceStore>(),
                   engine::headless_services(ads, memory_mb)) {}
@@ -40,7 +40,7 @@ public:
 
     std::array<std::function<void(engine::Scene&)>, engine::kSceneCount> builders;
 
-private:
+  private:
     engine::Engine engine_;
 };
 
