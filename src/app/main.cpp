@@ -1,10 +1,11 @@
-// zephyran: the game. With --headless it runs without a window, driven by a script.
+// zephyran: the game in a window. With --headless it runs without one, driven by a script.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "desktop/desktop_app.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.headless)
         return app::run_headless(parsed.options, std::cin, std::cout, std::cerr);
-    std::cerr << "zephyran: this build has no window; run `zephyran --headless [SCRIPT]`\n";
-    return 2;
+    const app::Options& o = parsed.options;
+    desktop::WindowOptions window{o.data_dir, o.fresh,     o.no_ads, o.fullscreen,
+                                  o.verbose,  o.memory_mb, o.seed};
+    return desktop::run_window(window, std::cout, std::cerr);
 }

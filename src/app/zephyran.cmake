@@ -11,4 +11,4 @@ target_include_directories(zephyran_automation PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(zephyran_automation PUBLIC zephyran_content)
 
 add_executable(zephyran ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(zephyran PRIVATE zephyran_automation)
+target_link_libraries(zephyran PRIVATE zephyran_automation zephyran_desktop)

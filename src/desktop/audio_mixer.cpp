@@ -1,0 +1,140 @@
+#include "desktop/audio_mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/engine.h"
+
+namespace desktop {
+
+AudioMixer::~AudioMixer() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool AudioMixer::open(std::string& error) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioMixer::callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioMixer::lock() const {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+void AudioMixer::unlock() const {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void AudioMixer::callback(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<AudioMixer*>(self)->mix(reinterpret_cast<float*>(stream),
+                                        bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    if (paused_) return;
+    for (Voice& v : voices_) {
+        const std::vector<float>& s = v.clip->samples;
+        if (s.empty()) continue;
+        for (int i = 0; i < frames && v.position < s.size(); ++i) {
+            float sample = s[v.position] * v.volume * master_;
+            out[2 * i] += sample;
+            out[2 * i + 1] += sample;
+            if (++v.position >= s.size() && v.loop) v.position = 0;
+        }
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Finished voices are dropped on the main thread, where the list is changed.
+}
+
+std::vector<AudioMixer::VoiceInfo> AudioMixer::voices() const {
+    lock();
+    std::vector<VoiceInfo> out;
+    for (const Voice& v : voices_)
+        if (v.loop || v.position < v.clip->samples.size())
+            out.push_back({v.clip_name, v.loop, v.volume});
+    unlock();
+    return out;
+}
+
+void AudioMixer::sync(engine::Engine& engine) {
+    std::vector<engine::AudioSource*> sources;
+    if (engine.has_scene()) sources = engine.scene().all<engine::AudioSource>();
+
+    std::vector<Voice> started;
+    std::map<const engine::AudioSource*, bool> keep_main;  // source -> its main voice plays on
+    std::map<const engine::AudioSource*, bool> restart;
+    std::map<const engine::AudioSource*, Watched> still;
+    for (engine::AudioSource* src : sources) {
+        Watched w;
+        if (auto it = watched_.find(src); it != watched_.end() && it->second.source.get() == src)
+            w = it->second;
+        else
+            w.source = src;
+        auto shots = src->take_one_shots();
+        bool live = src->is_active_and_enabled();
+        unsigned restarts = src->plays() - w.plays - static_cast<unsigned>(shots.size());
+        w.plays = src->plays();
+        if (live) {
+            for (auto& [name, scale] : shots) {
+                Voice v;
+                v.clip = &bank_.clip(name);
+                v.clip_name = name;
+                v.scale = scale;
+                v.volume = scale * src->volume;
+                v.one_shot = true;
+                v.source = src;
+                started.push_back(v);
+            }
+        }
+        bool playing = live && src->is_playing() && !src->clip.empty();
+        if (playing && (!w.main_voice_started || restarts > 0)) {
+            restart[src] = true;
+            Voice v;
+            v.clip = &bank_.clip(src->clip);
+            v.clip_name = src->clip;
+            v.volume = src->volume;
+            v.loop = src->loop;
+            v.source = src;
+            started.push_back(v);
+            w.main_voice_started = true;
+        }
+        if (!playing) w.main_voice_started = false;
+        keep_main[src] = playing;
+        still[src] = w;
+    }
+    watched_ = std::move(still);
+
+    lock();
+    master_ = std::clamp(engine.audio().volume, 0.0f, 1.0f);
+    paused_ = engine.audio().paused;
+    std::erase_if(voices_, [&](const Voice& v) {
+        auto it = watched_.find(v.source);
+        if (it == watched_.end()) return true;  // its source is gone
+        if (!v.loop && v.position >= v.clip->samples.size()) return true;
+        if (!v.one_shot && (!keep_main[v.source] || restart.count(v.source))) return true;
+        return false;
+    });
+    for (Voice& v : voices_) {
+        const engine::AudioSource* src = watched_.at(v.source).source.get();
+        if (!src) continue;
+        v.volume = v.scale * src->volume;
+        if (!v.one_shot) v.loop = src->loop;
+    }
+    voices_.insert(voices_.end(), started.begin(), started.end());
+    unlock();
+}
+
+}  // namespace desktop

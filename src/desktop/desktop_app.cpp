@@ -1,0 +1,373 @@
+#include "desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include "content/scene_table.h"
+#include "desktop/audio_mixer.h"
+#include "desktop/desktop_services.h"
+#include "desktop/gl_renderer.h"
+#include "desktop/house_ads.h"
+#include "desktop/keys.h"
+#include "desktop/scene_drawer.h"
+#include "desktop/text_cache.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/open_preference_store.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+namespace {
+constexpr const char* kHeadlessHint =
+    "to play without a window, run `zephyran --headless [SCRIPT]`";
+constexpr double kNoticeSeconds = 3.0;
+
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The window size for an orientation: the reference canvas, made smaller when the display's
+// usable area cannot hold it.
+void size_for(SDL_Window* window, bool portrait, int& w, int& h) {
+    w = portrait ? 720 : 1280;
+    h = portrait ? 1280 : 720;
+    SDL_Rect usable{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    double fit = std::min({1.0, 0.95 * usable.w / w, 0.95 * usable.h / h});
+    w = static_cast<int>(w * fit);
+    h = static_cast<int>(h * fit);
+}
+}  // namespace
+
+std::optional<std::string> missing_display() {
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
+    return std::string(
+               "zephyran: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
+           kHeadlessHint;
+}
+
+DesktopApp::DesktopApp(WindowOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+DesktopApp::~DesktopApp() {
+    // The engine (and with it the store, written at every change) goes first; GL objects go
+    // while their context still exists.
+    engine_.reset();
+    links_.reset();
+    mixer_.reset();
+    drawer_.reset();
+    texts_.reset();
+    renderer_.reset();
+    if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_ready_) SDL_Quit();
+}
+
+bool DesktopApp::open(std::string& error) {
+    if (auto missing = missing_display()) {
+        error = *missing;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("zephyran: cannot open the display (") + SDL_GetError() + "); " +
+                kHeadlessHint;
+        return false;
+    }
+    sdl_ready_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("ZEPHYRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                               720, flags);
+    if (!window_) {
+        error = std::string("zephyran: cannot open a window (") + SDL_GetError() + "); " +
+                kHeadlessHint;
+        return false;
+    }
+    fullscreen_ = options_.fullscreen;
+    SDL_SetWindowMinimumSize(window_, 320, 320);
+    gl_context_ = SDL_GL_CreateContext(window_);
+    if (!gl_context_) {
+        error = std::string("zephyran: OpenGL 3.3 is not available (") + SDL_GetError() + "); " +
+                kHeadlessHint;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_context_);
+    SDL_GL_SetSwapInterval(1);
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer_->init(why)) {
+        error = "zephyran: " + why;
+        return false;
+    }
+    texts_ = std::make_unique<TextCache>(*renderer_);
+    if (!texts_->open(why)) {
+        error = "zephyran: " + why;
+        return false;
+    }
+    drawer_ = std::make_unique<SceneDrawer>(*renderer_, *texts_);
+    mixer_ = std::make_unique<AudioMixer>();
+    if (options_.sound) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
+            err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
+                 << "); playing silent\n";
+    }
+
+    // The game itself: the same engine and scenes as headless, with the desktop's services.
+    engine::StoreOptions store_options{options_.data_dir, options_.fresh};
+    data_dir_ = engine::resolve_data_dir(store_options);
+    auto store = engine::open_preference_store(store_options, err_);
+    std::vector<std::string> problems;
+    DesktopSettings settings;
+    if (data_dir_) settings = read_desktop_settings(*data_dir_ / kDesktopSettingsFile, problems);
+    for (const auto& p : problems) err_ << "zephyran: " << p << "\n";
+
+    links_ = std::make_unique<LinkOpener>();
+    engine::Services services;
+    auto ads = std::make_unique<HouseAds>(settings.ads && !options_.no_ads);
+    ads_ = ads.get();
+    services.ads = std::move(ads);
+    services.analytics = std::make_unique<FileAnalytics>(
+        data_dir_ ? std::optional(*data_dir_ / "analytics.jsonl") : std::nullopt);
+    services.share = std::make_unique<DesktopShare>(
+        *links_, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        [this](const std::string& text) { show_notice(text); });
+    auto device = std::make_unique<DesktopDevice>(
+        options_.memory_mb ? *options_.memory_mb : engine::system_memory_mb(), *links_);
+    device_ = device.get();
+    services.device = std::move(device);
+
+    engine_ = std::make_unique<engine::Engine>(std::move(store), std::move(services));
+    engine_->screen().follows_orientation = false;
+    engine_->random().seed(options_.seed);
+    if (options_.verbose) {
+        engine_->log().echo = [this](const std::string& line) {
+            out_ << line << "\n" << std::flush;
+        };
+        engine_->on_scene_loaded = [this](int index) {
+            out_ << "scene " << index << "\n" << std::flush;
+        };
+    }
+    content::install(*engine_);
+    update_screen_size();
+    engine_->start(0);
+    return true;
+}
+
+void DesktopApp::update_screen_size() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+        dw = ww;
+        dh = wh;
+    }
+    pointer_scale_x_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    pointer_scale_y_ = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+    engine_->screen().width = std::max(1, dw);
+    engine_->screen().height = std::max(1, dh);
+}
+
+void DesktopApp::follow_orientation() {
+    bool portrait = engine_->screen().portrait();
+    if (portrait == portrait_applied_) return;
+    portrait_applied_ = portrait;
+    if (fullscreen_) return;  // full screen keeps the display's shape; the canvas is fitted into it
+    int w = 0, h = 0;
+    size_for(window_, portrait, w, h);
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void DesktopApp::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) {
+        int w = 0, h = 0;
+        size_for(window_, engine_->screen().portrait(), w, h);
+        SDL_SetWindowSize(window_, w, h);
+    }
+}
+
+void DesktopApp::show_notice(const std::string& text) {
+    notice_ = text;
+    notice_seconds_ = kNoticeSeconds;
+}
+
+void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_point) {
+    using Type = engine::PointerEvent::Type;
+    engine::Vec2 p{window_point.x * pointer_scale_x_, window_point.y * pointer_scale_y_};
+    engine::Screen& screen = engine_->screen();
+    if (ads_->pointer(type, screen.screen_to_canvas(p), screen.reference_canvas())) {
+        // An ad took the release of a press the game saw: the game hears it far off any button.
+        if (type == Type::Up && game_pointer_held_) {
+            engine_->input().queue_pointer(Type::Up, {-10000, -10000});
+            game_pointer_held_ = false;
+        }
+        return;
+    }
+    if (type == Type::Move && !game_pointer_held_) return;
+    if (type == Type::Up && !game_pointer_held_) return;
+    engine_->input().queue_pointer(type, p);
+    if (type == Type::Down) game_pointer_held_ = true;
+    if (type == Type::Up) game_pointer_held_ = false;
+}
+
+void DesktopApp::escape() {
+    if (ads_->escape()) return;
+    engine_->input().queue_key("escape", true);
+    if (engine::Button* b = back_button(*engine_)) b->press();
+    if (engine_->quit_requested()) quit_ = true;
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+    using Type = engine::PointerEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                toggle_fullscreen();
+                break;
+            }
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                escape();
+                break;
+            }
+            if (auto name = key_name(k)) engine_->input().queue_key(*name, true);
+            break;
+        }
+        case SDL_KEYUP:
+            if (auto name = key_name(e.key.keysym.sym)) engine_->input().queue_key(*name, false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+            mouse_ = engine::Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (e.motion.state & SDL_BUTTON_LMASK) pointer(Type::Move, *mouse_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, *mouse_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            engine::Vec2 p{e.tfinger.x * static_cast<float>(w),
+                           e.tfinger.y * static_cast<float>(h)};
+            Type t = e.type == SDL_FINGERDOWN ? Type::Down
+                     : e.type == SDL_FINGERUP ? Type::Up
+                                              : Type::Move;
+            pointer(t, p);
+            if (t == Type::Up) finger_.reset();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopApp::update_hover() {
+    engine::Button* over = nullptr;
+    if (mouse_ && ads_->full_screen() == HouseAds::FullScreen::None) {
+        engine::Vec2 p{mouse_->x * pointer_scale_x_, mouse_->y * pointer_scale_y_};
+        over = engine::UiRouter::button_at(*engine_, engine_->screen().screen_to_canvas(p));
+    }
+    if (!engine_->has_scene()) return;
+    for (engine::Button* b : engine_->scene().all<engine::Button>()) b->hovered = b == over;
+}
+
+void DesktopApp::draw() {
+    RenderPreset preset = render_preset(device_->quality_level());
+    texts_->set_light_hinting(preset.light_hinting);
+    engine::Color background{0, 0, 0, 1};
+    if (engine_->has_scene())
+        if (auto* cam = engine_->scene().main_camera()) background = cam->background;
+    renderer_->begin_frame(engine_->screen().width, engine_->screen().height, background,
+                           preset.samples);
+    drawer_->draw(*engine_, ads_, notice_);
+    renderer_->end_frame();
+}
+
+bool DesktopApp::step(double real_seconds) {
+    real_seconds = std::clamp(real_seconds, 0.0, 0.25);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) return false;
+    update_screen_size();
+    ads_->advance(real_seconds);
+    if (notice_seconds_ > 0 && (notice_seconds_ -= real_seconds) <= 0) notice_.clear();
+    update_hover();
+    engine_->frame(real_seconds);
+    if (engine_->quit_requested()) quit_ = true;
+    mixer_->sync(*engine_);
+    links_->reap();
+    follow_orientation();
+    update_screen_size();
+    draw();
+    SDL_GL_SwapWindow(window_);
+    return !quit_;
+}
+
+Bitmap DesktopApp::screenshot() {
+    draw();
+    return renderer_->read_back_buffer();
+}
+
+int DesktopApp::run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double dt = 1.0 / 60;
+    while (step(dt)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double spent = static_cast<double>(now - last) / frequency;
+        // Without vsync the loop would spin: keep to about 120 frames a second at most.
+        if (spent < 1.0 / 120) {
+            SDL_Delay(static_cast<Uint32>((1.0 / 120 - spent) * 1000));
+            now = SDL_GetPerformanceCounter();
+            spent = static_cast<double>(now - last) / frequency;
+        }
+        last = now;
+        dt = spent;
+    }
+    return 0;
+}
+
+int run_window(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+    if (auto missing = missing_display()) {
+        err << *missing << "\n";
+        return 2;
+    }
+    DesktopApp app(options, out, err);
+    std::string error;
+    if (!app.open(error)) {
+        err << error << "\n";
+        return 2;
+    }
+    return app.run();
+}
+
+}  // namespace desktop

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/bitmap.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+class AudioMixer;
+class DesktopDevice;
+class GlRenderer;
+class HouseAds;
+class LinkOpener;
+class SceneDrawer;
+class TextCache;
+
+struct WindowOptions {
+    std::optional<std::filesystem::path> data_dir;
+    bool fresh = false;
+    bool no_ads = false;
+    bool fullscreen = false;
+    bool verbose = false;  // echo the developer log and scene changes
+    std::optional<int> memory_mb;
+    std::uint64_t seed = 20261223;
+    bool sound = true;  // open an audio device
+};
+
+// Why no window can be opened here, or nothing when a display is there to try.
+std::optional<std::string> missing_display();
+
+// The game in a window: one engine, drawn and heard through SDL2, OpenGL and SDL audio, fed with
+// the mouse, touch and keyboard, and served by the desktop services.
+class DesktopApp {
+  public:
+    explicit DesktopApp(WindowOptions options, std::ostream& out, std::ostream& err);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens the window, renderer and sound, then starts scene 0. False with a reason.
+    bool open(std::string& error);
+    // One frame of `real_seconds`: window events, the engine's frame, sound, drawing. False once
+    // the game is over (quit button, window closed).
+    bool step(double real_seconds);
+    // Steps on the real clock until the game is over; the exit status.
+    int run();
+
+    // The window as it looks now (drawn again from the current state).
+    Bitmap screenshot();
+
+    engine::Engine& engine() { return *engine_; }
+    HouseAds& ads() { return *ads_; }
+    AudioMixer& audio() { return *mixer_; }
+    SDL_Window* window() const { return window_; }
+    bool fullscreen() const { return fullscreen_; }
+    void toggle_fullscreen();
+    // The data directory in use (analytics file, desktop settings), if one is known.
+    const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
+    const std::string& notice() const { return notice_; }
+
+  private:
+    void handle(const SDL_Event& event);
+    void pointer(engine::PointerEvent::Type type, engine::Vec2 window_point);
+    void escape();
+    void follow_orientation();
+    void update_screen_size();
+    void update_hover();
+    void draw();
+    void show_notice(const std::string& text);
+
+    WindowOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool sdl_ready_ = false;
+    SDL_Window* window_ = nullptr;
+    void* gl_context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<engine::Engine> engine_;
+    HouseAds* ads_ = nullptr;          // owned by the engine
+    DesktopDevice* device_ = nullptr;  // owned by the engine
+    std::optional<std::filesystem::path> data_dir_;
+
+    bool quit_ = false;
+    bool fullscreen_ = false;
+    bool portrait_applied_ = false;
+    bool game_pointer_held_ = false;
+    std::optional<std::int64_t> finger_;  // the touch that acts as the pointer
+    std::optional<engine::Vec2> mouse_;   // window point, while the mouse is over the window
+    float pointer_scale_x_ = 1, pointer_scale_y_ = 1;  // window points to drawable pixels
+    std::string notice_;
+    double notice_seconds_ = 0;
+};
+
+// `zephyran` without --headless: checks for a display, opens the window and plays until the
+// game ends. Exit status 0, or 2 when no window can be opened.
+int run_window(const WindowOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace desktop

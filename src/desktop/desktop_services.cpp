@@ -1,0 +1,245 @@
+#include "desktop/desktop_services.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/engine.h"
+
+extern char** environ;
+
+namespace desktop {
+
+namespace {
+void journal(const std::string& kind, const std::string& text) {
+    if (engine::Engine::exists()) engine::Engine::current().log().note(kind, text);
+}
+
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string utc_now() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::string analytics_line(const std::string& event, const std::string& utc_time) {
+    return "{\"time\": " + json_string(utc_time) + ", \"event\": " + json_string(event) + "}\n";
+}
+
+void FileAnalytics::log_event(const std::string& name) {
+    journal("event", name);
+    if (!file_) return;
+    std::string line = analytics_line(name, utc_now());
+    int fd = ::open(file_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    int saved = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && !warned_) {
+        warned_ = true;
+        std::cerr << "zephyran: cannot write analytics to " << file_->string() << ": "
+                  << std::strerror(saved) << "\n";
+    }
+}
+
+std::string percent_encode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string mailto_link(const std::string& subject, const std::string& title,
+                        const std::string& text) {
+    std::string body = text;
+    if (!title.empty() && title != subject) body = title + "\r\n\r\n" + text;
+    return "mailto:?subject=" + percent_encode(subject) + "&body=" + percent_encode(body);
+}
+
+bool openable_url(const std::string& url) {
+    bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+                  url.rfind("mailto:", 0) == 0;
+    if (!scheme) return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+LinkOpener::~LinkOpener() {
+    reap();
+}
+
+bool LinkOpener::open(const std::string& url) {
+    if (!openable_url(url)) {
+        std::cerr << "zephyran: not opening \"" << url
+                  << "\": only http, https and mailto addresses\n";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string prog = program;
+    std::string arg = url;
+    char* argv[] = {prog.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        std::cerr << "zephyran: cannot start " << program << " to open " << url << ": "
+                  << std::strerror(rc) << "\n";
+        return false;
+    }
+    children_.push_back(pid);
+    return true;
+}
+
+void LinkOpener::reap() {
+    for (auto it = children_.begin(); it != children_.end();) {
+        int status = 0;
+        pid_t r = ::waitpid(*it, &status, WNOHANG);
+        if (r == *it || (r < 0 && errno == ECHILD))
+            it = children_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void DesktopDevice::open_url(const std::string& url) {
+    journal("url", url);
+    links_.open(url);
+}
+
+void DesktopDevice::quit() {
+    journal("device", "quit");
+    if (engine::Engine::exists()) engine::Engine::current().request_quit();
+}
+
+void DesktopDevice::set_quality_level(int level) {
+    quality_ = level;
+    journal("device", "quality " + std::to_string(level));
+}
+
+// A desktop has no vibration motor; the request is kept in the journal only.
+void DesktopDevice::vibrate() {
+    journal("device", "vibrate");
+}
+
+void DesktopShare::share_text(const std::string& subject, const std::string& title,
+                              const std::string& text) {
+    journal("share", "subject=\"" + subject + "\" title=\"" + title + "\" text=\"" + text + "\"");
+    if (clipboard_) clipboard_(text);
+    bool mail = links_.open(mailto_link(subject, title, text));
+    if (notice_)
+        notice_(mail ? "Copied to the clipboard; opening a mail to share it"
+                     : "Copied to the clipboard");
+}
+
+DesktopSettings parse_desktop_settings(const std::string& text,
+                                       std::vector<std::string>& problems) {
+    DesktopSettings s;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            problems.push_back("line " + std::to_string(number) + ": expected key = value");
+            continue;
+        }
+        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        if (key == "ads") {
+            if (value == "on")
+                s.ads = true;
+            else if (value == "off")
+                s.ads = false;
+            else
+                problems.push_back("line " + std::to_string(number) + ": ads is on or off");
+        } else {
+            problems.push_back("line " + std::to_string(number) + ": unknown setting \"" + key +
+                               "\"");
+        }
+    }
+    return s;
+}
+
+DesktopSettings read_desktop_settings(const std::filesystem::path& file,
+                                      std::vector<std::string>& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> found;
+    DesktopSettings s = parse_desktop_settings(text, found);
+    for (auto& p : found) problems.push_back(file.string() + ": " + p);
+    return s;
+}
+
+RenderPreset render_preset(int quality_level) {
+    if (quality_level >= 4) return {4, true};
+    if (quality_level >= 2) return {2, false};
+    return {0, false};
+}
+
+}  // namespace desktop

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "desktop/bitmap.h"
+#include "platform/math.h"
+
+namespace desktop {
+
+using TextureId = unsigned int;  // an OpenGL texture name; 0 draws plain colour
+
+// Draws coloured and textured quads in window pixels (origin top-left, y down), in the order
+// given, with alpha blending; optionally through a multisampled buffer (the quality presets).
+class GlRenderer {
+  public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 core context.
+    bool init(std::string& error);
+
+    void begin_frame(int width, int height, engine::Color clear, int samples);
+    // Corners: top-left, top-right, bottom-right, bottom-left; the texture covers the whole quad.
+    void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
+              TextureId texture = 0);
+    void rect(engine::Rect r, engine::Color color, TextureId texture = 0);
+    // Resolves the multisampled buffer into the window's back buffer.
+    void end_frame();
+    // The back buffer as drawn by the last end_frame (read before the swap).
+    Bitmap read_back_buffer() const;
+
+    TextureId upload_rgba(int width, int height, const void* pixels);
+    void release(TextureId texture);
+    int samples() const { return msaa_samples_; }
+
+  private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    void flush();
+    void prepare_multisampling(int samples);
+    void drop_multisampling();
+
+    std::vector<Vertex> batch_;
+    TextureId batch_texture_ = 0;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int screen_uniform_ = -1;
+    unsigned msaa_fbo_ = 0, msaa_colour_ = 0;
+    int msaa_width_ = 0, msaa_height_ = 0, msaa_samples_ = 0, max_samples_ = 0;
+    int width_ = 0, height_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace desktop

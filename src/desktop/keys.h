@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL_keycode.h>
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class Button;
+}  // namespace engine
+
+namespace desktop {
+
+// The engine's name of a key ("up", "space", "escape", "a"...), or none for keys the game does
+// not know.
+std::optional<std::string> key_name(SDL_Keycode key);
+
+// The button Escape presses in the running scene, as the back key of a phone would: the first
+// visible, clickable button bound to one of the back, close or pause operations, in the order
+// listed in keys.cpp (closing a dialog comes before leaving a panel, pausing last).
+engine::Button* back_button(engine::Engine& engine);
+
+}  // namespace desktop

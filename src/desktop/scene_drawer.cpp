@@ -1,0 +1,232 @@
+#include "desktop/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/house_ads.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+float luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// A glyph reads on its picture: dark on light pictures, white on dark ones.
+Color glyph_colour(Color picture) {
+    Color c = luminance(picture) > 0.6f ? Color{0.08f, 0.08f, 0.1f, 1} : Color{1, 1, 1, 1};
+    c.a = picture.a;
+    return c;
+}
+
+Rect bounds(const std::array<Vec2, 4>& c) {
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool is_identity(engine::Quat q) {
+    return std::abs(q.w) > 0.99999f;
+}
+}  // namespace
+
+Color button_feedback(Color base, bool clickable, bool hovered, bool held_down) {
+    Color c = base;
+    if (!clickable) {
+        c.r *= 0.6f;
+        c.g *= 0.6f;
+        c.b *= 0.6f;
+        return c;
+    }
+    if (held_down) {
+        c.r *= 0.75f;
+        c.g *= 0.75f;
+        c.b *= 0.75f;
+    } else if (hovered) {
+        c.r += (1 - c.r) * 0.2f;
+        c.g += (1 - c.g) * 0.2f;
+        c.b += (1 - c.b) * 0.2f;
+    }
+    return c;
+}
+
+void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color color,
+                       engine::TextAlign align, bool bold, bool wrap) {
+    if (s.empty() || color.a <= 0) return;
+    int wrap_width = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    const TextCache::Entry* e = texts_.get(s, pixel_size, bold, wrap_width, align);
+    if (!e) return;
+    float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    float x = align == engine::TextAlign::Left    ? box.x
+              : align == engine::TextAlign::Right ? box.x + box.w - w
+                                                  : box.x + (box.w - w) / 2;
+    float y = box.y + (box.h - h) / 2;
+    gl_.rect({std::round(x), std::round(y), w, h}, color, e->texture);
+}
+
+void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice) {
+    if (engine.has_scene()) {
+        draw_world(engine);
+        draw_ui(engine);
+    }
+    draw_overlays(engine, ads, notice);
+    texts_.end_frame();
+}
+
+void SceneDrawer::draw_world(engine::Engine& engine) {
+    engine::Camera* cam = engine.scene().main_camera();
+    if (!cam) return;
+    std::vector<engine::SpriteRenderer*> sprites;
+    for (auto* s : engine.scene().all<engine::SpriteRenderer>())
+        if (s->visible && s->enabled() && s->object().active_in_hierarchy()) sprites.push_back(s);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
+    for (auto* s : sprites) {
+        std::array<Vec3, 4> world = s->world_corners();
+        std::array<Vec2, 4> screen;
+        bool in_front = true;
+        for (std::size_t i = 0; i < 4; ++i) {
+            Vec3 p = cam->world_to_screen(world[i]);
+            in_front = in_front && (cam->orthographic || p.z > cam->near_clip);
+            screen[i] = {p.x, p.y};
+        }
+        if (!in_front) continue;
+        Color c = multiply(s->picture.color, s->color);
+        gl_.quad(screen, c);
+        if (!s->picture.glyph.empty()) {
+            Rect b = bounds(screen);
+            text(s->picture.glyph, b, static_cast<int>(std::min(b.w, b.h) * 0.6f), glyph_colour(c),
+                 engine::TextAlign::Center, true, false);
+        }
+    }
+}
+
+void SceneDrawer::draw_ui(engine::Engine& engine) {
+    const engine::Screen& screen = engine.screen();
+    const float scale = screen.canvas_scale();
+    for (engine::SceneObject* o : engine::ui_draw_order(engine.scene())) {
+        if (!o->active_in_hierarchy()) continue;
+        auto* ui = o->get<engine::UiRect>();
+        Rect r = ui->canvas_rect();
+        Vec2 tl = screen.canvas_to_screen({r.x, r.y});
+        Rect box{tl.x, tl.y, r.w * scale, r.h * scale};
+
+        if (auto* img = o->get<engine::Image>(); img && img->enabled()) {
+            Color c = multiply(img->picture.color, img->color);
+            if (auto* b = o->get<engine::Button>(); b && b->enabled())
+                c = button_feedback(c, b->clickable, b->hovered, b->held_down);
+            engine::Quat q = o->rotation();
+            if (is_identity(q)) {
+                gl_.rect(box, c);
+            } else {
+                Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
+                std::array<Vec2, 4> corners;
+                const std::array<Vec2, 4> offsets = {Vec2{-box.w / 2, -box.h / 2},
+                                                     {box.w / 2, -box.h / 2},
+                                                     {box.w / 2, box.h / 2},
+                                                     {-box.w / 2, box.h / 2}};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    Vec3 turned = q * Vec3{offsets[i].x, -offsets[i].y, 0};  // y up for the turn
+                    corners[i] = {centre.x + turned.x, centre.y - turned.y};
+                }
+                gl_.quad(corners, c);
+            }
+            if (!img->picture.glyph.empty())
+                text(img->picture.glyph, box, static_cast<int>(std::min(box.w, box.h) * 0.6f),
+                     glyph_colour(c), engine::TextAlign::Center, true, false);
+        }
+        if (auto* t = o->get<engine::Text>(); t && t->enabled())
+            text(t->text, box,
+                 static_cast<int>(std::lround(static_cast<float>(t->font_size) * scale)), t->color,
+                 t->align, t->bold);
+    }
+}
+
+void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
+                                const std::string& notice) {
+    const engine::Screen& screen = engine.screen();
+    const float s = screen.canvas_scale();
+    auto to_screen = [&](Rect r) {
+        Vec2 p = screen.canvas_to_screen({r.x, r.y});
+        return Rect{p.x, p.y, r.w * s, r.h * s};
+    };
+    auto px = [&](float canvas_size) { return std::max(6, static_cast<int>(canvas_size * s)); };
+    const Color ink{1, 1, 1, 1}, accent = Color::rgb(0xF2A33A), panel = Color::rgb(0x14213D, 0.96f);
+    const Color tag_colour = Color::rgb(0xFFD166);
+
+    if (ads) {
+        HouseAds::Layout l = HouseAds::layout(screen.reference_canvas());
+        if (ads->rect_shown()) {
+            Rect r = to_screen(l.rect_box);
+            gl_.rect(r, accent);
+            gl_.rect({r.x + 4 * s, r.y + 4 * s, r.w - 8 * s, r.h - 8 * s}, panel);
+            text("ZEPHYRAN", {r.x, r.y + 30 * s, r.w, 60 * s}, px(40), accent,
+                 engine::TextAlign::Center, true);
+            text("New buses wait in the garage.\nDrive, park and puzzle.",
+                 {r.x + 16 * s, r.y + 100 * s, r.w - 32 * s, 110 * s}, px(20), ink);
+            text("Ad", {r.x + 8 * s, r.y + 6 * s, 40 * s, 24 * s}, px(16), tag_colour,
+                 engine::TextAlign::Left);
+        }
+        if (ads->banner_shown()) {
+            Rect r = to_screen(l.banner);
+            gl_.rect(r, accent);
+            gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, panel);
+            text("ZEPHYRAN  -  thirty block puzzles in the main menu",
+                 {r.x + 50 * s, r.y, r.w - 60 * s, r.h}, px(20), ink, engine::TextAlign::Center,
+                 false, false);
+            text("Ad", {r.x + 10 * s, r.y, 40 * s, r.h}, px(18), tag_colour,
+                 engine::TextAlign::Left);
+        }
+        if (ads->full_screen() != HouseAds::FullScreen::None) {
+            Rect full = to_screen(l.full_screen);
+            gl_.rect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                     Color::rgb(0x0B1220, 0.97f));
+            bool video = ads->full_screen() == HouseAds::FullScreen::Video;
+            text(video ? "Rewarded video" : "ZEPHYRAN",
+                 {full.x, full.y + full.h * 0.25f, full.w, 120 * s}, px(video ? 64 : 96), accent,
+                 engine::TextAlign::Center, true);
+            std::string line =
+                video ? "Your reward in " + std::to_string(ads->video_seconds_left()) + " s"
+                      : "Drive, park, and solve all thirty puzzles.";
+            text(line, {full.x, full.y + full.h * 0.25f + 140 * s, full.w, 80 * s}, px(36), ink);
+            if (video)
+                text("Closing now gives no reward.",
+                     {full.x, full.y + full.h * 0.25f + 220 * s, full.w, 60 * s}, px(24),
+                     Color{0.75f, 0.78f, 0.85f, 1});
+            Rect close = to_screen(l.close_button);
+            if (ads->can_close()) {
+                gl_.rect(close, Color{1, 1, 1, 0.15f});
+                text("X", close, px(48), ink, engine::TextAlign::Center, true, false);
+            } else {
+                int left = static_cast<int>(
+                    std::ceil(HouseAds::kInterstitialCloseDelay - ads->open_seconds()));
+                text(std::to_string(std::max(1, left)), close, px(36), Color{0.6f, 0.64f, 0.7f, 1});
+            }
+            text("Ad", {full.x + 24 * s, full.y + 24 * s, 60 * s, 40 * s}, px(24), tag_colour,
+                 engine::TextAlign::Left);
+        }
+    }
+    if (!notice.empty()) {
+        Vec2 c = screen.reference_canvas();
+        Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});
+        gl_.rect(r, Color{0, 0, 0, 0.8f});
+        text(notice, r, px(24), ink, engine::TextAlign::Center, false);
+    }
+}
+
+}  // namespace desktop
