@@ -1,12 +1,641 @@
+#include <array>
+#include <functional>
+#include <string>
+
 #include "content/common.h"
 #include "content/scenes.h"
+#include "content/ui_build.h"
+#include "platform/audio.h"
+#include "shell/MainMeny.h"
+#include "shell/audiomanagermain.h"
 
+// Scene 1, the main menu: the backdrop, one canvas per panel (so each panel is
+// a root object that scripts reach as "LevelPanel/Level 3/lock"), the menu
+// controller with every reference set, the menu music and the fade overlay.
 namespace content {
 
-// Scene 1, the main menu. Until its screens exist it holds the camera and the fade overlay,
-// so the hand-over from the start-up scene works.
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using ui::anchored;
+using ui::centered;
+
+// ---- Look
+// ------------------------------------------------------------------------------------
+
+const Color kBackdrop = Color::rgb(0x0F1B2D);
+const Color kBackdropBand = Color::rgb(0x16263D);
+const Color kRoad = Color::rgb(0x1F2B3A);
+const Color kLaneMark = Color::rgb(0xE8E2C8, 0.55f);
+const Color kPanel = Color::rgb(0x14233A, 0.97f);
+const Color kPanelEdge = Color::rgb(0x22385A);
+const Color kDim = {0, 0, 0, 0.65f};
+const Color kYellow = Color::rgb(0xF5B700);
+const Color kOrange = Color::rgb(0xF08A24);
+const Color kTeal = Color::rgb(0x17A398);
+const Color kGreen = Color::rgb(0x3BB273);
+const Color kRed = Color::rgb(0xD9483B);
+const Color kSlate = Color::rgb(0x4A5A72);
+const Color kInk = Color::rgb(0x1A1A1A);
+const Color kWhite = Color::rgb(0xFFFFFF);
+const Color kSoftText = Color::rgb(0xB8C4D6);
+const Color kWindow = Color::rgb(0x9ED3F0);
+const Color kTyre = Color::rgb(0x22252B);
+const Color kLock = Color::rgb(0x0B1220, 0.78f);
+
+constexpr int kBusCount = 4;
+constexpr int kCareerLevels = 20;
+constexpr int kParkingLevels = 15;
+
+struct BusLook {
+    const char* name;
+    unsigned body;
+    unsigned stripe;
+    bool double_deck;
+    int length;                // body width in pixels
+    std::array<int, 3> stats;  // speed, seats, grip: 1 to 5
+};
+
+// Bus k of the garage: the same index as "Truck" and the bus-lock record.
+const std::array<BusLook, kBusCount> kBuses = {{
+    {"CITY HOPPER", 0xF5B700, 0x1A1A1A, false, 440, {2, 2, 3}},
+    {"METRO LINER", 0x2E86DE, 0xF4F4F4, false, 500, {3, 3, 4}},
+    {"HIGHLAND COACH", 0x27AE60, 0xF1C40F, false, 540, {4, 4, 4}},
+    {"DOUBLE DECKER", 0xD9483B, 0xF4F4F4, true, 500, {4, 5, 5}},
+}};
+
+// Prices in coins. The first bus is free and owned from the start, so a new
+// player can drive.
+const std::array<int, kBusCount> kBusPrices = {0, 2000, 5000, 10000};
+
+engine::Picture flat_picture(const std::string& name, Color color, const std::string& glyph = "") {
+    engine::Picture p;
+    p.name = name;
+    p.color = color;
+    p.glyph = glyph;
+    return p;
+}
+
+// An image drawn by its picture's colour (the image itself only tints), so
+// swapping the picture shows as a colour change.
+void use_picture(SceneObject& o, const engine::Picture& picture) {
+    auto* image = o.get<engine::Image>();
+    image->color = kWhite;
+    image->picture = picture;
+}
+
+void set_label(SceneObject& button, Color color, int font_size = 0, bool bold = true) {
+    if (auto* label = button.find_child("Text")) {
+        auto* t = label->get<engine::Text>();
+        t->color = color;
+        t->bold = bold;
+        if (font_size > 0) t->font_size = font_size;
+    }
+}
+
+SceneObject& panel_canvas(engine::Scene& s, const std::string& name, int sort_order, bool active) {
+    auto& c = ui::canvas(s, name, sort_order);
+    c.set_active(active);
+    return c;
+}
+
+// A dark rounded-looking box: an edge image with the body inset on it.
+SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
+    auto& edge = ui::image(parent, name, p, kPanelEdge);
+    auto& body = ui::fill(edge, "Body", kPanel);
+    body.get<engine::UiRect>()->inset = 4;
+    return edge;
+}
+
+SceneObject& header(SceneObject& parent, const std::string& title) {
+    return ui::text(parent, "Header", title, anchored({0.5f, 0}, {0, 58}, {900, 80}), 54, kYellow);
+}
+
+// The menu controller's operations as button calls.
+struct Ops {
+    MainMeny* m;
+    std::function<void()> operator()(void (MainMeny::*op)()) const {
+        return [m = m, op] { (m->*op)(); };
+    }
+    std::function<void()> operator()(void (MainMeny::*op)(int), int arg) const {
+        return [m = m, op, arg] { (m->*op)(arg); };
+    }
+};
+
+// ---- Backdrop
+// --------------------------------------------------------------------------------
+
+void build_backdrop(engine::Scene& s) {
+    auto& c = ui::canvas(s, "Backdrop", 0);
+    ui::fill(c, "Sky", kBackdrop, /*blocks_pointer=*/false);
+    // A city skyline and a road along the bottom, behind every panel.
+    const std::array<Vec2, 9> towers = {{{70, 180},
+                                         {150, 260},
+                                         {240, 150},
+                                         {330, 300},
+                                         {950, 220},
+                                         {1040, 320},
+                                         {1120, 170},
+                                         {1200, 270},
+                                         {1260, 200}}};
+    for (std::size_t i = 0; i < towers.size(); ++i) {
+        auto& t =
+            ui::image(c, "Tower " + std::to_string(i),
+                      anchored({0, 1}, {towers[i].x, -120 - towers[i].y / 2}, {76, towers[i].y}),
+                      kBackdropBand, "tower");
+        t.get<engine::Image>()->raycast_target = false;
+    }
+    auto& road = ui::image(c, "Road", anchored({0.5f, 1}, {0, -60}, {1280, 120}), kRoad, "road");
+    road.get<engine::Image>()->raycast_target = false;
+    for (int i = 0; i < 8; ++i) {
+        auto& mark =
+            ui::image(road, "Lane " + std::to_string(i),
+                      anchored({0, 0.5f}, {80.0f + 160.0f * static_cast<float>(i), 0}, {90, 10}),
+                      kLaneMark, "lane");
+        mark.get<engine::Image>()->raycast_target = false;
+    }
+}
+
+// ---- Main panel
+// ------------------------------------------------------------------------------
+
+void build_main_panel(engine::Scene& s, MainMeny& m, Ops on) {
+    auto& p = panel_canvas(s, "MainPanel", 10, true);
+    m.MainPanel = p;
+    ui::text(p, "Title", "ZEPHYRAN", anchored({0.5f, 0}, {0, 130}, {1000, 150}), 124, kYellow)
+        .get<engine::Text>()
+        ->bold = true;
+    ui::text(p, "Subtitle", "SCHOOL BUS DRIVER", anchored({0.5f, 0}, {0, 215}, {800, 50}), 30,
+             kSoftText);
+
+    auto& play = ui::button(p, "PlayButton", "PLAY", centered({0, 10}, {380, 112}), "PlayPressed",
+                            on(&MainMeny::PlayPressed), kOrange);
+    set_label(play, kWhite, 56);
+    auto& puzzle = ui::button(p, "PuzzleButton", "BLOCK PUZZLE", centered({0, 130}, {380, 80}),
+                              "mini_game", on(&MainMeny::mini_game), kTeal);
+    set_label(puzzle, kWhite, 32);
+
+    auto& quit = ui::button(p, "QuitButton", "QUIT", anchored({1, 0}, {-90, 50}, {140, 56}),
+                            "QuitPressed", on(&MainMeny::QuitPressed), kRed);
+    set_label(quit, kWhite, 24);
+
+    struct Small {
+        const char* name;
+        const char* label;
+        const char* op;
+        void (MainMeny::*call)();
+        Color color;
+    };
+    const std::array<Small, 4> row = {{
+        {"SettingsButton", "SETTINGS", "OnSettingsPressed", &MainMeny::OnSettingsPressed, kSlate},
+        {"ShareButton", "SHARE", "OnAndroidTextSharingClick", &MainMeny::OnAndroidTextSharingClick,
+         kSlate},
+        {"MoreGamesButton", "MORE GAMES", "MoreGames", &MainMeny::MoreGames, kSlate},
+        {"PrivacyButton", "PRIVACY", "PrivacyPolicy", &MainMeny::PrivacyPolicy, kSlate},
+    }};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
+        auto& b = ui::button(p, row[i].name, row[i].label, centered({x, 250}, {200, 60}), row[i].op,
+                             on(row[i].call), row[i].color);
+        set_label(b, kWhite, 22);
+    }
+}
+
+// ---- Garage
+// ----------------------------------------------------------------------------------
+
+SceneObject& bus_picture(SceneObject& parent, const std::string& name, const BusLook& look) {
+    auto& bus = ui::group(parent, name, centered({0, 0}, {560, 260}));
+    const float w = static_cast<float>(look.length);
+    const float h = look.double_deck ? 210.0f : 150.0f;
+    const float top = 80.0f - h;  // the wheels stand on y = 80
+    auto& body = ui::image(bus, "Body", centered({0, top + h / 2}, {w, h}), Color::rgb(look.body),
+                           "bus body");
+    body.get<engine::Image>()->raycast_target = false;
+    ui::image(body, "Stripe", centered({0, -h / 2 + 80}, {w, 14}), Color::rgb(look.stripe),
+              "stripe");
+    const int decks = look.double_deck ? 2 : 1;
+    const int windows = static_cast<int>((w - 120) / 80);
+    for (int d = 0; d < decks; ++d) {
+        for (int i = 0; i < windows; ++i) {
+            const float x = -w / 2 + 40 + 80.0f * static_cast<float>(i) + 34;
+            const float y = -h / 2 + 38 + 84.0f * static_cast<float>(d);
+            ui::image(body, "Window " + std::to_string(d) + "-" + std::to_string(i),
+                      centered({x, y}, {62, 46}), kWindow, "window");
+        }
+    }
+    ui::image(body, "Door", centered({w / 2 - 48, h / 2 - 60}, {52, h > 160 ? 100.0f : 96.0f}),
+              Color::rgb(0x2C3E50), "door");
+    ui::image(body, "Lamp", centered({w / 2 - 8, h / 2 - 22}, {14, 18}), Color::rgb(0xFFF3B0),
+              "lamp");
+    for (int side = -1; side <= 1; side += 2) {
+        auto& tyre = ui::image(bus, side < 0 ? "Wheel rear" : "Wheel front",
+                               centered({static_cast<float>(side) * (w / 2 - 90), 82}, {66, 66}),
+                               kTyre, "wheel");
+        tyre.get<engine::Image>()->picture.glyph = "●";
+        ui::image(tyre, "Hub", centered({0, 0}, {26, 26}), Color::rgb(0xA7B1BE), "hub");
+    }
+    return bus;
+}
+
+SceneObject& stats_picture(SceneObject& parent, const std::string& name, const BusLook& look) {
+    auto& stats = box(parent, name, centered({0, 0}, {340, 300}));
+    ui::text(stats, "Name", look.name, anchored({0.5f, 0}, {0, 40}, {330, 44}), 30,
+             Color::rgb(look.body))
+        .get<engine::Text>()
+        ->bold = true;
+    const std::array<const char*, 3> rows = {"SPEED", "SEATS", "GRIP"};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const float y = 110.0f + 60.0f * static_cast<float>(r);
+        auto& label =
+            ui::text(stats, rows[r], rows[r], anchored({0, 0}, {80, y}, {120, 40}), 22, kSoftText);
+        label.get<engine::Text>()->align = engine::TextAlign::Left;
+        for (int pip = 0; pip < 5; ++pip) {
+            const bool filled = pip < look.stats[r];
+            ui::image(stats, std::string(rows[r]) + " " + std::to_string(pip),
+                      anchored({0, 0}, {170.0f + 34.0f * static_cast<float>(pip), y}, {26, 22}),
+                      filled ? kYellow : Color::rgb(0x2A3B55), "pip");
+        }
+    }
+    return stats;
+}
+
+void build_out_of_cash_panel(SceneObject& garage, MainMeny& m, Ops on) {
+    auto& panel = ui::fill(garage, "outofCashPanel", kDim);
+    panel.set_active(false);
+    m.outofCashPanel = panel;
+    auto& b = box(panel, "Box", centered({0, 0}, {620, 340}));
+    ui::text(b, "Title", "NOT ENOUGH COINS", anchored({0.5f, 0}, {0, 56}, {560, 60}), 40, kYellow)
+        .get<engine::Text>()
+        ->bold = true;
+    ui::text(b, "Message", "Finish missions, collect coins on the road,",
+             centered({0, -40}, {560, 34}), 24, kSoftText);
+    ui::text(b, "Message 2", "or watch a video for 500 coins.", centered({0, -6}, {560, 34}), 24,
+             kSoftText);
+    auto& video =
+        ui::button(b, "watch_Video_coins", "WATCH VIDEO  +500", centered({-130, 100}, {300, 72}),
+                   "watch_Video_coins", on(&MainMeny::watch_Video_coins), kTeal);
+    set_label(video, kWhite, 24);
+    engine::Ref<SceneObject> self = panel;
+    auto& close = ui::button(
+        b, "CloseButton", "CLOSE", centered({165, 100}, {220, 72}), "close_outofCashPanel",
+        [self] {
+            if (self) self->set_active(false);
+        },
+        kSlate);
+    set_label(close, kWhite, 24);
+}
+
+void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
+    auto& p = panel_canvas(s, "busPanel", 10, false);
+    m.busPanel = p;
+    header(p, "GARAGE");
+    auto& back = ui::button(p, "BackButton", "BACK", anchored({0, 0}, {100, 58}, {160, 60}),
+                            "TruckBack", on(&MainMeny::TruckBack), kSlate);
+    set_label(back, kWhite, 24);
+
+    auto& purse = box(p, "Purse", anchored({1, 0}, {-150, 58}, {250, 60}));
+    auto& coin = ui::image(purse, "Coin", anchored({0, 0.5f}, {34, 0}, {34, 34}), kYellow, "coin");
+    coin.get<engine::Image>()->picture.glyph = "$";
+    auto& cash =
+        ui::text(purse, "cashText", "0", anchored({1, 0.5f}, {-100, 0}, {170, 44}), 30, kWhite);
+    cash.get<engine::Text>()->align = engine::TextAlign::Right;
+    m.cashText = cash.get<engine::Text>();
+
+    auto& stage = ui::image(p, "Stage", centered({-190, -60}, {600, 310}), kBackdropBand, "stage");
+    stage.get<engine::Image>()->raycast_target = false;
+    ui::image(stage, "Floor", anchored({0.5f, 1}, {0, -26}, {570, 16}), kRoad, "floor");
+
+    auto& buses = ui::group(p, "Buses", centered({-190, -60}, {560, 260}));
+    auto& plates = ui::group(p, "selectedImages", centered({-190, 130}, {460, 60}));
+    auto& stats = ui::group(p, "busStatsImage", centered({400, -60}, {340, 300}));
+    for (int k = 0; k < kBusCount; ++k) {
+        const BusLook& look = kBuses[static_cast<std::size_t>(k)];
+        const std::string n = std::to_string(k);
+        auto& bus = bus_picture(buses, "Bus " + n, look);
+        auto& plate = ui::image(plates, "Selected " + n, centered({0, 0}, {460, 60}),
+                                Color::rgb(look.body), "selected");
+        ui::text(plate, "Name", look.name, centered({-40, 0}, {360, 44}), 30, kInk)
+            .get<engine::Text>()
+            ->bold = true;
+        ui::text(plate, "Count", std::to_string(k + 1) + " / " + std::to_string(kBusCount),
+                 anchored({1, 0.5f}, {-50, 0}, {90, 40}), 24, kInk);
+        auto& sheet = stats_picture(stats, "Stats " + n, look);
+        m.Buses.push_back(bus);
+        m.selectedImages.push_back(plate);
+        m.busStatsImage.push_back(sheet);
+    }
+    m.busPrice.assign(kBusPrices.begin(), kBusPrices.end());
+    m.busLock = {true, false, false, false};
+
+    auto& prev = ui::button(p, "PrevButton", "<", centered({-540, -60}, {70, 130}), "Prev",
+                            on(&MainMeny::Prev), kSlate);
+    set_label(prev, kWhite, 54);
+    auto& next = ui::button(p, "NextButton", ">", centered({160, -60}, {70, 130}), "Next",
+                            on(&MainMeny::Next), kSlate);
+    set_label(next, kWhite, 54);
+
+    auto& price_row = ui::group(p, "PriceRow", centered({-190, 205}, {460, 60}));
+    ui::text(price_row, "PriceLabel", "PRICE", anchored({0, 0.5f}, {80, 0}, {140, 44}), 28,
+             kSoftText);
+    auto& price_coin =
+        ui::image(price_row, "Coin", anchored({0.5f, 0.5f}, {-40, 0}, {34, 34}), kYellow, "coin");
+    price_coin.get<engine::Image>()->picture.glyph = "$";
+    auto& price = ui::text(price_row, "priceText", "0", anchored({0.5f, 0.5f}, {70, 0}, {180, 44}),
+                           34, kYellow);
+    price.get<engine::Text>()->bold = true;
+    price.get<engine::Text>()->align = engine::TextAlign::Left;
+    m.priceText = price.get<engine::Text>();
+
+    auto& buy = ui::button(p, "btnPurchase", "BUY", centered({400, 140}, {340, 84}),
+                           "PurchasePlane", on(&MainMeny::PurchasePlane), kGreen);
+    set_label(buy, kWhite, 38);
+    auto& choose = ui::button(p, "btnSelect", "SELECT", centered({400, 140}, {340, 84}),
+                              "SelectTruck", on(&MainMeny::SelectTruck), kOrange);
+    set_label(choose, kWhite, 38);
+    choose.set_active(false);
+    m.btnPurchase = buy;
+    m.btnSelect = choose;
+
+    auto& video =
+        ui::button(p, "watch_Video_coins", "WATCH VIDEO  +500", centered({400, 240}, {340, 66}),
+                   "watch_Video_coins", on(&MainMeny::watch_Video_coins), kTeal);
+    set_label(video, kWhite, 24);
+
+    build_out_of_cash_panel(p, m, on);
+}
+
+// ---- Mode choice
+// -----------------------------------------------------------------------------
+
+SceneObject& mode_card(SceneObject& parent, const std::string& name, float x, const char* title,
+                       const char* line1, const char* line2, const char* glyph, Color color,
+                       const std::string& op, std::function<void()> call) {
+    auto& card =
+        ui::button(parent, name, "", centered({x, -30}, {340, 360}), op, std::move(call), color);
+    auto& icon = ui::image(card, "Icon", centered({0, -80}, {120, 120}), kWhite, "mode icon");
+    icon.get<engine::Image>()->color = {1, 1, 1, 0.25f};
+    icon.get<engine::Image>()->picture.glyph = glyph;
+    ui::text(card, "Title", title, centered({0, 40}, {320, 56}), 40, kWhite)
+        .get<engine::Text>()
+        ->bold = true;
+    ui::text(card, "Line 1", line1, centered({0, 100}, {320, 30}), 20, kWhite);
+    ui::text(card, "Line 2", line2, centered({0, 128}, {320, 30}), 20, kWhite);
+    return card;
+}
+
+void build_mode_panel(engine::Scene& s, MainMeny& m, Ops on) {
+    auto& p = panel_canvas(s, "Modepanel", 10, false);
+    m.Modepanel = p;
+    header(p, "SELECT MODE");
+    engine::Ref<SceneObject> mode = p;
+    engine::Ref<SceneObject> garage = m.busPanel;
+    auto& back = ui::button(
+        p, "BackButton", "BACK", anchored({0, 0}, {100, 58}, {160, 60}), "ModeBack",
+        [mode, garage] {
+            if (mode) mode->set_active(false);
+            if (garage) garage->set_active(true);
+        },
+        kSlate);
+    set_label(back, kWhite, 24);
+
+    mode_card(p, "CareerButton", -400, "CAREER", "School runs: pick the children up",
+              "and drop them off in time.", "A", Color::rgb(0xD89B00), "Pick_And_Drop_Selection",
+              on(&MainMeny::Pick_And_Drop_Selection));
+    mode_card(p, "ParkingButton", 0, "PARKING", "Bring the bus into its spot",
+              "with fewer than eight hits.", "P", kTeal, "Parking_Selection",
+              on(&MainMeny::Parking_Selection));
+    mode_card(p, "FreeModeButton", 400, "FREE DRIVE", "Roam the city", "for 300 seconds.", "F",
+              Color::rgb(0x2E9E5B), "Free_Mode_Selection", on(&MainMeny::Free_Mode_Selection));
+
+    // The free-mode video prompt, under the free-drive card.
+    auto& prompt = ui::group(p, "Freemodewatchvideo2", centered({400, 215}, {340, 66}));
+    auto& watch = ui::button(prompt, "watch_Video", "WATCH A VIDEO", centered({0, 0}, {340, 66}),
+                             "watch_Video", on(&MainMeny::watch_Video), kSlate);
+    set_label(watch, kWhite, 24);
+    m.Freemodewatchvideo2 = prompt;
+}
+
+// ---- Level lists
+// -----------------------------------------------------------------------------
+
+// A level button: child 0 its number, child 1 its lock mark. Locked until the
+// list is built.
+SceneObject& level_button(SceneObject& parent, int index, Vec2 at, const std::string& op,
+                          std::function<void()> call, const engine::Picture& look) {
+    auto& b = ui::button(parent, "Level " + std::to_string(index), std::to_string(index + 1),
+                         centered(at, {150, 94}), op, index, std::move(call));
+    use_picture(b, look);
+    set_label(b, kWhite, 40);
+    auto& lock = ui::image(b, "lock", centered({0, 0}, {150, 94}), kLock, "lock");
+    ui::text(lock, "Text", "LOCKED", anchored({0.5f, 1}, {0, -16}, {150, 24}), 16, kSoftText);
+    b.get<engine::Button>()->clickable = false;
+    return b;
+}
+
+void build_career_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Picture& look) {
+    auto& p = panel_canvas(s, "LevelPanel", 12, false);
+    m.LevelPanel = p;
+    header(p, "CAREER  ·  SCHOOL RUNS");
+    auto& back = ui::button(p, "BackButton", "BACK", anchored({0, 0}, {100, 58}, {160, 60}),
+                            "LevelBack", on(&MainMeny::LevelBack), kSlate);
+    set_label(back, kWhite, 24);
+    for (int i = 0; i < kCareerLevels; ++i) {
+        const float x = -520.0f + 170.0f * static_cast<float>(i % 5);
+        const float y = -170.0f + 112.0f * static_cast<float>(i / 5);
+        m.LevelButtons.push_back(
+            level_button(p, i, {x, y}, "Select_Level", on(&MainMeny::Select_Level, i), look));
+    }
+
+    // The bus for the run, changed here without going back to the garage
+    // (`LoadLevel`).
+    auto& choice = box(p, "BusChoice", centered({455, 0}, {310, 470}));
+    ui::text(choice, "Title", "YOUR BUS", anchored({0.5f, 0}, {0, 40}, {280, 44}), 28, kYellow);
+    for (int k = 0; k < kBusCount; ++k) {
+        const BusLook& look_k = kBuses[static_cast<std::size_t>(k)];
+        auto& chip =
+            ui::button(choice, "LoadLevel " + std::to_string(k), "",
+                       anchored({0.5f, 0}, {0, 115.0f + 96.0f * static_cast<float>(k)}, {270, 80}),
+                       "LoadLevel", k, on(&MainMeny::LoadLevel, k));
+        use_picture(chip, m.unselect);
+        ui::image(chip, "Swatch", anchored({0, 0.5f}, {34, 0}, {40, 56}), Color::rgb(look_k.body),
+                  "swatch");
+        ui::image(chip, "lock", centered({0, 0}, {270, 80}), kLock, "lock");
+        auto& name = ui::text(chip, "Text", look_k.name, anchored({0, 0.5f}, {160, 0}, {200, 40}),
+                              22, kWhite);
+        name.get<engine::Text>()->bold = true;
+        m.LoadLevelButtons.push_back(chip);
+    }
+}
+
+void build_parking_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Picture& look) {
+    auto& p = panel_canvas(s, "ParkingLevelPanel", 12, false);
+    m.ParkingLevelPanel = p;
+    header(p, "PARKING");
+    engine::Ref<SceneObject> list = p;
+    engine::Ref<SceneObject> mode = m.Modepanel;
+    auto& back = ui::button(
+        p, "BackButton", "BACK", anchored({0, 0}, {100, 58}, {160, 60}), "ParkingBack",
+        [list, mode] {
+            if (list) list->set_active(false);
+            if (mode) mode->set_active(true);
+        },
+        kSlate);
+    set_label(back, kWhite, 24);
+    for (int i = 0; i < kParkingLevels; ++i) {
+        const float x = -360.0f + 180.0f * static_cast<float>(i % 5);
+        const float y = -120.0f + 124.0f * static_cast<float>(i / 5);
+        m.PLevelButtons.push_back(level_button(p, i, {x, y}, "Select_parking_Level",
+                                               on(&MainMeny::Select_parking_Level, i), look));
+    }
+}
+
+void build_loading_panel(engine::Scene& s, MainMeny& m) {
+    auto& p = panel_canvas(s, "loadingPanel", 30, false);
+    m.loadingPanel = p;
+    ui::fill(p, "Background", kBackdrop);
+    ui::text(p, "Title", "LOADING", centered({0, -40}, {600, 80}), 56, kYellow)
+        .get<engine::Text>()
+        ->bold = true;
+    loading_spinner(p);
+    ui::text(p, "Tip", "Drive gently: every hit counts in the parking ground.",
+             centered({0, 230}, {900, 40}), 24, kSoftText);
+}
+
+// ---- Settings and quitting
+// -------------------------------------------------------------------
+
+SceneObject& settings_row(SceneObject& parent, const char* name, const char* label, float y) {
+    auto& row = ui::group(parent, name, centered({0, y}, {700, 80}));
+    auto& t =
+        ui::text(row, "Label", label, anchored({0, 0.5f}, {120, 0}, {200, 44}), 28, kSoftText);
+    t.get<engine::Text>()->align = engine::TextAlign::Left;
+    return row;
+}
+
+SceneObject& choice(SceneObject& row, const std::string& name, const char* label, float x,
+                    float width, const std::string& op, int arg, std::function<void()> call,
+                    const engine::Picture& look) {
+    auto& b = ui::button(row, name, label, anchored({0, 0.5f}, {x, 0}, {width, 60}), op, arg,
+                         std::move(call));
+    use_picture(b, look);
+    set_label(b, kWhite, 22);
+    return b;
+}
+
+SceneObject& toggle(SceneObject& row, const std::string& name, const char* label, Color color,
+                    const std::string& op, std::function<void()> call) {
+    auto& b = ui::button(row, name, label, anchored({0, 0.5f}, {390, 0}, {180, 60}), op,
+                         std::move(call), color);
+    set_label(b, kWhite, 24);
+    return b;
+}
+
+void build_settings_panel(engine::Scene& s, MainMeny& m, Ops on) {
+    auto& p = panel_canvas(s, "settingPanel", 20, false);
+    m.settingPanel = p;
+    ui::fill(p, "Dim", kDim);
+    auto& b = box(p, "Box", centered({0, -10}, {780, 540}));
+    ui::text(b, "Title", "SETTINGS", anchored({0.5f, 0}, {0, 52}, {500, 60}), 44, kYellow)
+        .get<engine::Text>()
+        ->bold = true;
+    auto& close = ui::button(b, "CloseButton", "X", anchored({1, 0}, {-50, 50}, {60, 60}),
+                             "SettingsCLosed", on(&MainMeny::SettingsCLosed), kRed);
+    set_label(close, kWhite, 30);
+
+    // Each pair shows the button that changes the state: "ON" turns it off, "OFF"
+    // on.
+    auto& sound = settings_row(b, "Sound", "SOUND", -130);
+    m.soundOFfbtn = toggle(sound, "soundOFfbtn", "ON", kGreen, "SoundOff", on(&MainMeny::SoundOff));
+    m.soundOnbtn = toggle(sound, "soundOnbtn", "OFF", kSlate, "SoundOn", on(&MainMeny::SoundOn));
+    auto& music = settings_row(b, "Music", "MUSIC", -40);
+    m.musicOffbtn = toggle(music, "musicOffbtn", "ON", kGreen, "musicoff", on(&MainMeny::musicoff));
+    m.musicOnbtn = toggle(music, "musicOnbtn", "OFF", kSlate, "musicOn", on(&MainMeny::musicOn));
+
+    auto& controls = settings_row(b, "Controls", "CONTROLS", 60);
+    m.steeringcontrol = choice(controls, "steeringcontrol", "STEERING", 380, 200, "select_control",
+                               0, on(&MainMeny::select_control, 0), m.unselect)
+                            .get<engine::Image>();
+    m.buttoncontrol = choice(controls, "buttoncontrol", "BUTTONS", 600, 200, "select_control", 1,
+                             on(&MainMeny::select_control, 1), m.unselect)
+                          .get<engine::Image>();
+
+    auto& quality = settings_row(b, "Quality", "QUALITY", 160);
+    m.lowquality = choice(quality, "lowquality", "LOW", 340, 140, "Select_Quality", 0,
+                          on(&MainMeny::Select_Quality, 0), m.unselect)
+                       .get<engine::Image>();
+    m.medquality = choice(quality, "medquality", "MEDIUM", 490, 140, "Select_Quality", 2,
+                          on(&MainMeny::Select_Quality, 2), m.unselect)
+                       .get<engine::Image>();
+    m.highquality = choice(quality, "highquality", "HIGH", 640, 140, "Select_Quality", 4,
+                           on(&MainMeny::Select_Quality, 4), m.unselect)
+                        .get<engine::Image>();
+}
+
+void build_quit_panel(engine::Scene& s, MainMeny& m, Ops on) {
+    auto& p = panel_canvas(s, "quitPanel", 21, false);
+    m.quitPanel = p;
+    ui::fill(p, "Dim", kDim);
+    auto& b = box(p, "Box", centered({0, -10}, {600, 300}));
+    ui::text(b, "Title", "LEAVE ZEPHYRAN?", anchored({0.5f, 0}, {0, 70}, {540, 60}), 40, kYellow)
+        .get<engine::Text>()
+        ->bold = true;
+    ui::text(b, "Message", "Your progress is saved.", centered({0, -20}, {540, 36}), 24, kSoftText);
+    auto& yes = ui::button(b, "YesButton", "QUIT", centered({-130, 80}, {220, 76}), "QuitYes",
+                           on(&MainMeny::QuitYes), kRed);
+    set_label(yes, kWhite, 30);
+    auto& no = ui::button(b, "NoButton", "STAY", centered({130, 80}, {220, 76}), "QuitNo",
+                          on(&MainMeny::QuitNo), kGreen);
+    set_label(no, kWhite, 30);
+}
+
+// ---- Music
+// -----------------------------------------------------------------------------------
+
+void build_music(engine::Scene& s, MainMeny& m) {
+    auto& music = s.create("MenuMusic");
+    auto& switcher = music.add<audiomanagermain>();
+    auto& intro = s.create("mainmenumusic1", &music);
+    auto& intro_source = intro.add<engine::AudioSource>();
+    intro_source.clip = "menu_intro";
+    intro_source.play_on_awake = true;
+    auto& loop = s.create("mainmenumusic2", &music);
+    auto& loop_source = loop.add<engine::AudioSource>();
+    loop_source.clip = "menu_loop";
+    loop_source.loop = true;
+    loop_source.play_on_awake = true;
+    loop.set_active(false);
+    switcher.start_object = intro;
+    switcher.loop = loop;
+    m.mainmenumusic1 = intro_source;
+    m.mainmenumusic2 = loop_source;
+}
+
+}  // namespace
+
 void build_menu_scene(engine::Scene& s) {
     main_camera(s);
+    build_backdrop(s);
+
+    auto& controller = s.create("MainMeny");
+    auto& m = controller.add<MainMeny>();
+    m.select = flat_picture("select", kGreen);
+    m.unselect = flat_picture("unselect", kSlate);
+    m.Selectedlevel = flat_picture("Selectedlevel", kYellow, "★");
+    const engine::Picture level_look = flat_picture("level", kOrange);
+    const Ops on{&m};
+
+    build_main_panel(s, m, on);
+    build_garage(s, m, on);
+    build_mode_panel(s, m, on);
+    build_career_panel(s, m, on, level_look);
+    build_parking_panel(s, m, on, level_look);
+    build_loading_panel(s, m);
+    build_settings_panel(s, m, on);
+    build_quit_panel(s, m, on);
+    build_music(s, m);
     fade_overlay(s);
 }
 

@@ -1,6 +1,7 @@
 #include "content/scene_table.h"
 
 #include "content/scenes.h"
+#include "shell/MainMeny.h"
 #include "shell/preload.h"
 
 namespace content {
@@ -10,16 +11,23 @@ engine::SceneTable scene_table() {
             build_puzzle_play_scene};
 }
 
-void reset_process_state() { preload::reset_process_state(); }
+void reset_process_state() {
+    preload::reset_process_state();
+    MainMeny::reset_process_state();
+}
 
 std::vector<std::pair<std::string, std::function<bool()>>> process_flags() {
-    return {{"lowdevice", [] { return preload::lowdevice; }}};
+    return {{"lowdevice", [] { return preload::lowdevice; }},
+            {"career", [] { return MainMeny::career; }},
+            {"Parking", [] { return MainMeny::Parking; }}};
 }
 
 void install(engine::Engine& engine) {
     reset_process_state();
     engine.set_scene_table(scene_table());
-    engine.ads().set_reward_handler([](int /*kind*/) {});
+    engine.ads().set_reward_handler([&engine](int kind) {
+        if (kind == 1 || kind == 2) MainMeny::apply_reward(engine, kind);
+    });
 }
 
 }  // namespace content
