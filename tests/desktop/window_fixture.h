@@ -33,6 +33,9 @@ class WindowTest : public ::testing::Test {
         app = std::make_unique<desktop::DesktopApp>(options, out, err);
         std::string error;
         ASSERT_TRUE(app->open(error)) << error;
+        // The X server's own pointer starts mid-screen, over the window: move it off, so only
+        // the tests' events hover anything.
+        SDL_WarpMouseGlobal(0, 0);
     }
 
     engine::Engine& game() { return app->engine(); }
