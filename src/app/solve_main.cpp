@@ -1,0 +1,147 @@
+// zephyran-solve: solves puzzle boards given as text, or the stored puzzle lists, and prints the
+// shortest solution of each, as the game's hints would show it.
+
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle/board_text.h"
+#include "puzzle/puzzle.h"
+
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: zephyran-solve [FILE...]
+       zephyran-solve --catalogue easy|medium|hard
+       zephyran-solve --help
+
+Solves sliding-block puzzle boards and prints the shortest solution of each, the one the
+game's hints follow.
+
+Boards are read one per line from the named files, one after another, or from standard
+input when no file is named (a FILE of "-" also means standard input). A board is either
+  a grid string: 36 characters, row 0 from column 0 to 5, then row 1, and so on to row 5;
+    '.' a free cell, 'x' block 0 (the player's vehicle), 'a', 'b', 'c', ... blocks 1, 2,
+    3, ...; a lone 'x' in column 5 is block 0 standing in the exit, or
+  a block list: the blocks in index order, separated by spaces, each written as H or V
+    (horizontal or vertical), then its row, column and length as single digits;
+    block 0 comes first, e.g. "H202 V142 V342".
+Blocks are 2 or 3 cells long, lie inside the 6x6 grid (block 0 may stand one cell out of
+the right edge, in the exit) and do not overlap; block 0 must be horizontal. Blank lines
+and lines starting with '#' are skipped; spaces around a board are ignored.
+
+For each board one line is printed: the number of moves, then each move as INDEX:POSITION,
+the index of the block moved and its new column (horizontal block) or row (vertical
+block); the last move takes block 0 to column 5, into the exit. For example
+    ..........a.xx..a.....b.....b.......   prints   2 1:0 0:5
+A board that no sequence of moves solves prints "none"; one already solved prints "0".
+
+  --catalogue LIST   solve the game's stored puzzles instead: easy (the 30 levels, with
+                     block 0 moved to column 0 as the game lays them out), medium or hard
+                     (as stored); one line per puzzle, in order
+  --help             show this text
+
+A line that is not a board is reported on standard error as SOURCE:LINE: what is wrong
+(SOURCE is the file name or "stdin"), prints nothing on standard output, and the next
+line is read.
+
+Exit status: 0 when every line was a board, 1 when some line was not (or a file could
+not be read), 2 for a wrong command line.
+)";
+
+void PrintSolution(const Board& board) {
+    const std::optional<BoardSolution> solution = Puzzle::FindSolutionBFS(board);
+    std::cout << (solution ? SolutionMoves(*solution) : std::string("none")) << '\n';
+}
+
+int SolveCatalogue(std::string_view list) {
+    std::vector<Board> boards;
+    if (list == "easy") {
+        boards = Puzzle::EasyPuzzles();
+        for (Board& board : boards) {
+            const Block& player = board.Blocks().front();
+            board.SetBlock(0, Block(player.Orientation(), Board::HoleRow, 0, player.Length()));
+        }
+    } else if (list == "medium") {
+        boards = Puzzle::MediumPuzzles();
+    } else if (list == "hard") {
+        boards = Puzzle::HardPuzzles();
+    } else {
+        std::cerr << "zephyran-solve: unknown list '" << list
+                  << "' for --catalogue (easy, medium or hard)\n";
+        return 2;
+    }
+    for (const Board& board : boards) PrintSolution(board);
+    return 0;
+}
+
+// Solves every board of one source; false when some line was not a board.
+bool SolveLines(std::istream& in, const std::string& source) {
+    bool allGood = true;
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const ParsedBoard parsed = ParseBoardText(line);
+        if (!parsed.board) {
+            std::cerr << source << ':' << number << ": " << parsed.error << '\n';
+            allGood = false;
+            continue;
+        }
+        PrintSolution(*parsed.board);
+    }
+    return allGood;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "zephyran-solve: " << problem << "\nTry 'zephyran-solve --help'.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::string> catalogue;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (arg == "--catalogue") {
+            if (i + 1 == argc) return Usage("--catalogue needs a list: easy, medium or hard");
+            catalogue = argv[++i];
+        } else if (arg.rfind("--catalogue=", 0) == 0) {
+            catalogue = arg.substr(std::string_view("--catalogue=").size());
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage("unknown option '" + arg + "'");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (catalogue) {
+        if (!files.empty()) return Usage("--catalogue reads no boards; name no files with it");
+        return SolveCatalogue(*catalogue);
+    }
+
+    if (files.empty()) files.push_back("-");
+    bool allGood = true;
+    for (const std::string& file : files) {
+        if (file == "-") {
+            allGood = SolveLines(std::cin, "stdin") && allGood;
+            continue;
+        }
+        std::ifstream in(file);
+        if (!in) {
+            std::cerr << "zephyran-solve: cannot read " << file << '\n';
+            allGood = false;
+            continue;
+        }
+        allGood = SolveLines(in, file) && allGood;
+    }
+    return allGood ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "puzzle/board.h"
+
+// Random puzzle boards from a fixed seed: the same seed gives the same boards on every machine
+// (its own generator and arithmetic, no standard distributions).
+class BoardGenerator {
+  public:
+    explicit BoardGenerator(std::uint64_t seed) : state_(seed) {}
+
+    // A board the game could show: block 0 horizontal, 2 cells, in the exit row at column 0 to 4;
+    // 3 to 13 blocks of 2 or 3 cells inside the grid, none overlapping. About one board in five
+    // gets another horizontal block in the exit row, in front of or behind block 0.
+    Board Next();
+    // The same with blockCount blocks at most (fewer when the grid is too full to place them).
+    Board Next(int blockCount);
+    // A board no path of the game builds: blocks may overlap or stand partly outside the grid.
+    Board NextMalformed();
+
+    // A value from 0 up to, not including, n.
+    int Below(int n);
+
+  private:
+    std::uint64_t NextWord();
+
+    std::uint64_t state_;
+};
+
+// The board of the same reachable set that needs the most moves to solve, and that count; none
+// when no board of the set is solved. Slow (it walks the whole set of boards); for finding load
+// tests, not for play.
+struct FarthestBoard {
+    Board board;
+    int moves;
+};
+std::optional<FarthestBoard> FarthestFromSolution(const Board& start);

@@ -1,0 +1,75 @@
+// The fast solver against the plain search of the rules, board for board.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "board_generator.h"
+#include "catalogue_table.h"
+#include "puzzle/board_text.h"
+#include "puzzle/puzzle.h"
+#include "reference_solver.h"
+#include "solution_match.h"
+#include "test_boards.h"
+
+namespace {
+
+// The plain search costs a great deal more per board than the fast one, and more again under
+// the sanitizers. Generated boards whose plain search would take more boards than this from its
+// queue are left out; the catalogue's large searches run in full.
+constexpr std::int64_t kReferenceBudget = 150;
+
+TEST(DifferentialTest, CatalogueBoards) {
+    for (const CatalogueRow& row : kCatalogue) {
+        Board board = BoardOf(row.blockList);
+        if (row.list == CatalogueList::Easy) board.SetBlock(0, H(Board::HoleRow, 0, 2));
+        SCOPED_TRACE(ToBlockList(board));
+        // The easy boards with the board's own hash, exactly as the rules have it; the large
+        // searches of the other lists with a stronger one (same answer, far less time).
+        const KnownSetHash hash =
+            row.list == CatalogueList::Easy ? KnownSetHash::BoardHash : KnownSetHash::Strong;
+        EXPECT_TRUE(SameSolution(Puzzle::FindSolutionBFS(board),
+                                 ReferenceFindSolutionBFS(board, hash).solution));
+    }
+}
+
+// Three runs of 1000 boards each, so that test runners can spread them over cores.
+class GeneratedBoardsTest : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedBoardsTest, FastAndPlainSearchAgree) {
+    BoardGenerator generator(GetParam());
+    int solvable = 0;
+    int unsolvable = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const Board board = generator.Next();
+        const ReferenceResult reference =
+            ReferenceFindSolutionBFS(board, KnownSetHash::Strong, kReferenceBudget);
+        if (!reference.finished) continue;
+        (reference.solution ? solvable : unsolvable) += 1;
+        ASSERT_TRUE(SameSolution(Puzzle::FindSolutionBFS(board), reference.solution))
+            << "board " << i << ": " << ToBlockList(board);
+    }
+    // The generator must keep giving enough boards of both kinds for this test to mean much.
+    EXPECT_GT(solvable, 450);
+    EXPECT_GT(unsolvable, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedBoardsTest, ::testing::Values(20240611U, 424242U, 9001U));
+
+TEST(DifferentialTest, MalformedBoardsTakeThePlainPathWithTheSameAnswers) {
+    BoardGenerator generator(77);
+    int compared = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Board board = generator.NextMalformed();
+        const ReferenceResult reference =
+            ReferenceFindSolutionBFS(board, KnownSetHash::Strong, kReferenceBudget);
+        if (!reference.finished) continue;
+        ++compared;
+        ASSERT_TRUE(SameSolution(Puzzle::FindSolutionBFS(board), reference.solution))
+            << "board " << i << ": " << ToBlockList(board);
+    }
+    EXPECT_GT(compared, 100);
+}
+
+}  // namespace
