@@ -106,8 +106,9 @@ void Scheduler::run_end_of_frame(const Clock& clock) {
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& r = *sequences_[i];
+        // A wait begun between frames (a button pressed by automation) ends with the next frame.
         if (!r.stop_requested && r.handle.promise().wait.kind == SequenceWait::Kind::EndOfFrame &&
-            r.resume_frame == clock.frame + 1)
+            r.resume_frame <= clock.frame + 1)
             resume(r, clock);
     }
     --passes_;
