@@ -54,6 +54,7 @@ class CommandTable {
 void register_core_commands(CommandTable& table);
 void register_service_commands(CommandTable& table);
 void register_game_commands(CommandTable& table);
+void register_puzzle_commands(CommandTable& table);
 
 struct RunnerOptions {
     int fps = 60;

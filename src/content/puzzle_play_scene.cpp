@@ -1,11 +1,295 @@
+#include <string>
+
 #include "content/common.h"
 #include "content/scenes.h"
+#include "content/ui_build.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/physics2d.h"
+#include "platform/sprite.h"
+#include "puzzle/GameController.h"
+#include "puzzle/HR_Gameplay.h"
+#include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/PopUp.h"
+#include "puzzle/Raycast.h"
 
+// Scene 4, puzzle play (portrait): the 6 x 6 grid in the middle of the screen with the exit at
+// the right end of row 2, the player's car over cells (2, 0) and (2, 1), the level label above,
+// undo, reset and hint below, and the pause and level-complete panels.
+//
+// World layout: the camera shows 5.625 x 10 units; a cell is 0.76 units. The car's own position
+// is chosen so that the exit check's ray, which starts 1.7 right and 0.35 down from it, begins in
+// the middle of cell (2, 2): inside the exit row, and no further right than column 2, so a block
+// standing anywhere in the row stops it.
 namespace content {
 
-// Scene 4, puzzle play.
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using ui::anchored;
+using ui::centered;
+
+constexpr float kBoxSize = 76;
+constexpr float kUnit = kBoxSize / 100;
+constexpr Vec2 kLeftTop{-2.45f, 2.28f};  // the grid is 4.56 units square, centred at y 0
+constexpr float kGridSide = 6 * kUnit;
+constexpr Vec3 kOutOfView{500, 500, 1};
+
+const Color kSky = Color::rgb(0x14202B);
+const Color kFrame = Color::rgb(0x0B131B);
+const Color kCell = Color::rgb(0x2C3E50);
+const Color kExitRow = Color::rgb(0x34495E);
+const Color kCar = Color::rgb(0xE63946);
+const Color kGlow = Color::rgb(0xFFD166, 0.45f);
+const Color kLine = Color::rgb(0xFFD166, 0.85f);
+const Color kExit = Color::rgb(0x2ECC71);
+const Color kArrow = Color::rgb(0xFFE066);
+const Color kTitle = Color::rgb(0xFFD166);
+const Color kPanel = Color::rgb(0x162533, 0.97f);
+const Color kDim = Color::rgb(0x000000, 0.6f);
+const Color kTeal = Color::rgb(0x2A9D8F);
+const Color kSlate = Color::rgb(0x4A5A72);
+const Color kGreen = Color::rgb(0x3BB273);
+
+// Block artwork: drawn along its +x axis from its top-left corner, 100 px per world unit.
+Picture block_picture(const std::string& name, int cells, unsigned colour, float alpha = 1) {
+    Picture p;
+    p.name = name;
+    p.width_px = static_cast<int>(kBoxSize) * cells;
+    p.height_px = static_cast<int>(kBoxSize);
+    p.pivot = {0, 1};
+    p.color = Color::rgb(colour, alpha);
+    return p;
+}
+
+Picture centred_picture(const std::string& name, float w_units, float h_units, Color colour) {
+    Picture p;
+    p.name = name;
+    p.width_px = static_cast<int>(w_units * 100 + 0.5f);
+    p.height_px = static_cast<int>(h_units * 100 + 0.5f);
+    p.color = colour;
+    return p;
+}
+
+engine::SpriteRenderer& sprite(SceneObject& o, const Picture& p, int order) {
+    auto& r = o.add<engine::SpriteRenderer>();
+    r.picture = p;
+    r.sorting_order = order;
+    return r;
+}
+
+Vec3 cell_centre(int row, int column) {
+    return {kLeftTop.x + kUnit * (static_cast<float>(column) + 0.5f),
+            kLeftTop.y - kUnit * (static_cast<float>(row) + 0.5f), 0};
+}
+
+void build_grid(engine::Scene& s) {
+    SceneObject& board = s.create("Board");
+    board.local_position = {kLeftTop.x + kGridSide / 2, kLeftTop.y - kGridSide / 2, 0};
+    sprite(board, centred_picture("board", kGridSide + 0.24f, kGridSide + 0.24f, kFrame), -4);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            SceneObject& cell =
+                s.create("Cell " + std::to_string(row) + std::to_string(column), &board);
+            cell.set_position(cell_centre(row, column));
+            Color c = row == 2 ? kExitRow : kCell;
+            sprite(cell, centred_picture("cell", kUnit - 0.06f, kUnit - 0.06f, c), -3);
+        }
+    }
+}
+
+// The car that stands on block 0's two cells, its exit check, glow and drive-out.
+SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
+    SceneObject& car = s.create("Player");
+    const Vec3 at{kLeftTop.x + 0.3f, kLeftTop.y - 1.55f, 0};
+    car.local_position = at;
+    Picture body = centred_picture("car", 2 * kUnit, kUnit, kCar);
+    body.glyph = "\u25B6";
+    // The picture covers cells (2, 0) and (2, 1) from the car's own position.
+    body.pivot = {(at.x - kLeftTop.x) / (2 * kUnit), (at.y - (kLeftTop.y - 3 * kUnit)) / kUnit};
+    sprite(car, body, 2);
+    car.add<engine::BoxCollider2D>().fit(body);
+
+    SceneObject& glow = s.create("Glow", &car);
+    glow.set_position(cell_centre(2, 0) + Vec3{kUnit / 2, 0, 0});
+    sprite(glow, centred_picture("glow", 2 * kUnit + 0.16f, kUnit + 0.16f, kGlow), 1);
+    glow.set_active(false);
+
+    SceneObject& line = s.create("line");
+    const float from = kLeftTop.x + 2 * kUnit, to = kLeftTop.x + kGridSide;
+    line.local_position = {(from + to) / 2, cell_centre(2, 0).y, 0};
+    sprite(line, centred_picture("exit_line", to - from, 0.06f, kLine), 3);
+    line.set_active(false);
+
+    auto& animator = car.add<engine::Animator>();
+    engine::AnimationClip drive;
+    drive.name = "DriveOut";
+    drive.position_keys = {{0, {0, 0, 0}}, {0.25f, {0.3f, 0, 0}}, {1.2f, {6.5f, 0, 0}}};
+    animator.add_clip(std::move(drive));
+    animator.add_trigger_transition("NextState", "DriveOut");
+
+    auto& exit_check = car.add<Raycast>();
+    exit_check.gameplay = gameplay;
+    exit_check.currentani = animator;
+    exit_check.Glow = glow;
+    exit_check.line = line;
+    return car;
+}
+
+void build_exit(engine::Scene& s) {
+    SceneObject& exit = s.create("Exit");
+    exit.tag = "win";
+    exit.local_position = {kLeftTop.x + kGridSide + 0.32f, cell_centre(2, 0).y, 0};
+    Picture p = centred_picture("exit", 0.56f, kUnit, kExit);
+    p.glyph = "\u00BB";
+    sprite(exit, p, -2);
+    exit.add<engine::BoxCollider2D>().fit(p);
+}
+
+SceneObject& build_hint_arrow(engine::Scene& s, SceneObject& controller) {
+    SceneObject& arrow = s.create("HintArrow", &controller);
+    arrow.set_position(kOutOfView);
+    sprite(arrow, centred_picture("hint_arrow", 0.5f, 0.14f, kArrow), 5);
+    SceneObject& head = s.create("Head", &arrow);
+    head.local_position = {0.25f, 0, 0};
+    head.local_rotation = engine::Quat::euler(0, 0, 45);
+    sprite(head, centred_picture("hint_arrow_head", 0.26f, 0.26f, kArrow), 5);
+    return arrow;
+}
+
+SceneObject& panel_button(SceneObject& parent, const std::string& name, const std::string& label,
+                          Vec2 at, const std::string& op, std::function<void()> call,
+                          Color colour = ui::kButtonColor) {
+    return ui::button(parent, name, label, centered(at, {360, 96}), op, std::move(call), colour);
+}
+
+// A popup panel: a full-screen catcher so nothing behind it takes a click, and the panel box.
+SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title,
+                   SceneObject& backdrop) {
+    SceneObject& root = ui::fill(canvas, name, {0, 0, 0, 0});
+    root.add<PopUp>().TransBG = backdrop;
+    ui::image(root, "Box", centered({0, 0}, {520, 760}), kPanel, "panel");
+    ui::text(root, "Title", title, centered({0, -300}, {500, 80}), 56, kTitle);
+    root.set_active(false);
+    return root;
+}
+
+}  // namespace
+
 void build_puzzle_play_scene(engine::Scene& s) {
-    main_camera(s);
+    main_camera(s).background = kSky;
+    s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
+    build_grid(s);
+    build_exit(s);
+
+    SceneObject& results = s.create("HR_Gameplay");
+    auto& gameplay = results.add<HR_Gameplay>();
+    auto& music = results.add<engine::AudioSource>();
+    music.clip = "puzzle_music";
+    music.loop = true;
+    music.play_on_awake = true;
+
+    build_car(s, gameplay);
+
+    SceneObject& controller_object = s.create("GameController");
+    auto& controller = controller_object.add<GameController>();
+    controller.boxSize = kBoxSize;
+    controller.LeftTopPos = kLeftTop;
+    controller.PlayerSprite = block_picture("player_block", 2, 0xE63946);
+    controller.HintSprite = block_picture("hint_ghost", 2, 0xFFFFFF, 0.35f);
+    for (unsigned colour : {0xF4A261u, 0x2A9D8Fu, 0xE9C46Au, 0x8AB17Du, 0x4CC9F0u})
+        controller.smallblocks.push_back(block_picture("block2", 2, colour));
+    for (unsigned colour : {0x457B9Du, 0x9B5DE5u, 0xB5838Du, 0x577590u})
+        controller.Bigblocks.push_back(block_picture("block3", 3, colour));
+    for (std::size_t i = 0; i < controller.smallblocks.size(); ++i)
+        controller.smallblocks[i].name += "_" + std::to_string(i + 1);
+    for (std::size_t i = 0; i < controller.Bigblocks.size(); ++i)
+        controller.Bigblocks[i].name += "_" + std::to_string(i + 1);
+    controller.HintArrow = build_hint_arrow(s, controller_object);
+
+    // Dims the board behind a popup panel; it waits out of view.
+    SceneObject& backdrop = s.create("TransBG");
+    backdrop.local_position = {500, 500, 0};
+    sprite(backdrop, centred_picture("dim", 12, 14, kDim), 50);
+
+    // ---- Interface ----
+    SceneObject& canvas = ui::canvas(s, "Canvas");
+    SceneObject& label = ui::text(canvas, "currLevelText", GameController::LevelLabel(0),
+                                  anchored({0.5f, 0}, {0, 150}, {500, 80}), 60, kTitle);
+    controller.currLevelText = label.get<engine::Text>();
+
+    SceneObject& pause_panel = popup(canvas, "PausePanel", "Paused", backdrop);
+    SceneObject& complete_panel =
+        popup(canvas, "Level_Complete_panel", "Level Complete!", backdrop);
+
+    ui::button(
+        canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
+        [&gameplay, &pause_panel] {
+            pause_panel.set_active(true);
+            gameplay.pasuepanel();
+        },
+        kSlate);
+    const float bottom = -170;
+    ui::button(
+        canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}), "Undo",
+        [&controller] { controller.Undo(); }, kTeal);
+    ui::button(
+        canvas, "restartgmae", "Reset", anchored({0.5f, 1}, {0, bottom}, {200, 96}), "restartgmae",
+        [&controller] { controller.restartgmae(); }, kSlate);
+    SceneObject& hint = ui::button(
+        canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}), "watchvideo",
+        [&gameplay] { gameplay.watchvideo(); }, kGreen);
+    ui::text(canvas, "HintNote", "watch a video for a hint",
+             anchored({0.5f, 1}, {0, bottom + 90}, {600, 40}), 26, Color::rgb(0xB8C4D6));
+
+    SceneObject& clear = ui::text(canvas, "LevelClearobj", "Clear!",
+                                  centered({0, -380}, {600, 100}), 80, Color::rgb(0x7BD389));
+    clear.set_active(false);
+    controller.LevelClearobj = clear;
+
+    // The pause panel's buttons.
+    panel_button(pause_panel, "Resume", "Resume", {0, -180}, "Resume", [&gameplay, &pause_panel] {
+        pause_panel.set_active(false);
+        gameplay.Resume();
+    });
+    panel_button(pause_panel, "Restart", "Restart", {0, -70}, "Restart",
+                 [&gameplay] { gameplay.Restart(); });
+    SceneObject& sound_on = panel_button(
+        pause_panel, "soundOFfbtn", "Sound: On", {0, 40}, "Sound",
+        [&gameplay] { gameplay.Sound(); }, kTeal);
+    SceneObject& sound_off = panel_button(
+        pause_panel, "soundOnbtn", "Sound: Off", {0, 40}, "Sound",
+        [&gameplay] { gameplay.Sound(); }, kSlate);
+    panel_button(pause_panel, "Levels", "Levels", {0, 150}, "back",
+                 [&gameplay] { gameplay.back(); });
+    panel_button(pause_panel, "Home", "Home", {0, 260}, "home", [&gameplay] { gameplay.home(); });
+
+    // The level-complete panel's buttons.
+    panel_button(
+        complete_panel, "Next", "Next Level", {0, -180}, "next_level",
+        [&gameplay] { gameplay.next_level(); }, kGreen);
+    panel_button(complete_panel, "Replay", "Replay", {0, -70}, "restartonwin",
+                 [&gameplay] { gameplay.restartonwin(); });
+    panel_button(complete_panel, "Levels", "Levels", {0, 40}, "back",
+                 [&gameplay] { gameplay.back(); });
+    panel_button(complete_panel, "Home", "Home", {0, 150}, "home",
+                 [&gameplay] { gameplay.home(); });
+
+    SceneObject& loading_canvas = ui::canvas(s, "LoadingCanvas", 10);
+    SceneObject& loading = ui::fill(loading_canvas, "loadingscreen", Color::rgb(0x0E161F));
+    ui::text(loading, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48, kTitle);
+    loading_spinner(loading);
+    loading.set_active(false);
+
+    gameplay.Level_Complete_panel = complete_panel;
+    gameplay.loadingscreen = loading;
+    gameplay.hint = hint;
+    gameplay.soundOFfbtn = sound_on;
+    gameplay.soundOnbtn = sound_off;
 }
 
 }  // namespace content

@@ -1,11 +1,98 @@
+#include <string>
+
 #include "content/common.h"
 #include "content/scenes.h"
+#include "content/ui_build.h"
+#include "platform/ui.h"
+#include "puzzle/GameController.h"
+#include "puzzle/LevelSelection.h"
+#include "puzzle/MiniGameplayerpref.h"
 
+// Scene 3, the puzzle level select (portrait): a grid of 30 level buttons, each with its open
+// face (child 0) and lock face (child 1), the way back to the menu and the loading screen that
+// covers the first seconds.
 namespace content {
 
-// Scene 3, the puzzle level select.
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::SceneObject;
+using ui::anchored;
+using ui::centered;
+
+const Color kBackdrop = Color::rgb(0x14202B);
+const Color kBand = Color::rgb(0x1B2A38);
+const Color kTitle = Color::rgb(0xFFD166);
+const Color kSoftText = Color::rgb(0xB8C4D6);
+const Color kLockFace = Color::rgb(0x39475A);
+const Color kLoading = Color::rgb(0x0E161F);
+
+constexpr int kColumns = 5;
+constexpr float kButton = 104;
+constexpr float kPitchX = 124, kPitchY = 128;
+
+Picture level_picture(const std::string& name, unsigned colour) {
+    Picture p;
+    p.name = name;
+    p.width_px = static_cast<int>(kButton);
+    p.height_px = static_cast<int>(kButton);
+    p.color = Color::rgb(colour);
+    return p;
+}
+
+SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
+                          const Picture& face) {
+    const int row = level / kColumns, column = level % kColumns;
+    const engine::Vec2 at{(static_cast<float>(column) - 2.0f) * kPitchX,
+                          (static_cast<float>(row) - 2.5f) * kPitchY};
+    SceneObject& button = ui::button(panel, "Level " + std::to_string(level + 1), "",
+                                     centered(at, {kButton, kButton}), "select_Level", level,
+                                     [&select, level] { select.select_Level(level); });
+    auto* image = button.get<engine::Image>();
+    image->color = {1, 1, 1, 1};
+    image->picture = face;
+    // Child 0: the open face, the level's number as the player counts.
+    ui::text(button, "open", std::to_string(level + 1), centered({0, 0}, {kButton, kButton}), 44,
+             Color::rgb(0x10212E));
+    // Child 1: the lock face covers the button.
+    SceneObject& lock =
+        ui::image(button, "lock", centered({0, 0}, {kButton, kButton}), kLockFace, "lock");
+    lock.get<engine::Image>()->picture.glyph = "\u2716";
+    return button;
+}
+
+}  // namespace
+
 void build_puzzle_select_scene(engine::Scene& s) {
-    main_camera(s);
+    main_camera(s).background = kBackdrop;
+    s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
+
+    auto& select = s.create("LevelSelection").add<LevelSelection>();
+    select.selected_image = level_picture("level_selected", 0x7BD389);
+    const Picture face = level_picture("level_open", 0xFFB347);
+
+    auto& canvas = ui::canvas(s, "Canvas");
+    ui::fill(canvas, "Background", kBackdrop, /*blocks_pointer=*/false);
+    ui::image(canvas, "Band", anchored({0.5f, 0}, {0, 130}, {720, 200}), kBand, "band");
+    ui::text(canvas, "Title", "PUZZLE", anchored({0.5f, 0}, {0, 105}, {700, 90}), 72, kTitle);
+    ui::text(canvas, "Subtitle", "Clear the way out for your car",
+             anchored({0.5f, 0}, {0, 175}, {700, 50}), 30, kSoftText);
+
+    SceneObject& panel = ui::group(canvas, "LevelPanel", centered({0, 40}, {640, 800}));
+    const int levels = GameController::MaxLevel();
+    for (int i = 0; i < levels; ++i)
+        select.Levels.emplace_back(level_button(panel, select, i, face));
+
+    ui::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -110}, {300, 96}), "mainmenu",
+               [&select] { select.mainmenu(); });
+
+    // The loading screen is shown when the scene opens and hidden by the level select.
+    SceneObject& loading = ui::canvas(s, "LoadingCanvas", 10);
+    SceneObject& screen = ui::fill(loading, "loadingscreen", kLoading);
+    ui::text(screen, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48, kTitle);
+    loading_spinner(screen);
+    select.loadingscreen = screen;
 }
 
 }  // namespace content

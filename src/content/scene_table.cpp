@@ -1,6 +1,8 @@
 #include "content/scene_table.h"
 
 #include "content/scenes.h"
+#include "puzzle/GameController.h"
+#include "puzzle/HR_Gameplay.h"
 #include "shell/MainMeny.h"
 #include "shell/preload.h"
 
@@ -14,12 +16,14 @@ engine::SceneTable scene_table() {
 void reset_process_state() {
     preload::reset_process_state();
     MainMeny::reset_process_state();
+    GameController::reset_process_state();
 }
 
 std::vector<std::pair<std::string, std::function<bool()>>> process_flags() {
     return {{"lowdevice", [] { return preload::lowdevice; }},
             {"career", [] { return MainMeny::career; }},
-            {"Parking", [] { return MainMeny::Parking; }}};
+            {"Parking", [] { return MainMeny::Parking; }},
+            {"HintMode", [] { return GameController::HintMode; }}};
 }
 
 void install(engine::Engine& engine) {
@@ -27,6 +31,9 @@ void install(engine::Engine& engine) {
     engine.set_scene_table(scene_table());
     engine.ads().set_reward_handler([&engine](int kind) {
         if (kind == 1 || kind == 2) MainMeny::apply_reward(engine, kind);
+        // Only the running play scene's controller takes a hint; elsewhere the reward is lost.
+        if (kind == HR_Gameplay::kHintReward)
+            if (GameController* controller = GameController::Instance.get()) controller->hint();
     });
 }
 

@@ -1,0 +1,117 @@
+#include "puzzle/HR_Gameplay.h"
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "puzzle/GameController.h"
+#include "puzzle/MiniGameplayerpref.h"
+#include "shell/pref_keys.h"
+#include "shell/scene_index.h"
+
+void HR_Gameplay::awake() {
+    checksound();
+}
+
+void HR_Gameplay::checksound() {
+    ShowSound(engine().prefs().get_float(keys::sound) != 0);
+}
+
+void HR_Gameplay::ShowSound(bool on) {
+    engine().audio().volume = on ? 1.0f : 0.0f;
+    if (soundOFfbtn) soundOFfbtn->set_active(on);
+    if (soundOnbtn) soundOnbtn->set_active(!on);
+}
+
+void HR_Gameplay::win() {
+    if (auto* music = object().get<engine::AudioSource>()) music->set_enabled(false);
+    levelWon_ = MiniGameplayerpref::_CURRENTLEVEL;
+
+    using P = MiniGameplayerpref;
+    if (P::_TOTALLEVElS < P::_LEVELS) {
+        P::_CURRENTLEVEL = 29;
+        P::_LEVELS = P::_CURRENTLEVEL;
+    } else {
+        if (P::_LEVELS > P::_CURRENTLEVEL) {
+            P::_CURRENTLEVEL = P::_CURRENTLEVEL + 1;
+        } else {
+            P::_CURRENTLEVEL = P::_CURRENTLEVEL + 1;
+            P::_LEVELS = P::_CURRENTLEVEL;
+        }
+        if (P::_CURRENTLEVEL >= P::_TOTALLEVElS) {
+            P::_CURRENTLEVEL = 29;
+            P::_LEVELS = P::_CURRENTLEVEL;
+        }
+    }
+    invoke(&HR_Gameplay::LevelCompletepanel, 3.0);
+}
+
+void HR_Gameplay::LevelCompletepanel() {
+    if (MiniGameplayerpref::_CURRENTLEVEL % 3 == 0) engine().ads().show_interstitial();
+    engine().clock().time_scale = 0;
+    if (Level_Complete_panel) Level_Complete_panel->set_active(true);
+}
+
+void HR_Gameplay::LeavePause() {
+    engine().audio().paused = false;
+    engine().clock().time_scale = 1;
+}
+
+void HR_Gameplay::next_level() {
+    LeavePause();
+    engine().load_scene_background(scene_index::PuzzlePlay);
+}
+
+// Plays the level just won again. (Stepping the stored level back by one would, after the last
+// level, give the one before it, since the progress stays on the last level.)
+void HR_Gameplay::restartonwin() {
+    engine().audio().paused = false;
+    MiniGameplayerpref::_CURRENTLEVEL =
+        levelWon_ ? *levelWon_ : MiniGameplayerpref::_CURRENTLEVEL - 1;
+    engine().clock().time_scale = 1;
+    engine().load_scene_background(scene_index::PuzzlePlay);
+}
+
+void HR_Gameplay::Restart() {
+    LeavePause();
+    engine().load_scene_background(scene_index::PuzzlePlay);
+}
+
+void HR_Gameplay::back() {
+    LeavePause();
+    engine().load_scene_background(scene_index::PuzzleLevelSelect);
+}
+
+void HR_Gameplay::home() {
+    LeavePause();
+    if (loadingscreen) loadingscreen->set_active(true);
+    invoke(&HR_Gameplay::mainmenuscenechange, 2.0);
+}
+
+void HR_Gameplay::mainmenuscenechange() {
+    engine().screen().set_orientation(engine::Orientation::LandscapeLeft);
+    engine().load_scene_background(scene_index::MainMenu);
+}
+
+void HR_Gameplay::pasuepanel() {
+    engine().clock().time_scale = 0;
+    engine().audio().paused = true;
+}
+
+void HR_Gameplay::Resume() {
+    LeavePause();
+}
+
+void HR_Gameplay::Sound() {
+    const bool was_off = engine().prefs().get_float(keys::sound) == 0;
+    engine().prefs().set_float(keys::sound, was_off ? 1.0f : 0.0f);
+    ShowSound(was_off);
+}
+
+void HR_Gameplay::watchvideo() {
+    if (engine().prefs().get_int(keys::ads) != 0) {
+        if (GameController* gc = GameController::Instance.get()) gc->hint();
+        return;
+    }
+    engine().ads().show_rewarded_video(kHintReward);
+}
+
+void HR_Gameplay::intersshow() {}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+// Results and menus of the puzzle play scene: the progress update when a level is won, the
+// level-complete panel, next level, replay, restart, back, home, pause, sound and the hint
+// through a rewarded video.
+class HR_Gameplay : public engine::Component {
+  public:
+    // Reward kind of the rewarded video that gives a hint.
+    static constexpr int kHintReward = 3;
+
+    engine::Ref<engine::SceneObject> Level_Complete_panel;
+    engine::Ref<engine::SceneObject> loadingscreen;
+    engine::Ref<engine::SceneObject> hint;         // the watch-video hint button
+    engine::Ref<engine::SceneObject> soundOFfbtn;  // shown while sound is on
+    engine::Ref<engine::SceneObject> soundOnbtn;   // shown while sound is off
+
+    void win();
+    void pasuepanel();
+    void Resume();
+    void next_level();
+    void restartonwin();
+    void Restart();
+    void home();
+    void back();
+    void Sound();
+    void watchvideo();
+    void intersshow();
+
+    void checksound();
+    void LevelCompletepanel();
+    void mainmenuscenechange();
+
+  protected:
+    void awake() override;
+
+  private:
+    void LeavePause();
+    void ShowSound(bool on);
+    std::optional<int> levelWon_;  // the level this scene's win was for
+};

@@ -1,0 +1,49 @@
+#include "puzzle/Raycast.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics2d.h"
+#include "puzzle/HR_Gameplay.h"
+
+void Raycast::fixed_update() {
+    temppos = object().position() + kRayOffset;
+    auto hit = engine::Physics2D::raycast(scene(), {temppos.x, temppos.y}, {1, 0});
+    if (!hit) return;
+    if (hit->collider->object().tag == "win") {
+        win = true;
+        Animation();
+    } else {
+        NoAnimation();
+        win = false;
+    }
+}
+
+void Raycast::update() {
+    engine::Camera* cam = scene().main_camera();
+    if (!cam) return;
+    for (const engine::PointerEvent& e : engine().input().pointer_events()) {
+        if (e.type != engine::PointerEvent::Type::Down) continue;
+        engine::Ray ray = cam->screen_point_to_ray(e.position);
+        auto hit = engine::Physics2D::raycast(scene(), {ray.origin.x, ray.origin.y},
+                                              {ray.direction.x, ray.direction.y});
+        if (hit && hit->collider->object().name == "Player" && win) Car_Move();
+    }
+}
+
+void Raycast::Animation() {
+    if (Glow) Glow->set_active(true);
+    if (line) line->set_active(true);
+}
+
+void Raycast::NoAnimation() {
+    if (Glow) Glow->set_active(false);
+    if (line) line->set_active(false);
+}
+
+void Raycast::Car_Move() {
+    if (drivenOut_) return;
+    drivenOut_ = true;
+    if (gameplay && gameplay->hint) gameplay->hint->set_active(false);
+    if (currentani) currentani->set_trigger("NextState");
+    if (gameplay) gameplay->win();
+}
