@@ -234,7 +234,6 @@ SceneObject& bus_picture(SceneObject& parent, const std::string& name, const Bus
         auto& tyre = ui::image(bus, side < 0 ? "Wheel rear" : "Wheel front",
                                centered({static_cast<float>(side) * (w / 2 - 90), 82}, {66, 66}),
                                kTyre, "wheel");
-        tyre.get<engine::Image>()->picture.glyph = "●";
         ui::image(tyre, "Hub", centered({0, 0}, {26, 26}), Color::rgb(0xA7B1BE), "hub");
     }
     return bus;
