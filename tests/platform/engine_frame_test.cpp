@@ -213,3 +213,26 @@ TEST(EngineFrame, SceneUnloadEndsCallsAndSequences) {
     EXPECT_EQ(e->scheduler().pending_calls(), 0u);
     EXPECT_EQ(e->scheduler().running_sequences(), 0u);
 }
+
+namespace {
+class Waiter : public Component {
+public:
+    int stage = 0;
+    engine::Sequence AtEndOfFrame() {
+        co_await engine::end_of_frame{};
+        stage = 1;
+    }
+};
+}  // namespace
+
+TEST(EngineFrame, AnEndOfFrameWaitStartedBetweenFramesEndsWithTheNextFrame) {
+    // A button pressed by automation starts its sequence between two frames.
+    TestEngine e;
+    Waiter* w = nullptr;
+    e.start([&](Scene& s) { w = &s.create("w").add<Waiter>(); });
+    e.frames(1);
+    w->start_sequence(w->AtEndOfFrame());
+    EXPECT_EQ(w->stage, 0);
+    e.frames(1);
+    EXPECT_EQ(w->stage, 1);
+}
