@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,7 +42,7 @@ class WindowTest : public ::testing::Test {
     engine::Engine& game() { return app->engine(); }
 
     void run_seconds(double seconds, double dt = 1.0 / 30) {
-        for (double t = 0; t < seconds; t += dt) app->step(dt);
+        for (long i = std::lround(seconds / dt); i > 0; --i) app->step(dt);
     }
     bool run_until(const std::function<bool()>& done, double max_seconds = 20,
                    double dt = 1.0 / 30) {
@@ -122,7 +123,7 @@ class WindowTest : public ::testing::Test {
         push_mouse(SDL_MOUSEMOTION, window_point(from));
         push_mouse(SDL_MOUSEBUTTONDOWN, window_point(from));
         app->step(dt);
-        int steps = std::max(1, static_cast<int>(seconds / dt));
+        int steps = std::max(1, static_cast<int>(std::llround(seconds / dt)));
         for (int i = 1; i <= steps; ++i) {
             float f = static_cast<float>(i) / static_cast<float>(steps);
             push_mouse(SDL_MOUSEMOTION, window_point(from + (to - from) * f));

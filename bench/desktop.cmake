@@ -1,0 +1,2 @@
+zephyran_add_bench(desktop_bench ${CMAKE_CURRENT_LIST_DIR}/desktop_bench.cpp)
+target_link_libraries(desktop_bench PRIVATE zephyran_desktop)
