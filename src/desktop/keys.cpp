@@ -45,13 +45,13 @@ namespace {
 // Back and pause operations of the game's scenes, first match wins. Dialog answers that keep
 // the player where they are come first, then the panels' back buttons, then resume (a second
 // Escape undoes a pause), then pause, and last the main menu's quit dialog.
-constexpr std::array<const char*, 17> kBackOperations = {
+constexpr std::array<const char*, 18> kBackOperations = {
     "QuitNo",         "SolutionBoardNo", "CloseNotificationPanel",
     "SettingsCLosed", "LevelBack",       "TruckBack",
     "ResumePress",    "Resume",          "back",
     "Back",           "PausePress",      "pasuepanel",
     "Pause",          "pause",           "home",
-    "Home",           "QuitPressed",
+    "Home",           "mainmenu",        "QuitPressed",
 };
 
 bool visible_and_on_top(engine::Engine& engine, engine::Button& b) {

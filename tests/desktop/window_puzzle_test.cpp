@@ -47,8 +47,62 @@ class PuzzleWindowTest : public WindowTest {
         return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
     }
 
+    void press_key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        app->step(1.0 / 60);
+    }
+    // A tap of one finger (touch coordinates are fractions of the window).
+    void tap_finger(Vec2 canvas) {
+        Vec2 w = window_point(canvas);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(app->window(), &width, &height);
+        SDL_Event e{};
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = w.x / static_cast<float>(width);
+        e.tfinger.y = w.y / static_cast<float>(height);
+        e.tfinger.pressure = 1;
+        e.type = SDL_FINGERDOWN;
+        SDL_PushEvent(&e);
+        app->step(1.0 / 60);
+        e.type = SDL_FINGERUP;
+        SDL_PushEvent(&e);
+        app->step(1.0 / 60);
+    }
+
     desktop::Bitmap select_screenshot;
 };
+
+// Touch plays as the mouse does; Escape leaves the level select and pauses or resumes a level.
+TEST_F(PuzzleWindowTest, TouchAndEscapeWorkThePuzzleScreens) {
+    ASSERT_TRUE(reach_scene(1));
+    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+    tap_finger(canvas_rect("PuzzleButton").center());
+    ASSERT_TRUE(reach_scene(3)) << "a tap on the puzzle button did nothing";
+    ASSERT_TRUE(run_until([&] { return !find("loadingscreen")->active_in_hierarchy(); }, 10));
+    press_key(SDLK_ESCAPE);
+    ASSERT_TRUE(reach_scene(1, 5)) << "Escape did not lead back to the menu";
+    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+    tap_finger(canvas_rect("PuzzleButton").center());
+    ASSERT_TRUE(reach_scene(3));
+    ASSERT_TRUE(run_until([&] { return !find("loadingscreen")->active_in_hierarchy(); }, 10));
+    tap_finger(canvas_rect("LevelPanel/Level 1").center());
+    ASSERT_TRUE(reach_scene(4)) << "a tap on level 1 did nothing";
+    run_seconds(1.0, 1.0 / 60);
+
+    press_key(SDLK_ESCAPE);
+    EXPECT_TRUE(find("PausePanel")->active_in_hierarchy()) << "Escape did not pause";
+    EXPECT_EQ(game().clock().time_scale, 0);
+    screenshot("puzzle-paused");
+    press_key(SDLK_ESCAPE);
+    EXPECT_FALSE(find("PausePanel")->active_in_hierarchy()) << "a second Escape did not resume";
+    EXPECT_EQ(game().clock().time_scale, 1);
+}
 
 TEST_F(PuzzleWindowTest, LevelSelectAndLevelAreDrawnWithTheGridWhereItStands) {
     reach_first_level();
