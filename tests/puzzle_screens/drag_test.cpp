@@ -183,4 +183,31 @@ TEST(Dragging, AQuickFlickThrowsTheBlockToTheNextCell) {
     EXPECT_EQ(GameController::blockpositionList[0].block.Row(), 3);
 }
 
+// An undo pressed while the block of the last move glides to a new cell waits for that move:
+// picture and board model stay in step.
+TEST(Dragging, UndoDuringAGlideLeavesPictureAndBoardInStep) {
+    PuzzleGame g;
+    ASSERT_TRUE(g.play_level(1));
+    ASSERT_TRUE(g.run("slide 1 0"));  // block 1: rows 1 to 3 up to rows 0 to 2
+    Pointer p{g};
+    const Vec2 at = p.centre_of("1");
+    // A hard flick down throws it as far as it goes, to row 3.
+    p.at(PointerEvent::Type::Down, at);
+    p.at(PointerEvent::Type::Move, at + Vec2{0, 20});
+    p.at(PointerEvent::Type::Up, at + Vec2{0, 100});
+    ASSERT_TRUE(g.block(1).LerpStart);
+    ASSERT_EQ(g.block(1).thisBlock.Row(), 3);
+    ASSERT_TRUE(g.run("click Undo"));
+    g.frames(20);
+    const Block& model = GameController::GameBoard.Blocks()[1];
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(g.block(1).thisBlock, model);
+    EXPECT_LT(engine::squared_distance(GameController::gameObjs[1]->position(),
+                                       GameController::GetBlockPosition(model)),
+              1e-10f);
+    EXPECT_EQ(GameController::blockpositionList.size(), 2u);
+    ASSERT_TRUE(g.run("click Undo\nclick Undo"));
+    EXPECT_EQ(GameController::GameBoard.Blocks()[1].Row(), 1);
+}
+
 }  // namespace
