@@ -45,7 +45,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
                           const Picture& face) {
     const int row = level / kColumns, column = level % kColumns;
     const engine::Vec2 at{(static_cast<float>(column) - 2.0f) * kPitchX,
-                          (static_cast<float>(row) - 2.5f) * kPitchY};
+                          (static_cast<float>(row) - 2.5f) * kPitchY + 40};
     SceneObject& button = ui::button(panel, "Level " + std::to_string(level + 1), "",
                                      centered(at, {kButton, kButton}), "select_Level", level,
                                      [&select, level] { select.select_Level(level); });
@@ -79,7 +79,8 @@ void build_puzzle_select_scene(engine::Scene& s) {
     ui::text(canvas, "Subtitle", "Clear the way out for your car",
              anchored({0.5f, 0}, {0, 175}, {700, 50}), 30, kSoftText);
 
-    SceneObject& panel = ui::group(canvas, "LevelPanel", centered({0, 40}, {640, 800}));
+    // Its own canvas, so scripts reach a button as "LevelPanel/Level 3/lock".
+    SceneObject& panel = ui::canvas(s, "LevelPanel", 1);
     const int levels = GameController::MaxLevel();
     for (int i = 0; i < levels; ++i)
         select.Levels.emplace_back(level_button(panel, select, i, face));
