@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/desktop_app.h"
-#include "desktop/xvfb_display.h"
+#include "desktop/window/xvfb_display.h"
 #include "platform/engine.h"
 #include "platform/temp_dir.h"
 
@@ -39,7 +39,9 @@ struct Window {
         return true;
     }
     void run_until_scene(int index) {
-        for (int i = 0; i < 900 && !(app->engine().scene().index() == index && !app->engine().pending_scene()); ++i)
+        for (int i = 0;
+             i < 900 && !(app->engine().scene().index() == index && !app->engine().pending_scene());
+             ++i)
             app->step(1.0 / 30);
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,6 +33,10 @@ class XvfbDisplay {
     XvfbDisplay() {
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The programs the tests start run without the leak report, as the tests do.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        ::setenv("ASAN_OPTIONS", (asan.empty() ? "" : asan + ":").append("detect_leaks=0").c_str(),
+                 1);
         if (!on_path("Xvfb")) {
             problem_ = "Xvfb is not installed";
             return;
@@ -44,6 +49,9 @@ class XvfbDisplay {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            // Its notes about display numbers already taken would only clutter the test log.
+            int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0) ::dup2(quiet, 2);
             std::string fd = std::to_string(fds[1]);
             // Tall enough for the portrait window at its full 720x1280.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1440x24",

@@ -12,7 +12,7 @@
 
 #include "desktop/bitmap.h"
 #include "desktop/desktop_app.h"
-#include "desktop/xvfb_display.h"
+#include "desktop/window/xvfb_display.h"
 #include "platform/engine.h"
 #include "platform/temp_dir.h"
 #include "platform/ui.h"

@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 #include "desktop/house_ads.h"
-#include "desktop/window_fixture.h"
+#include "desktop/window/window_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "desktop/child_process.h"
-#include "desktop/window_fixture.h"
+#include "desktop/window/child_process.h"
+#include "desktop/window/window_fixture.h"
 #include "platform/camera.h"
 #include "platform/sprite.h"
 #include "puzzle/GameController.h"

@@ -1,8 +1,8 @@
 // The `zephyran` program itself: without a display, and as a window on an X server.
 #include <gtest/gtest.h>
 
-#include "desktop/child_process.h"
-#include "desktop/xvfb_display.h"
+#include "desktop/window/child_process.h"
+#include "desktop/window/xvfb_display.h"
 #include "platform/temp_dir.h"
 
 namespace {
