@@ -332,6 +332,10 @@ bool DesktopApp::step(double real_seconds) {
     return !quit_;
 }
 
+int DesktopApp::render_samples() const {
+    return renderer_->samples();
+}
+
 Bitmap DesktopApp::screenshot() {
     draw();
     return renderer_->read_back_buffer();

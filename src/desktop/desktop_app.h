@@ -71,6 +71,8 @@ class DesktopApp {
     // The data directory in use (analytics file, desktop settings), if one is known.
     const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
     const std::string& notice() const { return notice_; }
+    // Multisampling of the last frame drawn (the quality preset as the driver could give it).
+    int render_samples() const;
 
   private:
     void handle(const SDL_Event& event);

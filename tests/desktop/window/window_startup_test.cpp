@@ -91,6 +91,28 @@ TEST_F(WindowTest, WindowCloseEndsTheGameAfterTheStoreIsWritten) {
     EXPECT_EQ(game().prefs().get_int("window-test"), 7);
 }
 
+TEST_F(WindowTest, QualityLevelsPickRenderingPresets) {
+    ASSERT_TRUE(reach_scene(1));
+    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+    for (int level : {4, 2, 0}) {
+        game().device().set_quality_level(level);
+        app->step(1.0 / 30);
+        EXPECT_EQ(app->render_samples(), level) << "quality " << level;
+        desktop::Bitmap shot = screenshot("quality-" + std::to_string(level));
+        EXPECT_GT(pixels::distinct_colours(shot), 20) << "quality " << level << " draws nothing";
+    }
+}
+
+// Missions lead to the gameplay scene as it stands: it is drawn, whatever it holds.
+TEST_F(WindowTest, EveryScenePlaysInTheWindow) {
+    for (int scene : {2, 3, 4, 1}) {
+        game().load_scene(scene);
+        ASSERT_TRUE(reach_scene(scene, 5)) << scene;
+        run_seconds(1.0);
+        EXPECT_TRUE(app->step(1.0 / 30)) << "scene " << scene;
+    }
+}
+
 TEST_F(WindowTest, F11TogglesFullScreen) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
