@@ -98,7 +98,8 @@ void Engine::frame(double real_seconds) {
         posted.swap(posted_);
     }
     for (auto& call : posted) call();
-    for (InputSystem* s : input_order_) s->process(*this, input_);
+    // By index: an input system may be created while another one runs.
+    for (std::size_t i = 0; i < input_order_.size(); ++i) input_order_[i]->process(*this, input_);
 
     // 3. Updates.
     scene_->run_starts();
