@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,7 @@ class XvfbDisplay {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test process that dies takes its server along
             // Its notes about display numbers already taken would only clutter the test log.
             int quiet = ::open("/dev/null", O_WRONLY);
             if (quiet >= 0) ::dup2(quiet, 2);
