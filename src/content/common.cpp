@@ -15,9 +15,9 @@ engine::Camera& main_camera(engine::Scene& s, float orthographic_size) {
     return cam;
 }
 
-engine::SceneObject& fade_overlay(engine::Scene& s) {
+engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha) {
     auto& canvas = ui::canvas(s, "FadeCanvas", 100);
-    auto& image = ui::fill(canvas, "FadeImage", {0, 0, 0, 1}, /*blocks_pointer=*/false);
+    auto& image = ui::fill(canvas, "FadeImage", {0, 0, 0, start_alpha}, /*blocks_pointer=*/false);
     auto& fade = canvas.add<fadeinout>();
     fade.Image_object = image;
     fade.ImageFade = image.get<engine::Image>();

@@ -10,8 +10,8 @@ namespace content {
 engine::Camera& main_camera(engine::Scene& s, float orthographic_size = 5);
 
 // The full-screen fade overlay (`fadeinout`), drawn above everything else of the scene. Its
-// `Image_object` is named "FadeImage".
-engine::SceneObject& fade_overlay(engine::Scene& s);
+// `Image_object` is named "FadeImage"; `start_alpha` is how much it covers before its fade.
+engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha = 1);
 
 // The spinning loading icon (`Loadingrotate`) inside a UI parent.
 engine::SceneObject& loading_spinner(engine::SceneObject& parent, const char* name = "LoadingIcon");

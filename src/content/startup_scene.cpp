@@ -14,7 +14,8 @@ void build_startup_scene(engine::Scene& s) {
              engine::Color::rgb(0xF2A33A));
     loading_spinner(canvas);
     s.create("preload").add<preload>();
-    fade_overlay(s);
+    // Clear at first, so the studio card shows; the menu takes over as the fade would begin.
+    fade_overlay(s, /*start_alpha=*/0);
 }
 
 }  // namespace content

@@ -13,9 +13,7 @@ using engine::Color;
 TEST_F(WindowTest, StartUpScreenShowsTitleOnItsBackground) {
     run_seconds(1.0);
     ASSERT_EQ(game().scene().index(), 0);
-    // The scene opens under its black fade overlay; lift it to see what lies below.
-    EXPECT_EQ(pixels::distinct_colours(app->screenshot()), 1);
-    find("FadeImage")->set_active(false);
+    // The studio card shows at once: its fade overlay starts clear.
     desktop::Bitmap shot = screenshot("startup");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
