@@ -1,9 +1,11 @@
 #include "puzzle/compact_search.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "puzzle/state_set.h"
 
@@ -12,23 +14,38 @@ namespace {
 
 constexpr std::size_t kMaxBlocks = 21;  // 21 blocks x 3 bits fit a 64-bit key, top bit clear
 constexpr int kBitsPerBlock = 3;
-constexpr int kRowStride = 8;  // bitboard cell (r, c) is bit r * 8 + c; column 6 is the exit cell
+constexpr int kStride = 8;  // cell (r, c) is bit r * 8 + c by rows, c * 8 + r by columns
+// Always occupied: stands for "no cell" where a block has nowhere to go (a grid edge).
+constexpr std::uint64_t kWall = std::uint64_t{1} << 63;
 
 constexpr std::uint64_t Cell(int bit) {
     return std::uint64_t{1} << bit;
 }
 
-// The fixed part of every block, worked out once per search.
+// Every block's cells, kept twice: by rows (bit r * 8 + c; column 6 is the exit cell) and by
+// columns (bit c * 8 + r), so that the cells of any block's line are one byte of one of them.
+struct Cells {
+    std::uint64_t rows = 0;
+    std::uint64_t columns = 0;
+};
+
+// The fixed part of one block, worked out once per search, per position along its axis.
+struct BlockShape {
+    std::array<Cells, 8> cells{};
+    // By rows: the cell just ahead of the block and the one just behind it, kWall where the
+    // block may not go. A block whose two neighbours are occupied cannot move at all.
+    std::array<std::uint64_t, 8> neighbours{};
+    int lineShift = 0;  // where the block's line starts in its occupancy
+    int length = 0;
+    int lastPos = 0;  // farthest position the block may be tried at
+    int edgePos = 0;  // position touching the far edge: no forward run from there
+    bool horizontal = false;
+};
+
 struct Layout {
     std::size_t count = 0;
-    bool playerHorizontal = false;
     std::array<Block, kMaxBlocks> original{};
-    std::array<int, kMaxBlocks> origin{};  // bit of the cell at position 0 of the block's line
-    std::array<int, kMaxBlocks> step{};    // 1 along a row, 8 along a column
-    std::array<int, kMaxBlocks> length{};
-    std::array<int, kMaxBlocks> lastPos{};  // farthest position the block may be tried at
-    std::array<int, kMaxBlocks> edgePos{};  // position touching the far edge: no forward run
-    std::array<std::array<std::uint64_t, 8>, kMaxBlocks> mask{};  // cells at each position
+    std::array<BlockShape, kMaxBlocks> shape{};
 };
 
 int PositionOf(const Block& block) {
@@ -49,22 +66,31 @@ bool InsideGrid(const Block& block, bool isPlayer) {
 Layout MakeLayout(const std::vector<Block>& blocks) {
     Layout layout;
     layout.count = blocks.size();
-    layout.playerHorizontal = blocks.front().IsHorizontal();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& block = blocks[i];
-        const bool horizontal = block.IsHorizontal();
+        BlockShape& shape = layout.shape[i];
         layout.original[i] = block;
-        layout.origin[i] = horizontal ? block.Row() * kRowStride : block.Column();
-        layout.step[i] = horizontal ? 1 : kRowStride;
-        layout.length[i] = block.Length();
-        layout.edgePos[i] = (horizontal ? Board::Width : Board::Height) - block.Length();
-        layout.lastPos[i] = layout.edgePos[i] + (i == 0 && horizontal ? 1 : 0);
-        for (int pos = 0; pos <= layout.lastPos[i]; ++pos) {
-            std::uint64_t cells = 0;
+        shape.horizontal = block.IsHorizontal();
+        shape.lineShift = (shape.horizontal ? block.Row() : block.Column()) * kStride;
+        shape.length = block.Length();
+        shape.edgePos = (shape.horizontal ? Board::Width : Board::Height) - block.Length();
+        shape.lastPos = shape.edgePos + (i == 0 && shape.horizontal ? 1 : 0);
+        auto byRows = [&](int along) {
+            return shape.horizontal ? Cell(block.Row() * kStride + along)
+                                    : Cell(along * kStride + block.Column());
+        };
+        for (int pos = 0; pos <= shape.lastPos; ++pos) {
+            Cells& cells = shape.cells[static_cast<std::size_t>(pos)];
             for (int k = 0; k < block.Length(); ++k) {
-                cells |= Cell(layout.origin[i] + (pos + k) * layout.step[i]);
+                const int row = shape.horizontal ? block.Row() : pos + k;
+                const int col = shape.horizontal ? pos + k : block.Column();
+                cells.rows |= Cell(row * kStride + col);
+                cells.columns |= Cell(col * kStride + row);
             }
-            layout.mask[i][static_cast<std::size_t>(pos)] = cells;
+            const bool canAdvance = pos != shape.edgePos && pos < shape.lastPos;
+            shape.neighbours[static_cast<std::size_t>(pos)] =
+                (canAdvance ? byRows(pos + block.Length()) : kWall) |
+                (pos > 0 ? byRows(pos - 1) : kWall);
         }
     }
     return layout;
@@ -92,25 +118,31 @@ Board Unpack(const Layout& layout, std::uint64_t key, std::int32_t highlightInde
 }
 
 // Breadth-first search over packed states. The node list doubles as the first-in first-out
-// queue; each node is its key and the index of the node it came from.
+// queue; each node is its key, the index of the node it came from, and its occupied cells.
 class Search {
   public:
     explicit Search(const std::vector<Block>& blocks) : layout_(MakeLayout(blocks)), known_(1024) {
         keys_.reserve(1024);
         parents_.reserve(1024);
+        cells_.reserve(1024);
     }
 
     std::optional<BoardSolution> Run(const Board& initial) {
         std::uint64_t start = 0;
+        Cells cells;
         for (std::size_t i = 0; i < layout_.count; ++i) {
-            start |= static_cast<std::uint64_t>(PositionOf(initial.Blocks()[i])) << FieldShift(i);
+            const int pos = PositionOf(initial.Blocks()[i]);
+            start |= static_cast<std::uint64_t>(pos) << FieldShift(i);
+            const Cells& own = layout_.shape[i].cells[static_cast<std::size_t>(pos)];
+            cells.rows |= own.rows;
+            cells.columns |= own.columns;
         }
         // Marking the start known changes nothing but work: a board one move away is never the
         // start board, and once it comes back two moves away all its successors are known.
         known_.Insert(start);
-        keys_.push_back(start);
-        parents_.push_back(0);
+        Append(start, 0, cells);
         if (initial.IsSolved()) return Result(initial, 0);
+        if (QueueExitIfReady(0)) return Result(initial, keys_.size() - 1);
         for (std::size_t head = 0; head < keys_.size(); ++head) {
             if (Expand(head)) return Result(initial, keys_.size() - 1);
         }
@@ -118,61 +150,90 @@ class Search {
     }
 
   private:
-    // Queues every unknown successor of node `head` in the order of Board::GetLegalMoves. True
-    // when one of them is solved: the first solved board to enter the queue is the first one a
-    // goal test at the front of the queue would meet, so stopping here gives the same answer.
-    bool Expand(std::size_t head) {
-        const std::uint64_t key = keys_[head];
-        std::uint64_t occupied = 0;
-        for (std::size_t i = 0; i < layout_.count; ++i) {
-            occupied |= layout_.mask[i][static_cast<std::size_t>(PositionIn(key, i))];
-        }
-        for (std::size_t i = 0; i < layout_.count; ++i) {
-            const int pos = PositionIn(key, i);
-            const std::uint64_t others = occupied & ~layout_.mask[i][static_cast<std::size_t>(pos)];
-            const int origin = layout_.origin[i];
-            const int step = layout_.step[i];
-            const int length = layout_.length[i];
-
-            int forward = 0;
-            if (pos != layout_.edgePos[i]) {
-                for (int q = pos + 1; q <= layout_.lastPos[i]; ++q, ++forward) {
-                    if (others & Cell(origin + (q + length - 1) * step)) break;
-                }
-            }
-            int backward = 0;
-            for (int q = pos - 1; q >= 0; --q, ++backward) {
-                if (others & Cell(origin + q * step)) break;
-            }
-
-            // Horizontal: right run then left run; vertical: up run then down run; each run
-            // farthest position first.
-            if (layout_.original[i].IsHorizontal()) {
-                for (int q = pos + forward; q > pos; --q) {
-                    if (Emit(head, key, i, pos, q)) return true;
-                }
-                for (int q = pos - backward; q < pos; ++q) {
-                    if (Emit(head, key, i, pos, q)) return true;
-                }
-            } else {
-                for (int q = pos - backward; q < pos; ++q) {
-                    if (Emit(head, key, i, pos, q)) return true;
-                }
-                for (int q = pos + forward; q > pos; --q) {
-                    if (Emit(head, key, i, pos, q)) return true;
-                }
-            }
-        }
-        return false;
+    void Append(std::uint64_t key, std::size_t parent, const Cells& cells) {
+        keys_.push_back(key);
+        parents_.push_back(static_cast<std::uint32_t>(parent));
+        cells_.push_back(cells);
     }
 
-    bool Emit(std::size_t head, std::uint64_t key, std::size_t index, int from, int to) {
-        const std::uint64_t next =
-            key ^ (static_cast<std::uint64_t>(from ^ to) << FieldShift(index));
-        if (!known_.Insert(next)) return false;
-        keys_.push_back(next);
-        parents_.push_back(static_cast<std::uint32_t>(head));
-        return index == 0 && layout_.playerHorizontal && to > 4;
+    // How far block i can slide towards its far end and towards position 0. The cells ahead of
+    // and behind the block are not its own, so the occupancy of all blocks serves.
+    std::pair<int, int> Runs(std::size_t i, int pos, const Cells& cells) const {
+        const BlockShape& shape = layout_.shape[i];
+        const auto line = static_cast<unsigned>(
+            ((shape.horizontal ? cells.rows : cells.columns) >> shape.lineShift) & 0xFFU);
+        int forward = 0;
+        if (pos != shape.edgePos) {
+            const unsigned ahead = line >> (pos + shape.length);
+            forward = std::min(ahead == 0 ? 8 : std::countr_zero(ahead), shape.lastPos - pos);
+        }
+        const unsigned behind = line & ((1U << pos) - 1U);
+        const int backward = behind == 0 ? pos : pos - 1 - (31 - std::countl_zero(behind));
+        return {forward, backward};
+    }
+
+    // The search stops one step early. When a queued board can slide block 0 into the exit,
+    // that slide is the first successor its expansion would emit (block 0 comes first, its
+    // farthest position first), and no board queued before it can do so, or the search would
+    // have stopped there. So the solved board it leads to is the first solved board the plain
+    // search would queue: queue it now and stop.
+    bool QueueExitIfReady(std::size_t node) {
+        if (!layout_.shape[0].horizontal) return false;
+        const std::uint64_t key = keys_[node];
+        const int pos = PositionIn(key, 0);
+        const int forward = Runs(0, pos, cells_[node]).first;
+        if (forward == 0 || pos + forward <= 4) return false;
+        Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(pos + forward), node, {});
+        return true;
+    }
+
+    // Queues every unknown successor of node `head` in the order of Board::GetLegalMoves; true
+    // when the search is over (see QueueExitIfReady). Listing the successors first and queueing
+    // them after keeps the listing loop tight; it measures faster than queueing in the loop.
+    bool Expand(std::size_t head) {
+        const std::uint64_t key = keys_[head];
+        const Cells cells = cells_[head];
+        const std::uint64_t walled = cells.rows | kWall;
+        // The move back to the parent board is the one successor surely known already.
+        const std::uint64_t parent = keys_[parents_[head]];
+        std::array<Move, kMostMoves> moves;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < layout_.count; ++i) {
+            const BlockShape& shape = layout_.shape[i];
+            const int pos = PositionIn(key, i);
+            const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
+            if ((walled & neighbours) == neighbours) continue;
+            const auto [forward, backward] = Runs(i, pos, cells);
+            const std::uint64_t cleared = key & ~(std::uint64_t{7} << FieldShift(i));
+            auto list = [&](int to) {
+                const std::uint64_t next = cleared | static_cast<std::uint64_t>(to)
+                                                         << FieldShift(i);
+                if (next == parent) return;
+                moves[count++] =
+                    Move{next, static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(pos),
+                         static_cast<std::uint16_t>(to)};
+            };
+            // Horizontal: right run then left run; vertical: up run then down run; each run
+            // farthest position first.
+            if (shape.horizontal) {
+                for (int q = pos + forward; q > pos; --q) list(q);
+                for (int q = pos - backward; q < pos; ++q) list(q);
+            } else {
+                for (int q = pos - backward; q < pos; ++q) list(q);
+                for (int q = pos + forward; q > pos; --q) list(q);
+            }
+        }
+        for (std::size_t m = 0; m < count; ++m) {
+            const Move& move = moves[m];
+            if (!known_.Insert(move.key)) continue;
+            const BlockShape& shape = layout_.shape[move.block];
+            const Cells& from = shape.cells[move.from];
+            const Cells& to = shape.cells[move.to];
+            Append(move.key, head,
+                   {cells.rows ^ from.rows ^ to.rows, cells.columns ^ from.columns ^ to.columns});
+            if (QueueExitIfReady(keys_.size() - 1)) return true;
+        }
+        return false;
     }
 
     BoardSolution Result(const Board& initial, std::size_t goal) const {
@@ -190,10 +251,21 @@ class Search {
         return solution;
     }
 
+    // One successor of the board being expanded: its key, the block moved, from where to where.
+    struct Move {
+        std::uint64_t key;
+        std::uint32_t block;
+        std::uint16_t from;
+        std::uint16_t to;
+    };
+    // Every block moves at most 6 cells either way in all.
+    static constexpr std::size_t kMostMoves = kMaxBlocks * 6;
+
     Layout layout_;
     StateSet known_;
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> parents_;
+    std::vector<Cells> cells_;
 };
 
 }  // namespace
@@ -204,11 +276,10 @@ bool FitsCompactSearch(const std::vector<Block>& blocks) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& block = blocks[i];
         if (!InsideGrid(block, i == 0)) return false;
-        const bool horizontal = block.IsHorizontal();
-        const int origin = horizontal ? block.Row() * kRowStride : block.Column();
         for (int k = 0; k < block.Length(); ++k) {
-            const std::uint64_t cell =
-                Cell(origin + (PositionOf(block) + k) * (horizontal ? 1 : kRowStride));
+            const int row = block.IsHorizontal() ? block.Row() : block.Row() + k;
+            const int col = block.IsHorizontal() ? block.Column() + k : block.Column();
+            const std::uint64_t cell = Cell(row * kStride + col);
             if (occupied & cell) return false;
             occupied |= cell;
         }

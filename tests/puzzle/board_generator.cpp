@@ -17,19 +17,6 @@ bool FitsAmong(const std::vector<Block>& blocks, const Block& block) {
     return true;
 }
 
-struct StrongHash {
-    std::size_t operator()(const Board& board) const noexcept {
-        std::size_t hash = 1469598103934665603ULL;
-        for (const Block& block : board.Blocks()) {
-            for (std::int32_t field : {block.Row(), block.Column(), block.Length(),
-                                       static_cast<std::int32_t>(block.Orientation())}) {
-                hash = (hash ^ static_cast<std::size_t>(field)) * 1099511628211ULL;
-            }
-        }
-        return hash;
-    }
-};
-
 }  // namespace
 
 std::uint64_t BoardGenerator::NextWord() {  // splitmix64
@@ -85,27 +72,101 @@ Board BoardGenerator::NextMalformed() {
     return Board(std::move(blocks));
 }
 
-std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
-    // Every board reachable from the start, with the moves between them.
-    std::vector<Board> boards{start};
-    std::unordered_map<Board, std::size_t, StrongHash> indexOf{{start, 0}};
-    std::vector<std::vector<std::size_t>> predecessors(1);
-    for (std::size_t at = 0; at < boards.size(); ++at) {
-        const std::vector<Board> successors = boards[at].GetLegalMoves();
-        for (const Board& next : successors) {
-            auto [it, added] = indexOf.try_emplace(next, boards.size());
-            if (added) {
-                boards.push_back(next);
-                predecessors.emplace_back();
+namespace {
+
+// Packed boards for walking a whole reachable set quickly: 4 bits per block hold its position
+// along its axis (its row or column never changes); every other field comes from the start.
+class PackedMoves {
+  public:
+    explicit PackedMoves(const std::vector<Block>& blocks) : blocks_(blocks) {}
+
+    std::uint64_t Pack(const std::vector<Block>& blocks) const {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const Block& b = blocks[i];
+            key |= static_cast<std::uint64_t>(b.IsHorizontal() ? b.Column() : b.Row()) << (4 * i);
+        }
+        return key;
+    }
+
+    int PositionIn(std::uint64_t key, std::size_t i) const {
+        return static_cast<int>((key >> (4 * i)) & 15U);
+    }
+
+    Board Unpack(std::uint64_t key) const {
+        std::vector<Block> blocks;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            const Block& b = blocks_[i];
+            const int pos = PositionIn(key, i);
+            blocks.push_back(b.IsHorizontal()
+                                 ? Block(b.Orientation(), b.Row(), pos, b.Length())
+                                 : Block(b.Orientation(), pos, b.Column(), b.Length()));
+        }
+        return Board(std::move(blocks));
+    }
+
+    bool Solved(std::uint64_t key) const {
+        return blocks_[0].IsHorizontal() ? PositionIn(key, 0) > 4 : blocks_[0].Column() > 4;
+    }
+
+    // The boards one move away, as Board::GetLegalMoves has them (order aside).
+    void Successors(std::uint64_t key, std::vector<std::uint64_t>& out) const {
+        out.clear();
+        bool cells[Board::Height][Board::Width + 1] = {};
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            for (int k = 0; k < blocks_[i].Length(); ++k)
+                Cell(cells, i, PositionIn(key, i) + k) = true;
+        }
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            const Block& b = blocks_[i];
+            const int pos = PositionIn(key, i);
+            const int edge = (b.IsHorizontal() ? Board::Width : Board::Height) - b.Length();
+            const int last = edge + (i == 0 && b.IsHorizontal() ? 1 : 0);
+            auto add = [&](int to) {
+                out.push_back((key & ~(std::uint64_t{15} << (4 * i))) |
+                              (static_cast<std::uint64_t>(to) << (4 * i)));
+            };
+            for (int to = pos + 1; pos != edge && to <= last; ++to) {
+                if (Cell(cells, i, to + b.Length() - 1)) break;
+                add(to);
             }
-            predecessors[it->second].push_back(at);
+            for (int to = pos - 1; to >= 0; --to) {
+                if (Cell(cells, i, to)) break;
+                add(to);
+            }
         }
     }
-    // Moves to the nearest solved board, walking the moves backwards from every solved board.
-    std::vector<int> distance(boards.size(), -1);
+
+  private:
+    bool& Cell(bool (&cells)[Board::Height][Board::Width + 1], std::size_t i, int along) const {
+        const Block& b = blocks_[i];
+        return b.IsHorizontal() ? cells[b.Row()][along] : cells[along][b.Column()];
+    }
+
+    std::vector<Block> blocks_;
+};
+
+}  // namespace
+
+std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
+    const PackedMoves moves(start.Blocks());
+    // Every board reachable from the start.
+    std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
+    std::unordered_map<std::uint64_t, std::size_t> indexOf{{keys[0], 0}};
+    std::vector<std::uint64_t> successors;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t next : successors) {
+            if (indexOf.try_emplace(next, keys.size()).second) keys.push_back(next);
+        }
+    }
+    // Moves to the nearest solved board, walking backwards from every solved board. Between
+    // unsolved boards every move can be undone; into the exit it cannot from column 4, which
+    // has no move there, so that board is not one move from a solved one.
+    std::vector<int> distance(keys.size(), -1);
     std::deque<std::size_t> queue;
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        if (boards[i].IsSolved()) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (moves.Solved(keys[i])) {
             distance[i] = 0;
             queue.push_back(i);
         }
@@ -116,11 +177,65 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
         const std::size_t at = queue.front();
         queue.pop_front();
         if (distance[at] > distance[farthest]) farthest = at;
-        for (std::size_t before : predecessors[at]) {
-            if (distance[before] >= 0) continue;
-            distance[before] = distance[at] + 1;
-            queue.push_back(before);
+        const bool fromSolved = distance[at] == 0;
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t before : successors) {
+            if (fromSolved && moves.PositionIn(before, 0) == Board::Width - 2) continue;
+            const std::size_t index = indexOf.at(before);
+            if (distance[index] >= 0) continue;
+            distance[index] = distance[at] + 1;
+            queue.push_back(index);
         }
     }
-    return FarthestBoard{Board(boards[farthest].Blocks()), distance[farthest]};
+    return FarthestBoard{moves.Unpack(keys[farthest]), distance[farthest]};
+}
+
+std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
+                                          int maxChanges) {
+    constexpr int kMostBlocks = 13;
+    constexpr int kPatience = 300;
+    BoardGenerator generator(seed);
+    std::vector<FarthestBoard> found;
+    std::optional<FarthestBoard> current;
+    int stale = 0;
+    for (int change = 0; change < maxChanges && static_cast<int>(found.size()) < count; ++change) {
+        if (!current || stale > kPatience) {
+            current = FarthestFromSolution(generator.Next(kMostBlocks - 1));
+            stale = 0;
+            continue;
+        }
+        std::vector<Block> blocks = current->board.Blocks();
+        const int kind = generator.Below(3);
+        const int length = generator.Below(10) < 7 ? 2 : 3;
+        const int along = generator.Below(Board::Width - length + 1);
+        const int line = generator.Below(Board::Width);
+        const Block block = generator.Below(2) == 0
+                                ? Block(Orientation::Horizontal, line, along, length)
+                                : Block(Orientation::Vertical, along, line, length);
+        if (kind == 0 && blocks.size() > 4) {
+            blocks.erase(blocks.begin() + 1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+        } else if (kind == 1 || blocks.size() <= 4) {
+            if (static_cast<int>(blocks.size()) < kMostBlocks && FitsAmong(blocks, block)) {
+                blocks.push_back(block);
+            }
+        } else {
+            const auto replaced =
+                static_cast<std::size_t>(1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+            std::vector<Block> others = blocks;
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(replaced));
+            if (FitsAmong(others, block)) blocks[replaced] = block;
+        }
+        std::optional<FarthestBoard> changed = FarthestFromSolution(Board(std::move(blocks)));
+        if (!changed || changed->moves < current->moves) {
+            ++stale;
+            continue;
+        }
+        if (changed->moves > current->moves) stale = 0;
+        current = std::move(changed);
+        if (current->moves >= minMoves) {
+            found.push_back(*current);
+            current.reset();
+        }
+    }
+    return found;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "puzzle/board.h"
 
@@ -29,11 +30,20 @@ class BoardGenerator {
     std::uint64_t state_;
 };
 
-// The board of the same reachable set that needs the most moves to solve, and that count; none
-// when no board of the set is solved. Slow (it walks the whole set of boards); for finding load
-// tests, not for play.
+// The board of the start's reachable set that needs the most moves to solve, and that count;
+// none when no board of the set is solved. It walks the whole set, so it is for finding load
+// tests, not for play. The start must be a board the game could show (blocks inside the grid,
+// block 0 at most one cell into the exit, at most 16 blocks).
 struct FarthestBoard {
     Board board;
     int moves;
 };
 std::optional<FarthestBoard> FarthestFromSolution(const Board& start);
+
+// Load-test boards: starting from a generated board, changes one block at a time (takes one
+// away, adds one or puts one elsewhere) and keeps the change while the farthest board of the
+// reachable set needs no fewer moves; after 300 changes without progress it starts afresh.
+// Each time the farthest board needs minMoves or more it is kept and the search starts afresh,
+// until `count` boards are found or `maxChanges` changes were tried.
+std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
+                                          int maxChanges);

@@ -7,6 +7,7 @@
 
 #include "board_generator.h"
 #include "catalogue_table.h"
+#include "hard_boards.h"
 #include "puzzle/board_text.h"
 #include "puzzle/puzzle.h"
 #include "reference_solver.h"
@@ -32,6 +33,37 @@ TEST(DifferentialTest, CatalogueBoards) {
         EXPECT_TRUE(SameSolution(Puzzle::FindSolutionBFS(board),
                                  ReferenceFindSolutionBFS(board, hash).solution));
     }
+}
+
+TEST(DifferentialTest, HardGeneratedBoards) {
+    for (const HardBoard& hard : kHardGenerated) {
+        SCOPED_TRACE(std::string(hard.grid));
+        const Board board = *ParseGridString(hard.grid).board;
+        const auto fast = Puzzle::FindSolutionBFS(board);
+        EXPECT_TRUE(
+            SameSolution(fast, ReferenceFindSolutionBFS(board, KnownSetHash::Strong).solution));
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->MoveCount, hard.moves);
+    }
+}
+
+// The move count against a walk of every board reachable from a generated one, backwards from
+// the solved ones: the board farthest from a solution must need exactly that many moves.
+TEST(DifferentialTest, FarthestBoardNeedsTheMovesAWalkOfItsSetCounts) {
+    BoardGenerator generator(5150);
+    int longOnes = 0;
+    for (int i = 0; i < 40; ++i) {
+        // 6 to 8 blocks: emptier boards are solved in a few moves from anywhere, fuller ones can
+        // have very large reachable sets.
+        const std::optional<FarthestBoard> farthest =
+            FarthestFromSolution(generator.Next(6 + generator.Below(3)));
+        if (!farthest) continue;
+        longOnes += farthest->moves >= 4 ? 1 : 0;
+        const auto solution = Puzzle::FindSolutionBFS(farthest->board);
+        ASSERT_TRUE(solution) << ToBlockList(farthest->board);
+        EXPECT_EQ(solution->MoveCount, farthest->moves) << ToBlockList(farthest->board);
+    }
+    EXPECT_GT(longOnes, 10);
 }
 
 // Three runs of 1000 boards each, so that test runners can spread them over cores.

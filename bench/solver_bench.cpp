@@ -1,0 +1,135 @@
+// The solver: the fast search against the plain reference search of the tests, on the stored
+// puzzle lists and on generated boards that need 30 moves or more.
+//
+//   solver_bench                        run the benchmarks (Google Benchmark options apply)
+//   solver_bench --find-hard-boards S N search for N boards of 30+ moves from seed S and print
+//                                       them; the boards below were found this way
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle/board_generator.h"
+#include "puzzle/board_text.h"
+#include "puzzle/hard_boards.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/reference_solver.h"
+
+namespace {
+
+constexpr int kHardMoves = 30;
+
+struct NamedBoard {
+    std::string name;
+    Board board;
+};
+
+std::vector<Board> EasyAsPlayed() {
+    std::vector<Board> boards = Puzzle::EasyPuzzles();
+    for (Board& board : boards) {
+        board.SetBlock(0, Block(BlockOrientation::Orientation::Horizontal, Board::HoleRow, 0, 2));
+    }
+    return boards;
+}
+
+std::vector<NamedBoard> LoadBoards() {
+    std::vector<NamedBoard> boards;
+    const std::vector<Board> medium = Puzzle::MediumPuzzles();
+    const std::vector<Board> hard = Puzzle::HardPuzzles();
+    for (std::size_t i = 0; i < medium.size(); ++i) {
+        boards.push_back({"medium/" + std::to_string(i), medium[i]});
+    }
+    for (std::size_t i = 0; i < hard.size(); ++i) {
+        boards.push_back({"hard/" + std::to_string(i), hard[i]});
+    }
+    for (std::size_t i = 0; i < std::size(kHardGenerated); ++i) {
+        const ParsedBoard parsed = ParseGridString(kHardGenerated[i].grid);
+        if (!parsed.board) {
+            std::fprintf(stderr, "generated board %zu: %s\n", i, parsed.error.c_str());
+            std::exit(1);
+        }
+        const auto solution = Puzzle::FindSolutionBFS(*parsed.board);
+        if (!solution || solution->MoveCount < kHardMoves) {
+            std::fprintf(stderr, "generated board %zu needs fewer than %d moves\n", i, kHardMoves);
+            std::exit(1);
+        }
+        boards.push_back({"generated/" + std::to_string(i), *parsed.board});
+    }
+    return boards;
+}
+
+void SolveFast(benchmark::State& state, const std::vector<Board>& boards) {
+    int moves = 0;
+    for (auto _ : state) {
+        moves = 0;
+        for (const Board& board : boards) {
+            const auto solution = Puzzle::FindSolutionBFS(board);
+            moves += solution ? solution->MoveCount : 0;
+            benchmark::DoNotOptimize(solution);
+        }
+    }
+    state.counters["moves"] = moves;
+}
+
+void SolveReference(benchmark::State& state, const std::vector<Board>& boards, KnownSetHash hash) {
+    int moves = 0;
+    double taken = 0;
+    for (auto _ : state) {
+        moves = 0;
+        taken = 0;
+        for (const Board& board : boards) {
+            const ReferenceResult result = ReferenceFindSolutionBFS(board, hash);
+            moves += result.solution ? result.solution->MoveCount : 0;
+            taken += static_cast<double>(result.nodesTaken);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.counters["moves"] = moves;
+    state.counters["boards_taken"] = taken;
+}
+
+// Per list and per board: the fast search, the plain search with the board's own hash (as the
+// rules have it) and the plain search with a strong hash (the same work minus the collisions).
+void RegisterAll() {
+    const std::vector<Board> easy = EasyAsPlayed();
+    auto registerSet = [](const std::string& name, const std::vector<Board>& boards) {
+        benchmark::RegisterBenchmark(("fast/" + name).c_str(), [boards](benchmark::State& s) {
+            SolveFast(s, boards);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("reference/" + name).c_str(), [boards](benchmark::State& s) {
+            SolveReference(s, boards, KnownSetHash::BoardHash);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("reference_strong_hash/" + name).c_str(),
+            [boards](benchmark::State& s) { SolveReference(s, boards, KnownSetHash::Strong); })
+            ->Unit(benchmark::kMicrosecond);
+    };
+    registerSet("easy_list", easy);
+    for (const NamedBoard& named : LoadBoards()) registerSet(named.name, {named.board});
+}
+
+int FindAndPrintHardBoards(std::uint64_t seed, int count) {
+    for (const FarthestBoard& found : FindHardBoards(seed, kHardMoves, count, 1000000)) {
+        const auto solution = Puzzle::FindSolutionBFS(found.board);
+        std::printf("\"%s\",  // %d moves\n", ToGridString(found.board).c_str(),
+                    solution ? solution->MoveCount : -1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--find-hard-boards") {
+        return FindAndPrintHardBoards(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
+    }
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
