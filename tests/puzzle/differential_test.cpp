@@ -19,7 +19,7 @@ namespace {
 // The plain search costs a great deal more per board than the fast one, and more again under
 // the sanitizers. Generated boards whose plain search would take more boards than this from its
 // queue are left out; the catalogue's large searches run in full.
-constexpr std::int64_t kReferenceBudget = 150;
+constexpr std::int64_t kReferenceBudget = 1000;
 
 TEST(DifferentialTest, CatalogueBoards) {
     for (const CatalogueRow& row : kCatalogue) {
@@ -83,8 +83,8 @@ TEST_P(GeneratedBoardsTest, FastAndPlainSearchAgree) {
             << "board " << i << ": " << ToBlockList(board);
     }
     // The generator must keep giving enough boards of both kinds for this test to mean much.
-    EXPECT_GT(solvable, 450);
-    EXPECT_GT(unsolvable, 40);
+    EXPECT_GT(solvable, 600);
+    EXPECT_GT(unsolvable, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedBoardsTest, ::testing::Values(20240611U, 424242U, 9001U));
