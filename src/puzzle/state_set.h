@@ -27,8 +27,6 @@ class StateSet {
         return true;
     }
 
-    std::size_t Size() const { return size_; }
-
   private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 

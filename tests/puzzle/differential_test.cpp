@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board_generator.h"
 #include "catalogue_table.h"
@@ -32,6 +33,25 @@ TEST(DifferentialTest, CatalogueBoards) {
             row.list == CatalogueList::Easy ? KnownSetHash::BoardHash : KnownSetHash::Strong;
         EXPECT_TRUE(SameSolution(Puzzle::FindSolutionBFS(board),
                                  ReferenceFindSolutionBFS(board, hash).solution));
+    }
+}
+
+// Boards no stored puzzle has, that the rules still define: block 0 vertical, 3 cells or 1 cell
+// long, outside the exit row; blocks of one cell.
+TEST(DifferentialTest, UnusualButWellFormedBoards) {
+    const std::vector<Block> boards[] = {
+        {V(1, 2, 2), H(0, 3, 2)},              // vertical block 0: never solved
+        {V(0, 5, 2), H(3, 0, 2)},              // vertical block 0 in column 5: solved
+        {H(2, 0, 3), V(0, 3, 3)},              // 3 cells: reaches column 4 at most
+        {H(0, 1, 2), V(0, 4, 2), H(5, 0, 3)},  // leaves through row 0
+        {H(2, 0, 1), V(1, 3, 1), H(2, 5, 1)},  // one-cell blocks
+        {H(4, 0, 2), V(2, 3, 3), H(3, 4, 2), V(0, 0, 2)},
+    };
+    for (const std::vector<Block>& blocks : boards) {
+        const Board board(blocks);
+        SCOPED_TRACE(ToBlockList(board));
+        EXPECT_TRUE(
+            SameSolution(Puzzle::FindSolutionBFS(board), ReferenceFindSolutionBFS(board).solution));
     }
 }
 
