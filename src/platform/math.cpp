@@ -67,4 +67,16 @@ float angle_between(Quat a, Quat b) {
     return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * kRadToDeg);
 }
 
+Rect bounds_xy(std::span<const Vec3> points) {
+    if (points.empty()) return {};
+    float minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;
+    for (const Vec3& p : points) {
+        minx = std::min(minx, p.x);
+        maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y);
+        maxy = std::max(maxy, p.y);
+    }
+    return {minx, miny, maxx - minx, maxy - miny};
+}
+
 }  // namespace engine

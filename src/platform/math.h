@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -83,5 +84,8 @@ struct Rect {
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
 };
+
+// The axis-aligned rectangle (x, y plane) around some points; empty for no points.
+Rect bounds_xy(std::span<const Vec3> points);
 
 }  // namespace engine

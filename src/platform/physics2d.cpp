@@ -21,14 +21,7 @@ Rect BoxCollider2D::world_bounds() const {
                              o.transform_point({offset.x + hx, offset.y - hy, 0}),
                              o.transform_point({offset.x + hx, offset.y + hy, 0}),
                              o.transform_point({offset.x - hx, offset.y + hy, 0})};
-    float minx = corners[0].x, maxx = minx, miny = corners[0].y, maxy = miny;
-    for (const Vec3& c : corners) {
-        minx = std::min(minx, c.x);
-        maxx = std::max(maxx, c.x);
-        miny = std::min(miny, c.y);
-        maxy = std::max(maxy, c.y);
-    }
-    return {minx, miny, maxx - minx, maxy - miny};
+    return bounds_xy(corners);
 }
 
 void BoxCollider2D::on_enable() {

@@ -17,14 +17,7 @@ std::array<Vec3, 4> SpriteRenderer::world_corners() const {
 
 Rect SpriteRenderer::world_bounds() const {
     auto c = world_corners();
-    float minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
-    for (const auto& p : c) {
-        minx = std::min(minx, p.x);
-        maxx = std::max(maxx, p.x);
-        miny = std::min(miny, p.y);
-        maxy = std::max(maxy, p.y);
-    }
-    return {minx, miny, maxx - minx, maxy - miny};
+    return bounds_xy(c);
 }
 
 }  // namespace engine

@@ -66,6 +66,16 @@ class WindowTest : public ::testing::Test {
         return game().screen().canvas_to_screen(canvas);
     }
 
+    // A key pressed and released, then one frame.
+    void press_key(SDL_Keycode key, double dt = 1.0 / 30) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        app->step(dt);
+    }
     void push_mouse(Uint32 type, engine::Vec2 window) {
         SDL_Event e{};
         e.type = type;

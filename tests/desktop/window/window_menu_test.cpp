@@ -21,15 +21,6 @@ class MenuWindowTest : public WindowTest {
         float s = game().screen().canvas_scale();
         return {tl.x, tl.y, canvas.w * s, canvas.h * s};
     }
-    void press_key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        SDL_PushEvent(&e);
-        app->step(1.0 / 30);
-    }
 };
 
 TEST_F(MenuWindowTest, MainMenuDrawsItsTexts) {

@@ -47,15 +47,6 @@ class PuzzleWindowTest : public WindowTest {
         return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
     }
 
-    void press_key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        SDL_PushEvent(&e);
-        app->step(1.0 / 60);
-    }
     // A tap of one finger (touch coordinates are fractions of the window).
     void tap_finger(Vec2 canvas) {
         Vec2 w = window_point(canvas);
@@ -85,7 +76,7 @@ TEST_F(PuzzleWindowTest, TouchAndEscapeWorkThePuzzleScreens) {
     tap_finger(canvas_rect("PuzzleButton").center());
     ASSERT_TRUE(reach_scene(3)) << "a tap on the puzzle button did nothing";
     ASSERT_TRUE(run_until([&] { return !find("loadingscreen")->active_in_hierarchy(); }, 10));
-    press_key(SDLK_ESCAPE);
+    press_key(SDLK_ESCAPE, 1.0 / 60);
     ASSERT_TRUE(reach_scene(1, 5)) << "Escape did not lead back to the menu";
     ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
     tap_finger(canvas_rect("PuzzleButton").center());
@@ -95,11 +86,11 @@ TEST_F(PuzzleWindowTest, TouchAndEscapeWorkThePuzzleScreens) {
     ASSERT_TRUE(reach_scene(4)) << "a tap on level 1 did nothing";
     run_seconds(1.0, 1.0 / 60);
 
-    press_key(SDLK_ESCAPE);
+    press_key(SDLK_ESCAPE, 1.0 / 60);
     EXPECT_TRUE(find("PausePanel")->active_in_hierarchy()) << "Escape did not pause";
     EXPECT_EQ(game().clock().time_scale, 0);
     screenshot("puzzle-paused");
-    press_key(SDLK_ESCAPE);
+    press_key(SDLK_ESCAPE, 1.0 / 60);
     EXPECT_FALSE(find("PausePanel")->active_in_hierarchy()) << "a second Escape did not resume";
     EXPECT_EQ(game().clock().time_scale, 1);
 }
