@@ -63,20 +63,26 @@ class PuzzleGame {
 
     // Solves the board as it stands, slides the blocks by finger, taps the car and waits for the
     // level-complete panel.
+    // The solution's moves as `slide` commands, up to the board whose exit row is clear (the
+    // last move, driving out, is the tap on the car).
+    static std::string slides_clearing_the_exit(const BoardSolution& solution) {
+        std::string script;
+        for (std::size_t k = 1; k + 1 < solution.Moves.size(); ++k) {
+            const Board& next = solution.Moves[k];
+            const Block& b = next.Blocks()[static_cast<std::size_t>(next.HighlightIndex())];
+            script += "slide " + std::to_string(next.HighlightIndex()) + " " +
+                      std::to_string(b.IsHorizontal() ? b.Column() : b.Row()) + "\n";
+        }
+        return script;
+    }
+
     bool win_level() {
         auto solution = Puzzle::FindSolutionBFS(GameController::GameBoard);
         if (!solution) {
             ADD_FAILURE() << "the board has no solution";
             return false;
         }
-        std::string script;
-        for (std::size_t k = 1; k + 1 < solution->Moves.size(); ++k) {
-            const Board& next = solution->Moves[k];
-            const Block& b = next.Blocks()[static_cast<std::size_t>(next.HighlightIndex())];
-            script += "slide " + std::to_string(next.HighlightIndex()) + " " +
-                      std::to_string(b.IsHorizontal() ? b.Column() : b.Row()) + "\n";
-        }
-        return run(script +
+        return run(slides_clearing_the_exit(*solution) +
                    "frames 2\ntapon Player\nwait 3.05\nexpect active Level_Complete_panel");
     }
 

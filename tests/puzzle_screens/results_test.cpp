@@ -86,13 +86,7 @@ TEST(Results, ASecondTapOnTheCarDoesNotWinAgain) {
     auto solution = Puzzle::FindSolutionBFS(GameController::GameBoard);
     ASSERT_TRUE(g.run("until flag HintMode false timeout 1"));
     // Solve, then tap the car three times before the panel comes.
-    std::string script;
-    for (std::size_t k = 1; k + 1 < solution->Moves.size(); ++k) {
-        const Board& next = solution->Moves[k];
-        const Block& b = next.Blocks()[static_cast<std::size_t>(next.HighlightIndex())];
-        script += "slide " + std::to_string(next.HighlightIndex()) + " " +
-                  std::to_string(b.IsHorizontal() ? b.Column() : b.Row()) + "\n";
-    }
+    std::string script = PuzzleGame::slides_clearing_the_exit(*solution);
     ASSERT_TRUE(
         g.run(script + "frames 2\ntapon Player\nwait 0.5\ntapon Player\nwait 1\ntapon Player"));
     EXPECT_EQ(g.prefs().get_int("mini_currentlevel"), 4);
