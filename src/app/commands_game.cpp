@@ -6,6 +6,7 @@ namespace automation {
 
 void register_game_commands(CommandTable& t) {
     register_puzzle_commands(t);
+    register_drive_commands(t);
     t.condition("flag", {2, 2,
                          [](const Args& a) -> std::optional<std::string> {
                              if (a[1].text != "true" && a[1].text != "false") return "a flag is true or false";

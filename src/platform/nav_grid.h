@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine {
+
+// A rectangle on the ground (x, z): the footprint of a building, a wall or a parked bus.
+struct Footprint {
+    float min_x = 0, min_z = 0, max_x = 0, max_z = 0;
+};
+
+// Where walkers can go: the ground cut into square cells, each free or blocked. Obstacles are
+// grown by the walker's radius, so a path through free cells keeps the whole body clear.
+// Paths are A* over the eight neighbours (no corner cutting), then shortened to the corners
+// that line of sight needs. Same grid, same query, same path.
+class NavGrid {
+  public:
+    // The ground from (min_x, min_z), `columns` x `rows` cells of `cell` metres.
+    NavGrid(float min_x, float min_z, int columns, int rows, float cell, float radius);
+    // A grid that covers the footprints plus `margin` metres around them.
+    static NavGrid around(const std::vector<Footprint>& obstacles, float margin, float cell,
+                          float radius);
+
+    void block(const Footprint& obstacle);
+    bool walkable(Vec3 p) const;
+    // Whether a walker can go straight from a to b.
+    bool clear_line(Vec3 a, Vec3 b) const;
+    // Corner points from `from` to `to` (the first is `from`, the last `to`, or the nearest free
+    // point to it when `to` itself is blocked). Empty when no path exists. Heights are `from`'s.
+    std::vector<Vec3> find_path(Vec3 from, Vec3 to) const;
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    float cell() const { return cell_; }
+
+  private:
+    struct Cell {
+        int c = 0, r = 0;
+    };
+    bool inside(Cell k) const { return k.c >= 0 && k.r >= 0 && k.c < columns_ && k.r < rows_; }
+    bool free(Cell k) const { return inside(k) && !blocked_[index(k)]; }
+    std::size_t index(Cell k) const {
+        return static_cast<std::size_t>(k.r) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(k.c);
+    }
+    Cell cell_of(Vec3 p) const;
+    Vec3 centre(Cell k, float y) const;
+    // The free cell nearest to k (k itself when free); none when the grid is all blocked.
+    bool nearest_free(Cell k, Cell& out) const;
+
+    float min_x_, min_z_;
+    int columns_, rows_;
+    float cell_, radius_;
+    std::vector<std::uint8_t> blocked_;
+};
+
+}  // namespace engine
