@@ -226,7 +226,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
     SceneObject& complete_panel =
         popup(canvas, "Level_Complete_panel", "Level Complete!", backdrop);
 
-    ui::button(
+    SceneObject& pause_button = ui::button(
         canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
         [&gameplay, &pause_panel] {
             pause_panel.set_active(true);
@@ -290,6 +290,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
     gameplay.hint = hint;
     gameplay.soundOFfbtn = sound_on;
     gameplay.soundOnbtn = sound_off;
+    gameplay.PauseButton = pause_button;
 }
 
 }  // namespace content

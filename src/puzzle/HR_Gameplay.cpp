@@ -24,6 +24,7 @@ void HR_Gameplay::ShowSound(bool on) {
 void HR_Gameplay::win() {
     if (auto* music = object().get<engine::AudioSource>()) music->set_enabled(false);
     levelWon_ = MiniGameplayerpref::_CURRENTLEVEL;
+    if (PauseButton) PauseButton->set_active(false);
 
     using P = MiniGameplayerpref;
     if (P::_TOTALLEVElS < P::_LEVELS) {
@@ -55,14 +56,20 @@ void HR_Gameplay::LeavePause() {
     engine().clock().time_scale = 1;
 }
 
-void HR_Gameplay::next_level() {
+void HR_Gameplay::LeaveScene() {
+    cancel_invokes();
     LeavePause();
+}
+
+void HR_Gameplay::next_level() {
+    LeaveScene();
     engine().load_scene_background(scene_index::PuzzlePlay);
 }
 
 // Plays the level just won again. (Stepping the stored level back by one would, after the last
 // level, give the one before it, since the progress stays on the last level.)
 void HR_Gameplay::restartonwin() {
+    cancel_invokes();
     engine().audio().paused = false;
     MiniGameplayerpref::_CURRENTLEVEL =
         levelWon_ ? *levelWon_ : MiniGameplayerpref::_CURRENTLEVEL - 1;
@@ -71,17 +78,17 @@ void HR_Gameplay::restartonwin() {
 }
 
 void HR_Gameplay::Restart() {
-    LeavePause();
+    LeaveScene();
     engine().load_scene_background(scene_index::PuzzlePlay);
 }
 
 void HR_Gameplay::back() {
-    LeavePause();
+    LeaveScene();
     engine().load_scene_background(scene_index::PuzzleLevelSelect);
 }
 
 void HR_Gameplay::home() {
-    LeavePause();
+    LeaveScene();
     if (loadingscreen) loadingscreen->set_active(true);
     invoke(&HR_Gameplay::mainmenuscenechange, 2.0);
 }

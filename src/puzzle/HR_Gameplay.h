@@ -19,6 +19,9 @@ class HR_Gameplay : public engine::Component {
     engine::Ref<engine::SceneObject> hint;         // the watch-video hint button
     engine::Ref<engine::SceneObject> soundOFfbtn;  // shown while sound is on
     engine::Ref<engine::SceneObject> soundOnbtn;   // shown while sound is off
+    // The pause button: taken away by the winning tap, since a pause during the drive-out would
+    // only meet the level-complete panel on its way.
+    engine::Ref<engine::SceneObject> PauseButton;
 
     void win();
     void pasuepanel();
@@ -41,6 +44,9 @@ class HR_Gameplay : public engine::Component {
 
   private:
     void LeavePause();
+    // Every way out of the play scene: the level-complete panel still pending after a win must not
+    // come up on the way out, since it stops time and would freeze the hand-over.
+    void LeaveScene();
     void ShowSound(bool on);
     std::optional<int> levelWon_;  // the level this scene's win was for
 };

@@ -172,6 +172,58 @@ TEST(Results, PauseAndEveryWayOutRestoreTimeAndSound) {
     }
 }
 
+// The level-complete panel comes 3 s after the winning tap and stops time. Leaving the scene in
+// those 3 s must not let it come up on the way out: it would freeze the hand-over to the menu
+// under "Loading...", or carry a stopped clock into the next scene. The tap takes the pause
+// button away; the pause panel's ways out, pressed at any moment before the panel, also cancel
+// it.
+TEST(Results, LeavingBeforeTheLevelCompletePanelNeverFreezesTheGame) {
+    struct Way {
+        const char* button;  // on the pause panel
+        int scene;
+    };
+    for (const Way& way : {Way{"Home", 1}, Way{"Levels", 3}, Way{"Restart", 4}}) {
+        for (double after_tap : {0.05, 1.0, 2.0, 2.9, 2.98}) {
+            SCOPED_TRACE(std::string(way.button) + " " + std::to_string(after_tap) +
+                         " s after the winning tap");
+            PuzzleGame g;
+            ASSERT_TRUE(g.play_level(2));
+            auto solution = Puzzle::FindSolutionBFS(GameController::GameBoard);
+            ASSERT_TRUE(solution);
+            ASSERT_TRUE(g.run(PuzzleGame::slides_clearing_the_exit(*solution) +
+                              "frames 2\nexpect active PauseButton\ntapon Player"));
+            g.seconds(after_tap);
+            EXPECT_FALSE(g.active("PauseButton"));
+            EXPECT_FALSE(g.active("Level_Complete_panel"));
+            // The pause panel as its button would open it, and one of its ways out.
+            engine::SceneObject* panel = g.find("PausePanel");
+            panel->set_active(true);
+            g.gameplay().pasuepanel();
+            ASSERT_TRUE(panel->find_child(way.button)->get<engine::Button>()->press());
+            ASSERT_TRUE(g.run("until scene " + std::to_string(way.scene) + " timeout 4\nframes 1"));
+            g.seconds(3.5);
+            EXPECT_EQ(g.scene(), way.scene);
+            EXPECT_EQ(g.engine().clock().time_scale, 1);
+            EXPECT_FALSE(g.engine().audio().paused);
+            if (way.scene == 4) {
+                EXPECT_FALSE(g.active("Level_Complete_panel"));
+                EXPECT_TRUE(g.active("PauseButton"));
+            }
+            if (way.scene == 3) {
+                // The next level plays at full speed: a block glides to its cell.
+                ASSERT_TRUE(g.run("click select_Level 3\nuntil scene 4 timeout 1\nframes 1"));
+                const std::string start = g.board();
+                auto next = Puzzle::FindSolutionBFS(GameController::GameBoard);
+                ASSERT_TRUE(next);
+                const std::string slides = PuzzleGame::slides_clearing_the_exit(*next);
+                ASSERT_TRUE(g.run(slides.substr(0, slides.find('\n'))));
+                EXPECT_NE(g.board(), start);
+                EXPECT_EQ(GameController::TotalMove, 1);
+            }
+        }
+    }
+}
+
 TEST(Results, SoundSwitchTwiceRestoresTheSetting) {
     struct Case {
         float stored, after_one, after_two;
