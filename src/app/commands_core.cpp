@@ -1,5 +1,7 @@
 // Time, pointer, keys, buttons, preferences and the scene's objects.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -89,6 +91,13 @@ Flow tap_at(Runner& r, Vec2 p) {
     return r.run_frames(1) ? Flow::Continue : Flow::Quit;
 }
 
+// A press goes through the input stage like a click, so the command runs the frame that
+// carries it; the next command sees its effect.
+Flow press_in_next_frame(Runner& r, engine::Button& b) {
+    r.engine().input().queue_press(b);
+    return r.run_frames(1) ? Flow::Continue : Flow::Quit;
+}
+
 std::string text_of(const engine::SceneObject& o) {
     if (auto* t = o.get<engine::Text>()) return t->text;
     if (auto* t = o.get_in_children<engine::Text>()) return t->text;
@@ -112,6 +121,23 @@ std::string quote(const std::string& s) {
             q += c;
     }
     return q + "\"";
+}
+
+// "x y z rx ry rz": world position, then rotation as Euler degrees (z-x-y order), each to three
+// decimals with no negative zero, so scripts and bug reports compare as text.
+std::string describe_pose(const engine::SceneObject& o) {
+    auto fixed = [](float v, bool angle = false) {
+        char buf[32];
+        double d = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+        if (angle && d >= 360) d -= 360;  // 359.9996 rounds to 0, not 360
+        if (d == 0) d = 0;                // no "-0.000"
+        std::snprintf(buf, sizeof buf, "%.3f", d);
+        return std::string(buf);
+    };
+    engine::Vec3 p = o.position();
+    engine::Vec3 e = o.rotation().to_euler();
+    return fixed(p.x) + " " + fixed(p.y) + " " + fixed(p.z) + " " + fixed(e.x, true) + " " +
+           fixed(e.y, true) + " " + fixed(e.z, true);
 }
 
 }  // namespace
@@ -141,8 +167,7 @@ void register_core_commands(CommandTable& t) {
                                              describe_binding(a) + " (need exactly one)");
                                return Flow::Fail;
                            }
-                           ready.front()->press();
-                           return r.engine().quit_requested() ? Flow::Quit : Flow::Continue;
+                           return press_in_next_frame(r, *ready.front());
                        }});
     t.action("press", {1, 1, nullptr, [](Runner& r, const Args& a) {
                            std::string err;
@@ -155,8 +180,7 @@ void register_core_commands(CommandTable& t) {
                            else if (!b)
                                r.set_failure(a[0].text + " has no button");
                            if (!o || !b || !o->active_in_hierarchy()) return Flow::Fail;
-                           b->press();
-                           return r.engine().quit_requested() ? Flow::Quit : Flow::Continue;
+                           return press_in_next_frame(r, *b);
                        }});
     t.action("tap",
              {2, 2, [](const Args& a) { return numbers(a, 0, 2); },
@@ -201,6 +225,22 @@ void register_core_commands(CommandTable& t) {
                          r.engine().input().queue_key(a[0].text, a[1].text == "down");
                          return Flow::Continue;
                      }});
+    t.action("hold", {2, 2,
+                      [](const Args& a) -> std::optional<std::string> {
+                          if (a[0].quoted) return "hold needs a key name";
+                          auto s = parse_number(a[1].text);
+                          if (a[1].quoted || !s || *s < 0)
+                              return "hold needs a number of seconds, 0 or more";
+                          return std::nullopt;
+                      },
+                      [](Runner& r, const Args& a) {
+                          // Down for at least one frame, so the game sees the key held.
+                          r.engine().input().queue_key(a[0].text, true);
+                          if (!r.run_frames(std::max(1, r.frames_for(num(a, 1)))))
+                              return Flow::Quit;
+                          r.engine().input().queue_key(a[0].text, false);
+                          return r.run_frames(1) ? Flow::Continue : Flow::Quit;
+                      }});
     t.action("pref set", {3, 3,
                           [](const Args& a) -> std::optional<std::string> {
                               const std::string& type = a[1].text;
@@ -245,6 +285,16 @@ void register_core_commands(CommandTable& t) {
                                 });
                                 return Flow::Continue;
                             }});
+    t.action("print pose", {1, 1, nullptr, [](Runner& r, const Args& a) {
+                                std::string err;
+                                auto* o = r.resolve(a[0].text, err);
+                                if (!o) {
+                                    r.set_failure(err);
+                                    return Flow::Fail;
+                                }
+                                r.out() << describe_pose(*o) << "\n";
+                                return Flow::Continue;
+                            }});
     t.action("print log", {0, 0, nullptr, [](Runner& r, const Args&) {
                                for (const auto& line : r.engine().log().journal())
                                    r.out() << line << "\n";
@@ -252,16 +302,23 @@ void register_core_commands(CommandTable& t) {
                            }});
 
     // ---- Conditions ----
-    t.condition("scene", {1, 1,
-                          [](const Args& a) -> std::optional<std::string> {
-                              if (!parse_int(a[0].text)) return "a scene index is a whole number";
-                              return std::nullopt;
-                          },
-                          [](Runner& r, const Args& a) {
-                              int now = r.engine().has_scene() ? r.engine().scene().index() : -1;
-                              return Check{now == *parse_int(a[0].text), "scene " + a[0].text,
-                                           "scene " + std::to_string(now)};
-                          }});
+    t.condition(
+        "scene",
+        {1, 1,
+         [](const Args& a) -> std::optional<std::string> {
+             if (!parse_int(a[0].text)) return "a scene index is a whole number";
+             return std::nullopt;
+         },
+         [](Runner& r, const Args& a) {
+             // A scene counts once it has run its first frame, so the next
+             // command acts on a live scene whose start steps are done.
+             auto& e = r.engine();
+             int now = e.has_scene() ? e.scene().index() : -1;
+             bool ready = e.has_scene() && e.scene().ready();
+             std::string found = "scene " + std::to_string(now);
+             if (now == *parse_int(a[0].text) && !ready) found += " before its first frame";
+             return Check{now == *parse_int(a[0].text) && ready, "scene " + a[0].text, found};
+         }});
     for (bool want_active : {true, false}) {
         t.condition(want_active ? "active" : "inactive",
                     {1, 1, nullptr, [want_active](Runner& r, const Args& a) {

@@ -227,7 +227,7 @@ void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_po
 void DesktopApp::escape() {
     if (ads_->escape()) return;
     engine_->input().queue_key("escape", true);
-    if (engine::Button* b = back_button(*engine_)) b->press();
+    if (engine::Button* b = back_button(*engine_)) engine_->input().queue_press(*b);
     if (engine_->quit_requested()) quit_ = true;
 }
 

@@ -49,6 +49,8 @@ class Component : public Tracked {
     virtual void on_enable() {}
     virtual void start() {}
     virtual void update() {}
+    // After every component's update: cameras and followers that track what moved in update.
+    virtual void late_update() {}
     virtual void fixed_update() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}

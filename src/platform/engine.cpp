@@ -67,8 +67,40 @@ void Engine::post(std::function<void()> call) {
     posted_.push_back(std::move(call));
 }
 
+const char* to_string(Stage stage) {
+    switch (stage) {
+        case Stage::Idle:
+            return "idle";
+        case Stage::Input:
+            return "input";
+        case Stage::Fixed:
+            return "fixed";
+        case Stage::Update:
+            return "update";
+        case Stage::LateUpdate:
+            return "late update";
+        case Stage::Scheduled:
+            return "scheduled";
+        case Stage::EndOfFrame:
+            return "end of frame";
+    }
+    return "?";
+}
+
 void Engine::frame(double real_seconds) {
     if (!scene_) return;
+    advance_clock(real_seconds);
+    scene_->run_starts();
+    run_input_stage();
+    run_fixed_stage();
+    run_update_stage();
+    run_late_update_stage();
+    run_scheduled_stage();
+    run_end_of_frame_stage();
+    stage_ = Stage::Idle;
+}
+
+void Engine::advance_clock(double real_seconds) {
     real_seconds = std::max(0.0, real_seconds);
     clock_.frame += 1;
     clock_.unscaled_delta_time = real_seconds;
@@ -76,21 +108,10 @@ void Engine::frame(double real_seconds) {
     const double scaled = std::min(real_seconds, clock_.maximum_delta_time) * clock_.time_scale;
     clock_.time += scaled;
     clock_.delta_time = scaled;
-    scene_->run_starts();
+}
 
-    // 1. Fixed steps. A small tolerance keeps 60 Hz frames from drifting past a 50 Hz step.
-    const double frame_delta = clock_.delta_time;
-    while (clock_.time_scale > 0 &&
-           clock_.fixed_time + clock_.fixed_delta_time <= clock_.time + 1e-9) {
-        clock_.fixed_time += clock_.fixed_delta_time;
-        clock_.delta_time = clock_.fixed_delta_time;
-        scene_->run_fixed_updates();
-        for (SceneSystem* s : scene_->systems())
-            s->fixed_step(static_cast<float>(clock_.fixed_delta_time));
-    }
-    clock_.delta_time = frame_delta;
-
-    // 2. Input and main-thread posts.
+void Engine::run_input_stage() {
+    stage_ = Stage::Input;
     input_.begin_frame();
     std::vector<std::function<void()>> posted;
     {
@@ -100,18 +121,56 @@ void Engine::frame(double real_seconds) {
     for (auto& call : posted) call();
     // By index: an input system may be created while another one runs.
     for (std::size_t i = 0; i < input_order_.size(); ++i) input_order_[i]->process(*this, input_);
+}
 
-    // 3. Updates.
+void Engine::run_fixed_stage() {
+    stage_ = Stage::Fixed;
+    if (clock_.time_scale <= 0) input_.drop_fixed_edges();
+    // A small tolerance keeps 60 Hz frames from drifting past a 50 Hz step.
+    const double frame_delta = clock_.delta_time;
+    const float dt = static_cast<float>(clock_.fixed_delta_time);
+    while (clock_.time_scale > 0 &&
+           clock_.fixed_time + clock_.fixed_delta_time <= clock_.time + 1e-9) {
+        clock_.fixed_time += clock_.fixed_delta_time;
+        clock_.delta_time = clock_.fixed_delta_time;
+        input_.begin_fixed_step();
+        scene_->run_fixed_updates();
+        // By index: a hook may create a system.
+        const auto& systems = scene_->systems();
+        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->fixed_sync(dt);
+        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->fixed_step(dt);
+        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->fixed_events();
+        input_.end_fixed_step();
+    }
+    clock_.delta_time = frame_delta;
+}
+
+void Engine::run_update_stage() {
+    stage_ = Stage::Update;
     scene_->run_starts();
     scene_->run_updates();
+    const auto& systems = scene_->systems();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->update();
+}
 
-    // 4. Delayed calls, then timed sequences.
+void Engine::run_late_update_stage() {
+    stage_ = Stage::LateUpdate;
+    scene_->run_late_updates();
+    const auto& systems = scene_->systems();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->late_update();
+}
+
+void Engine::run_scheduled_stage() {
+    stage_ = Stage::Scheduled;
     scheduler_.run_due_calls(clock_);
     scheduler_.run_sequences(clock_);
+}
 
-    // 5. Late work.
+void Engine::run_end_of_frame_stage() {
+    stage_ = Stage::EndOfFrame;
     scheduler_.run_end_of_frame(clock_);
     scene_->flush_destroys(clock_.time);
+    scene_->count_frame();
     if (pending_load_) {
         if (pending_load_->frames_to_wait > 0) {
             --pending_load_->frames_to_wait;

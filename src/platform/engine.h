@@ -25,18 +25,36 @@ namespace engine {
 constexpr int kSceneCount = 5;
 using SceneTable = std::array<SceneBuilder, kSceneCount>;
 
+// The stages of one frame, in the order they run.
+enum class Stage {
+    Idle,        // between frames
+    Input,       // queued pointer, key and press events applied once; posts; input systems
+    Fixed,       // fixed steps: fixed_update, then systems' fixed_sync, fixed_step, fixed_events
+    Update,      // start where due, then update; then systems' update
+    LateUpdate,  // late_update (cameras following what moved); then systems' late_update
+    Scheduled,   // delayed calls that are due, then timed sequences that are due
+    EndOfFrame,  // end-of-frame waits, deferred destroys, then a pending scene load
+};
+const char* to_string(Stage stage);
+
 // The runtime: one clock, one live scene, the scheduler, input, audio, the preference store and
 // the outside services. Both front-ends drive it by calling frame() with the real time elapsed.
 //
-// One frame, in this order:
-//   1. fixed steps while the scaled-time accumulator allows: fixed_update of every active
-//      component, then each scene system's fixed_step (physics, contact events); none while the
-//      time scale is 0;
-//   2. input: the queued pointer and key events are applied, main-thread posts (service
-//      callbacks such as rewards) run, then the input systems (button clicks, gestures);
-//   3. start of components that have not started yet, then update of every active component;
-//   4. delayed calls that are due, then timed sequences that are due;
-//   5. late work: end-of-frame waits, deferred destroys, then a pending scene load.
+// One frame is the list of stages above:
+//   - Input: the events queued since the last frame are applied, once, so a key or pointer edge
+//     is seen by the frame's update and by exactly one fixed step (input.h). Main-thread posts
+//     (service callbacks such as rewards) run, then the input systems: button clicks and queued
+//     presses (UiRouter), gestures.
+//   - Fixed: while the scaled-time accumulator allows (none while the time scale is 0), one fixed
+//     step: fixed_update of every started, active component, then each scene system's
+//     fixed_sync, then fixed_step, then fixed_events (scene.h).
+//   - Update: start of every component that has not started, then update; then systems' update.
+//   - LateUpdate: late_update of every component, then systems' late_update.
+//   - Scheduled: delayed calls that are due, then timed sequences that are due.
+//   - EndOfFrame: end-of-frame waits, deferred destroys, then a pending scene load.
+// Starts also run once before the input stage, so no click, fixed step or hook reaches a component
+// of a freshly loaded scene before its start. A scene is ready (Scene::ready) once it has run one
+// whole frame.
 class Engine {
   public:
     Engine(std::unique_ptr<PreferenceStore> prefs, Services services);
@@ -75,6 +93,8 @@ class Engine {
     std::function<void(int)> on_scene_loaded;
 
     void frame(double real_seconds);
+    // The stage the engine is running (Idle between frames).
+    Stage stage() const { return stage_; }
 
     // Runs `call` on the main thread in the next frame's input step. Safe from any thread.
     void post(std::function<void()> call);
@@ -94,6 +114,13 @@ class Engine {
 
   private:
     void replace_scene(int index);
+    void advance_clock(double real_seconds);
+    void run_input_stage();
+    void run_fixed_stage();
+    void run_update_stage();
+    void run_late_update_stage();
+    void run_scheduled_stage();
+    void run_end_of_frame_stage();
 
     static Engine* current_;
     Clock clock_;
@@ -117,6 +144,7 @@ class Engine {
     std::unordered_map<std::type_index, std::unique_ptr<InputSystem>> input_systems_;
     std::vector<InputSystem*> input_order_;
     bool quit_requested_ = false;
+    Stage stage_ = Stage::Idle;
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace engine {
 
 class Engine;
+class Button;
 
 // Pointer positions are screen pixels, origin at the top-left corner, y growing downwards.
 struct PointerEvent {
@@ -17,40 +19,70 @@ struct PointerEvent {
     Vec2 position;
 };
 
-// The pointer (mouse or primary touch) and the keyboard. Front-ends queue events at any time;
-// the engine applies them in the input step of the next frame.
+// The pointer (mouse or primary touch), the keyboard and button presses. Front-ends and
+// automation queue events at any time; the engine applies them once, at the start of the next
+// frame (its input stage).
+//
+// Edges (went down / went up) are seen by the frame's update and by exactly one fixed step: the
+// first fixed step of that frame, or, when the frame had none, the first one after it. Edges
+// that arrive while the time scale is 0 reach no fixed step at all.
 class Input {
   public:
     void queue_pointer(PointerEvent::Type type, Vec2 position);
     void queue_key(const std::string& key, bool down);
+    // A press of a button as a click would do it (automation, the desktop's back key). It runs in
+    // the input stage; a button destroyed before then is not pressed.
+    void queue_press(Button& button);
 
-    // State as of this frame's input step.
+    // State as of this frame's input stage (inside a fixed step: as of that step).
     Vec2 pointer_position() const { return position_; }
     bool pointer_held() const { return held_; }
-    bool pointer_went_down() const { return went_down_; }  // this frame
-    bool pointer_went_up() const { return went_up_; }
+    bool pointer_went_down() const {
+        return in_fixed_step_ ? fixed_.pointer_down : frame_.pointer_down;
+    }
+    bool pointer_went_up() const { return in_fixed_step_ ? fixed_.pointer_up : frame_.pointer_up; }
     const std::vector<PointerEvent>& pointer_events() const { return frame_events_; }
+    const std::vector<Ref<Button>>& presses() const { return frame_presses_; }
 
     bool key_held(const std::string& key) const { return keys_held_.count(key) > 0; }
-    bool key_went_down(const std::string& key) const { return keys_down_.count(key) > 0; }
-    bool key_went_up(const std::string& key) const { return keys_up_.count(key) > 0; }
+    bool key_went_down(const std::string& key) const {
+        return (in_fixed_step_ ? fixed_ : frame_).keys_down.count(key) > 0;
+    }
+    bool key_went_up(const std::string& key) const {
+        return (in_fixed_step_ ? fixed_ : frame_).keys_up.count(key) > 0;
+    }
 
-    void begin_frame();  // called by the engine
+    // Called by the engine.
+    void begin_frame();
+    void begin_fixed_step();
+    void end_fixed_step();
+    void drop_fixed_edges();  // a frame with the time scale at 0
 
   private:
     struct KeyEvent {
         std::string key;
         bool down;
     };
+    struct Edges {
+        bool pointer_down = false, pointer_up = false;
+        std::set<std::string> keys_down, keys_up;
+        void clear() { *this = Edges{}; }
+        void merge(const Edges& o);
+    };
     std::vector<PointerEvent> queued_, frame_events_;
     std::vector<KeyEvent> queued_keys_;
+    std::vector<Ref<Button>> queued_presses_, frame_presses_;
     Vec2 position_{};
-    bool held_ = false, went_down_ = false, went_up_ = false;
-    std::set<std::string> keys_held_, keys_down_, keys_up_;
+    bool held_ = false;
+    std::set<std::string> keys_held_;
+    Edges frame_;          // this frame's edges, for update
+    Edges fixed_pending_;  // edges no fixed step has seen yet
+    Edges fixed_;          // what the running fixed step sees
+    bool in_fixed_step_ = false;
 };
 
 // Engine-wide input consumers (the UI's click routing, the gesture detector). Each sees the
-// frame's pointer events in order during the input step.
+// frame's pointer events and presses in order during the input stage.
 class InputSystem {
   public:
     virtual ~InputSystem() = default;

@@ -139,6 +139,14 @@ void Scene::run_updates() {
     }
 }
 
+void Scene::run_late_updates() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->late_update();
+    }
+}
+
 // ---- Lookups --------------------------------------------------------------------------------
 
 void Scene::for_each_object(const std::function<void(SceneObject&)>& visit) const {

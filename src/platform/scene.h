@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,20 @@ class Engine;
 class Camera;
 class Scene;
 
-// Per-scene machinery that lives and dies with the scene (physics worlds, UI bookkeeping).
+// Per-scene machinery that lives and dies with the scene (physics worlds, UI bookkeeping). A
+// system takes part in the frame (engine.h) by overriding the hooks of the stages it needs. For
+// each hook, every system runs it before any system runs the next one, so a physics system's
+// sync, step and delivery each see the others' results of the same fixed step.
 class SceneSystem {
   public:
     virtual ~SceneSystem() = default;
-    virtual void fixed_step(float /*dt*/) {}
+    // Once per fixed step, after every component's fixed_update, in this order:
+    virtual void fixed_sync(float /*dt*/) {}  // e.g. kinematic bodies take their transforms
+    virtual void fixed_step(float /*dt*/) {}  // e.g. the physics step, gathering contacts
+    virtual void fixed_events() {}            // e.g. delivery of the gathered contact events
+    // After every component's update, and after every component's late_update.
+    virtual void update() {}
+    virtual void late_update() {}
 };
 
 // A builder fills a fresh scene with its objects; see content/.
@@ -85,6 +95,11 @@ class Scene {
     void run_starts();
     void run_fixed_updates();
     void run_updates();
+    void run_late_updates();
+    // A scene is ready once it has run its first whole frame: its start steps are done.
+    bool ready() const { return frames_run_ > 0; }
+    std::uint64_t frames_run() const { return frames_run_; }
+    void count_frame() { ++frames_run_; }
     void flush_destroys(double game_time);
     bool building() const { return building_; }
 
@@ -100,6 +115,7 @@ class Scene {
     Engine* engine_;
     int index_;
     bool building_ = true;
+    std::uint64_t frames_run_ = 0;
     bool tearing_down_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -119,6 +119,8 @@ void UiRouter::process(Engine& engine, const Input& input) {
             if (button_at(engine, p) == pressed) pressed->press();
         }
     }
+    for (const Ref<Button>& b : input.presses())
+        if (Button* button = b.get()) button->press();
 }
 
 }  // namespace engine

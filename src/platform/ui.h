@@ -91,7 +91,9 @@ class Button : public Component {
         argument = arg;
         on_click = std::move(call);
     }
-    // Runs the binding (what a click does). Inactive or unclickable buttons do nothing.
+    // Runs the binding (what a click does). Inactive or unclickable buttons do nothing. The UI
+    // router calls it in the input stage; from outside a frame (automation, a front-end's back
+    // key) queue the press with Input::queue_press instead.
     bool press();
 
     bool hovered = false;  // front-end feedback
@@ -104,7 +106,8 @@ std::vector<SceneObject*> ui_draw_order(const Scene& scene);
 
 // Routes pointer clicks: the topmost UI element under the pointer that catches the pointer (an
 // image marked raycast_target, or a button) takes it; if it is a clickable button, or lies inside
-// one, that button is pressed when the pointer is released over it again.
+// one, that button is pressed when the pointer is released over it again. Then the frame's queued
+// presses run, in the order they were queued.
 class UiRouter : public InputSystem {
   public:
     void process(Engine& engine, const Input& input) override;

@@ -76,7 +76,7 @@ TEST(Runner, AFailedExpectExitsOneWithExpectedAndFound) {
 
 TEST(Runner, StartsTheGameAndReachesTheMenu) {
     RunResult r = run_script(
-        "expect scene 0\nwait 3.1\nexpect scene 1\nexpect timescale 1\nexpect volume 1\n"
+        "until scene 0 timeout 1\nwait 3.1\nexpect scene 1\nexpect timescale 1\nexpect volume 1\n"
         "pref set Cash int 40\nexpect pref Cash 40\nexpect pref Cash 40.0\nprint pref Cash\n"
         "print pref Nothing\nexpect pref Nothing missing\nprint scene\n");
     EXPECT_EQ(r.status, 0) << r.err;

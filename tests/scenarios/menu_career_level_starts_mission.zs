@@ -3,7 +3,6 @@
 # gameplay scene starts 2 s later in career mode.
 pref set levelComplete int 7
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click PlayPressed
 click SelectTruck

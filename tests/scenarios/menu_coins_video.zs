@@ -2,7 +2,6 @@
 # A coins video pays 500 coins when the service reports the reward, and the garage's balance
 # shows it in the same frame. The offer is also in the out-of-cash panel.
 until scene 1 timeout 5
-frames 1
 click PlayPressed
 frames 1
 expect text cashText "0"

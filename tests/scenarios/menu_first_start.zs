@@ -1,7 +1,6 @@
 # A new install's first start of the main menu writes the first-run settings and the bus-lock
 # record, turns music and sound on and shows the banner.
 until scene 1 timeout 5
-frames 1
 expect pref control 1
 expect pref onstart 1.0
 expect pref music 1.0

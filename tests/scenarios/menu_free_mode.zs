@@ -1,6 +1,5 @@
 # Free drive clears both mode flags and goes straight to loading: no level is stored.
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click PlayPressed
 click SelectTruck

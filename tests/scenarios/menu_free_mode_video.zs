@@ -2,7 +2,6 @@
 # The free-mode video prompt beside the free-drive choice goes away once its video is watched;
 # only the kind of the last request counts, and a video that is never rewarded changes nothing.
 until scene 1 timeout 5
-frames 1
 click PlayPressed
 click SelectTruck
 expect active Freemodewatchvideo2

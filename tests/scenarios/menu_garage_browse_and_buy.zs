@@ -1,7 +1,6 @@
 # The garage wraps from the last bus to the first and back; a purchase needs the full price,
 # takes it and unlocks the bus; one coin short opens the out-of-cash panel and changes nothing.
 until scene 1 timeout 5
-frames 1
 click PlayPressed
 expect active "busPanel/Buses/Bus 0"
 click Prev

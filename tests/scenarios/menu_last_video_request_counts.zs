@@ -2,7 +2,6 @@
 # The advertising service keeps only the kind of the last request: asking for the free-mode video
 # and then for coins rewards the coins only.
 until scene 1 timeout 5
-frames 1
 click PlayPressed
 click SelectTruck
 click watch_Video

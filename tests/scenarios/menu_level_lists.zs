@@ -1,7 +1,6 @@
 # On a new install each level list opens with only its first level playable and marked, and
 # stores its mark as 0; each mode sets its own flag and clears the other.
 until scene 1 timeout 5
-frames 1
 click PlayPressed
 click SelectTruck
 expect pref Truck 0

@@ -3,7 +3,6 @@ pref set PlayerData string "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs="
 pref set Level int 1
 pref set PLevel int 1
 until scene 1 timeout 5
-frames 1
 expect pref PlayerData "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs="
 click PlayPressed
 click Next

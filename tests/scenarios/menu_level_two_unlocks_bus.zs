@@ -2,7 +2,6 @@
 pref set PlayerData string "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs="
 pref set Level int 2
 until scene 1 timeout 5
-frames 1
 expect pref PlayerData "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQEAAAs="
 click PlayPressed
 click Next

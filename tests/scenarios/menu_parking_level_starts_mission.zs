@@ -1,7 +1,6 @@
 # Parking after career leaves only the parking flag; a parking level stores "PLevel" and starts
 # the gameplay scene 2 s later.
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click PlayPressed
 click SelectTruck

@@ -1,6 +1,5 @@
 # The puzzle button hides both banners and opens the puzzle's level select.
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click mini_game
 expect ad banner-hide

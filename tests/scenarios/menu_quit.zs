@@ -1,6 +1,5 @@
 # The quit dialog swaps the banner for the rectangle banner and back; quitting ends the run.
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click QuitPressed
 expect active quitPanel

@@ -1,6 +1,5 @@
 # The settings panel swaps the banners; every switch is stored the moment it is pressed.
 until scene 1 timeout 5
-frames 1
 expect ad banner-show
 click OnSettingsPressed
 expect active settingPanel

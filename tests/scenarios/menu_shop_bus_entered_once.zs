@@ -2,7 +2,6 @@
 pref set PlayerData string "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs="
 pref set Buybus int 2
 until scene 1 timeout 5
-frames 1
 expect pref Buybus 2
 expect pref PlayerData "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs="
 click PlayPressed

@@ -5,7 +5,6 @@ pref set Buybus int 1
 pref set Truck int 1
 pref set Cash int 40
 until scene 1 timeout 5
-frames 1
 expect pref Buybus 2
 expect pref PlayerData "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQEAAAs="
 expect pref Truck 1

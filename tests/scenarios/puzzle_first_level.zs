@@ -4,7 +4,6 @@
 until scene 1 timeout 5
 click mini_game
 until scene 3 timeout 1
-frames 1
 expect orientation portrait
 expect pref mini_totalLevel 29
 expect clickable select_Level 0

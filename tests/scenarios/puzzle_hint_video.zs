@@ -10,11 +10,9 @@ until scene 1 timeout 3
 expect orientation landscape-left
 click mini_game
 until scene 3 timeout 1
-frames 1
 expect clickable select_Level 1
 click select_Level 1
 until scene 4 timeout 1
-frames 2
 expect flag HintMode false
 click watchvideo
 expect ad rewarded 3

@@ -1,5 +1,5 @@
 # The start-up scene hands over to the main menu 3 s after it starts, not before.
-expect scene 0
+until scene 0 timeout 1
 expect orientation launch
 expect active FadeImage
 wait 2.9
