@@ -116,11 +116,21 @@ void AudioMixer::sync(engine::Engine& engine) {
         still[src] = w;
     }
     watched_ = std::move(still);
+    for (auto& [name, scale] : engine.audio().take_played_once()) {
+        Voice v;
+        v.clip = &bank_.clip(name);
+        v.clip_name = name;
+        v.scale = scale;
+        v.volume = scale;
+        v.one_shot = true;  // no source: it plays to its end whatever happens to the scene
+        started.push_back(v);
+    }
 
     lock();
     master_ = std::clamp(engine.audio().volume, 0.0f, 1.0f);
     paused_ = engine.audio().paused;
     std::erase_if(voices_, [&](const Voice& v) {
+        if (!v.source) return v.position >= v.clip->samples.size();
         auto it = watched_.find(v.source);
         if (it == watched_.end()) return true;  // its source is gone
         if (!v.loop && v.position >= v.clip->samples.size()) return true;
@@ -128,6 +138,7 @@ void AudioMixer::sync(engine::Engine& engine) {
         return false;
     });
     for (Voice& v : voices_) {
+        if (!v.source) continue;
         const engine::AudioSource* src = watched_.at(v.source).source.get();
         if (!src) continue;
         v.volume = v.scale * src->volume;

@@ -1,6 +1,19 @@
 #include "platform/audio.h"
 
+#include <utility>
+
 namespace engine {
+
+void AudioListener::play_once(const std::string& clip, float scale) {
+    ++played_once_;
+    if (clip.empty()) return;
+    if (once_.size() >= kMaxPendingOnce) once_.erase(once_.begin());
+    once_.emplace_back(clip, scale);
+}
+
+std::vector<std::pair<std::string, float>> AudioListener::take_played_once() {
+    return std::exchange(once_, {});
+}
 
 void AudioSource::play() {
     playing_ = true;

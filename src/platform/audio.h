@@ -7,10 +7,25 @@
 
 namespace engine {
 
-// The listener: master volume and the pause of every source.
+// The listener: master volume, the pause of every source, and clips played once without a
+// source of their own (a blast, a shout), which the mixer takes as they come.
 struct AudioListener {
     float volume = 1;
     bool paused = false;
+
+    void play_once(const std::string& clip, float scale = 1);
+    // The clips not yet taken, oldest first. Without a mixer (headless) only the latest
+    // kMaxPendingOnce are kept.
+    std::vector<std::pair<std::string, float>> take_played_once();
+    const std::vector<std::pair<std::string, float>>& pending_once() const { return once_; }
+    // Every clip ever played once, taken or not.
+    unsigned played_once() const { return played_once_; }
+
+    static constexpr std::size_t kMaxPendingOnce = 64;
+
+  private:
+    std::vector<std::pair<std::string, float>> once_;
+    unsigned played_once_ = 0;
 };
 
 // A sound source. Headless keeps the state; the desktop front-end mixes the playing sources.

@@ -73,6 +73,7 @@ void RecordingDevice::set_quality_level(int level) {
 }
 
 void RecordingDevice::vibrate() {
+    ++vibrations_;
     journal("device", "vibrate");
 }
 

@@ -140,9 +140,11 @@ class RecordingDevice : public Device {
     void vibrate() override;
 
     const std::vector<std::string>& opened_urls() const { return urls_; }
+    int vibrations() const { return vibrations_; }
 
   private:
     int memory_mb_;
+    int vibrations_ = 0;
     int quality_ = 0;
     std::vector<std::string> urls_;
 };
