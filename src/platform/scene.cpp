@@ -32,6 +32,10 @@ Scene::~Scene() {
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    if (constructing()) {
+        o.under_construction_ = true;
+        under_construction_.push_back(&o);
+    }
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -101,7 +105,41 @@ void Scene::flush_destroys(double game_time) {
 
 void Scene::finish_build() {
     building_ = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    wake_from(0);
+}
+
+SceneObject& Scene::instantiate(const Template& t, SceneObject* parent) {
+    const std::size_t first = components_.size();
+    ++instantiate_depth_;
+    SceneObject* made = nullptr;
+    try {
+        made = &t(*this, parent);
+    } catch (...) {
+        --instantiate_depth_;
+        throw;
+    }
+    --instantiate_depth_;
+    if (instantiate_depth_ == 0) {
+        for (SceneObject* o : under_construction_) o->under_construction_ = false;
+        under_construction_.clear();
+        if (!building_) wake_from(first);  // during a build, the build's end wakes it all
+    }
+    return *made;
+}
+
+SceneObject& Scene::instantiate(std::string name, const std::function<void(SceneObject&)>& fill,
+                                SceneObject* parent) {
+    return instantiate(
+        [&](Scene& s, SceneObject* p) -> SceneObject& {
+            SceneObject& o = s.create(std::move(name), p);
+            if (fill) fill(o);
+            return o;
+        },
+        parent);
+}
+
+void Scene::wake_from(std::size_t first) {
+    for (std::size_t i = first; i < components_.size(); ++i) {
         Component* c = components_[i];
         SceneObject& o = c->object();
         if (!o.active_in_hierarchy() || c->awoken_) continue;

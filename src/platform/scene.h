@@ -35,7 +35,9 @@ class SceneSystem {
 
 // A builder fills a fresh scene with its objects; see content/.
 using SceneBuilder = std::function<void(Scene&)>;
-// A template builds a copy of an object into a scene (effects, block pictures).
+// A template builds a copy of an object into a scene (effects, coins, walkers, block pictures):
+// it creates the objects, adds their components and sets their fields. Through instantiate, no
+// hook of what it builds runs before it returns.
 using Template = std::function<SceneObject&(Scene&, SceneObject* parent)>;
 
 class Scene {
@@ -48,10 +50,16 @@ class Scene {
     int index() const { return index_; }
     Engine& engine() const { return *engine_; }
 
+    // Builders and templates make objects with create. At run time, spawn through instantiate.
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
-    SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr) {
-        return t(*this, parent);
-    }
+    // The one way to spawn at run time: the template builds its whole subtree (objects,
+    // components, fields, nested instantiates), then awake and on_enable run for everything it
+    // made that is active, in creation order, as when a scene's build finishes. Start follows
+    // before the object's first fixed step or update.
+    SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr);
+    // The same for a single new object named `name` that `fill` dresses.
+    SceneObject& instantiate(std::string name, const std::function<void(SceneObject&)>& fill,
+                             SceneObject* parent = nullptr);
     // Destroying is deferred to the end of the frame, or to `delay` seconds of game time later.
     void destroy(SceneObject& object, double delay = 0);
 
@@ -111,10 +119,16 @@ class Scene {
     void add_root(SceneObject& o);
     void destroy_now(SceneObject& o);
     void collect_subtree(SceneObject& o, std::vector<SceneObject*>& out);
+    // Awake and on_enable of the active components in `components_` from `first` on that have
+    // not woken (the end of a build or of an instantiate).
+    void wake_from(std::size_t first);
+    bool constructing() const { return instantiate_depth_ > 0; }
 
     Engine* engine_;
     int index_;
     bool building_ = true;
+    int instantiate_depth_ = 0;
+    std::vector<SceneObject*> under_construction_;  // made by the running instantiate
     std::uint64_t frames_run_ = 0;
     bool tearing_down_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;

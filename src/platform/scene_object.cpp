@@ -22,7 +22,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     components_.push_back(std::move(component));
     scene_->register_component(c);
-    if (!scene_->building() && active_in_hierarchy_) {
+    if (!scene_->building() && !under_construction_ && active_in_hierarchy_) {
         c.awoken_ = true;
         c.awake();
         if (c.enabled_ && !c.enabled_hook_ran_ && active_in_hierarchy_) {
@@ -59,7 +59,7 @@ void SceneObject::refresh_activation() {
     if (scene_->building()) return;  // hooks run when the build finishes
     for (auto& ref : changed) {
         SceneObject* o = ref.get();
-        if (!o) continue;
+        if (!o || o->under_construction_) continue;  // its instantiate wakes it
         // Index loop: a hook may add components.
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

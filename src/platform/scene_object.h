@@ -60,7 +60,8 @@ class SceneObject : public Tracked {
     SceneObject* find_descendant(std::string_view path) const;  // "a/b/c"
     std::string path() const;                                   // from the root, "/"-separated
 
-    // Components.
+    // Components. On a live object outside instantiate, awake and on_enable run inside add, before
+    // the caller sets any field: spawn new objects through Scene::instantiate.
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -101,6 +102,7 @@ class SceneObject : public Tracked {
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
+    bool under_construction_ = false;  // made by a running instantiate: hooks wait for its end
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

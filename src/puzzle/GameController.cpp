@@ -119,42 +119,56 @@ void GameController::SetPuzzle(Board b) {
         scene().destroy(*old);
     }
     if (hintObj) scene().destroy(*hintObj);
-    engine::SceneObject& ghost = InstantiateBlock(&HintSprite, b.Blocks().at(0), false, nullptr);
-    ghost.set_position(kOutOfView);
-    ghost.get<engine::SpriteRenderer>()->sorting_order = -1;
+    engine::SceneObject& ghost =
+        scene().instantiate([&](engine::Scene&, engine::SceneObject*) -> engine::SceneObject& {
+            engine::SceneObject& o =
+                InstantiateBlock(&HintSprite, b.Blocks().at(0), false, nullptr);
+            o.set_position(kOutOfView);
+            o.get<engine::SpriteRenderer>()->sorting_order = -1;
+            return o;
+        });
     hintObj = ghost;
 
     const std::vector<Block>& blocks = b.Blocks();
     gameObjs.assign(blocks.size(), nullptr);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        engine::SceneObject* obj = nullptr;
-        if (i == 0) {
-            const Block& player = blocks[0];
-            b.SetBlock(0, Block(player.Orientation(), Board::HoleRow, 0, player.Length()));
-            obj = &InstantiateBlock(&PlayerSprite, blocks[0], false, nullptr);
-            obj->get<engine::SpriteRenderer>()->visible = false;
-        } else {
-            const Block& block = blocks[i];
-            const std::vector<engine::Picture>* set =
-                block.Length() == 2 ? &smallblocks : &Bigblocks;
-            if (set->empty()) set = set == &smallblocks ? &Bigblocks : &smallblocks;
-            engine::Picture fallback;
-            const engine::Picture* picture = &fallback;
-            if (!set->empty())
-                picture = &(*set)[static_cast<std::size_t>(
-                    engine().random().range(0, static_cast<int>(set->size())))];
-            obj = &InstantiateBlock(picture, block, false, nullptr);
-        }
-        obj->add<engine::BoxCollider2D>().fit(obj->get<engine::SpriteRenderer>()->picture);
-        auto& drag = obj->add<BlockMovement>();
-        drag.thisBlock = blocks[i];
-        drag.thisblockId = index;
-        drag.startPos = LeftTopPos;
-        obj->name = std::to_string(i);
-        obj->tag = "Game";
-        gameObjs[i] = obj;
+        // Each block is built whole (picture, box, drag and its fields, name and tag) before its
+        // hooks run, so they see block 0 as block 0.
+        gameObjs[i] =
+            scene().instantiate([&](engine::Scene&, engine::SceneObject*) -> engine::SceneObject& {
+                return BuildBlock(b, i);
+            });
     }
+}
+
+engine::SceneObject& GameController::BuildBlock(Board& b, std::size_t i) {
+    const std::vector<Block>& blocks = b.Blocks();
+    const auto index = static_cast<std::int32_t>(i);
+    engine::SceneObject* obj = nullptr;
+    if (i == 0) {
+        const Block& player = blocks[0];
+        b.SetBlock(0, Block(player.Orientation(), Board::HoleRow, 0, player.Length()));
+        obj = &InstantiateBlock(&PlayerSprite, blocks[0], false, nullptr);
+        obj->get<engine::SpriteRenderer>()->visible = false;
+    } else {
+        const Block& block = blocks[i];
+        const std::vector<engine::Picture>* set = block.Length() == 2 ? &smallblocks : &Bigblocks;
+        if (set->empty()) set = set == &smallblocks ? &Bigblocks : &smallblocks;
+        engine::Picture fallback;
+        const engine::Picture* picture = &fallback;
+        if (!set->empty())
+            picture = &(*set)[static_cast<std::size_t>(
+                engine().random().range(0, static_cast<int>(set->size())))];
+        obj = &InstantiateBlock(picture, block, false, nullptr);
+    }
+    obj->add<engine::BoxCollider2D>().fit(obj->get<engine::SpriteRenderer>()->picture);
+    auto& drag = obj->add<BlockMovement>();
+    drag.thisBlock = blocks[i];
+    drag.thisblockId = index;
+    drag.startPos = LeftTopPos;
+    obj->name = std::to_string(i);
+    obj->tag = "Game";
+    return *obj;
 }
 
 void GameController::SetCurrMove() {

@@ -69,6 +69,8 @@ class GameController : public engine::Component {
     static Board GetPuzzle(std::int32_t levelno);
     void SetPuzzle(Board b);
     static engine::Vec3 GetBlockPosition(const Block& _block);
+    // Builds block i of `b` inside an instantiate (block 0 is moved to the exit row's start).
+    engine::SceneObject& BuildBlock(Board& b, std::size_t i);
     // `_Sprite` is only read when a new object is made (Changeobj false).
     engine::SceneObject& InstantiateBlock(const engine::Picture* _Sprite, const Block& block,
                                           bool Changeobj, engine::SceneObject* ObjtoChange);
