@@ -1,14 +1,17 @@
 // Time, pointer, keys, buttons, preferences and the scene's objects.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
+#include "app/arguments.h"
 #include "app/runner.h"
 #include "platform/camera.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "shell/scene_index.h"
 
 namespace automation {
 
@@ -17,17 +20,9 @@ namespace {
 using engine::PointerEvent;
 using engine::Vec2;
 
-std::optional<std::string> numbers(const Args& args, std::size_t from, std::size_t count) {
-    for (std::size_t i = from; i < from + count && i < args.size(); ++i)
-        if (args[i].quoted || !parse_number(args[i].text))
-            return "\"" + args[i].text + "\" is not a number";
-    return std::nullopt;
-}
-
-std::optional<std::string> non_negative(const Args& args) {
-    if (auto e = numbers(args, 0, args.size())) return e;
-    for (const auto& a : args)
-        if (*parse_number(a.text) < 0) return "\"" + a.text + "\" must not be negative";
+std::optional<std::string> coordinates(const Args& args, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto e = check_coordinate(args[i])) return e;
     return std::nullopt;
 }
 
@@ -64,8 +59,7 @@ std::string describe_binding(const Args& args) {
 }
 
 std::optional<std::string> op_and_optional_int(const Args& args) {
-    if (args.size() > 1 && !parse_int(args[1].text))
-        return "\"" + args[1].text + "\" is not an integer";
+    if (args.size() > 1) return check_whole(args[1], INT32_MIN, INT32_MAX, "a button's argument");
     return std::nullopt;
 }
 
@@ -143,16 +137,12 @@ std::string describe_pose(const engine::SceneObject& o) {
 }  // namespace
 
 void register_core_commands(CommandTable& t) {
-    t.action("wait", {1, 1, non_negative, [](Runner& r, const Args& a) {
+    t.action("wait", {1, 1, [](const Args& a) { return check_seconds(a[0]); },
+                      [](Runner& r, const Args& a) {
                           return r.run_frames(r.frames_for(num(a, 0))) ? Flow::Continue
                                                                        : Flow::Quit;
                       }});
-    t.action("frames", {1, 1,
-                        [](const Args& a) -> std::optional<std::string> {
-                            auto n = parse_int(a[0].text);
-                            if (!n || *n < 0) return "frames needs a whole number, 0 or more";
-                            return std::nullopt;
-                        },
+    t.action("frames", {1, 1, [](const Args& a) { return check_frames(a[0]); },
                         [](Runner& r, const Args& a) {
                             return r.run_frames(*parse_int(a[0].text)) ? Flow::Continue
                                                                        : Flow::Quit;
@@ -183,7 +173,7 @@ void register_core_commands(CommandTable& t) {
                            return press_in_next_frame(r, *b);
                        }});
     t.action("tap",
-             {2, 2, [](const Args& a) { return numbers(a, 0, 2); },
+             {2, 2, [](const Args& a) { return coordinates(a, 2); },
               [](Runner& r, const Args& a) {
                   return tap_at(r, {static_cast<float>(num(a, 0)), static_cast<float>(num(a, 1))});
               }});
@@ -201,7 +191,12 @@ void register_core_commands(CommandTable& t) {
                            }
                            return tap_at(r, *p);
                        }});
-    t.action("drag", {5, 5, non_negative, [](Runner& r, const Args& a) {
+    t.action("drag", {5, 5,
+                      [](const Args& a) {
+                          if (auto e = coordinates(a, 4)) return e;
+                          return check_seconds(a[4]);
+                      },
+                      [](Runner& r, const Args& a) {
                           Vec2 from{static_cast<float>(num(a, 0)), static_cast<float>(num(a, 1))};
                           Vec2 to{static_cast<float>(num(a, 2)), static_cast<float>(num(a, 3))};
                           int steps = std::max(1, r.frames_for(num(a, 4)));
@@ -216,10 +211,8 @@ void register_core_commands(CommandTable& t) {
                           return r.run_frames(1) ? Flow::Continue : Flow::Quit;
                       }});
     t.action("key", {2, 2,
-                     [](const Args& a) -> std::optional<std::string> {
-                         if (a[1].text != "down" && a[1].text != "up")
-                             return "key needs down or up";
-                         return std::nullopt;
+                     [](const Args& a) {
+                         return check_keyword(a[1], {"down", "up"});
                      },
                      [](Runner& r, const Args& a) {
                          r.engine().input().queue_key(a[0].text, a[1].text == "down");
@@ -228,10 +221,7 @@ void register_core_commands(CommandTable& t) {
     t.action("hold", {2, 2,
                       [](const Args& a) -> std::optional<std::string> {
                           if (a[0].quoted) return "hold needs a key name";
-                          auto s = parse_number(a[1].text);
-                          if (a[1].quoted || !s || *s < 0)
-                              return "hold needs a number of seconds, 0 or more";
-                          return std::nullopt;
+                          return check_seconds(a[1]);
                       },
                       [](Runner& r, const Args& a) {
                           // Down for at least one frame, so the game sees the key held.
@@ -243,13 +233,11 @@ void register_core_commands(CommandTable& t) {
                       }});
     t.action("pref set", {3, 3,
                           [](const Args& a) -> std::optional<std::string> {
-                              const std::string& type = a[1].text;
-                              if (type == "int" && !parse_int(a[2].text))
-                                  return "not an integer: " + a[2].text;
-                              if (type == "float" && !parse_number(a[2].text))
-                                  return "not a number: " + a[2].text;
-                              if (type != "int" && type != "float" && type != "string")
-                                  return "the type must be int, float or string";
+                              if (auto e = check_keyword(a[1], {"int", "float", "string"}))
+                                  return e;
+                              if (a[1].text == "int")
+                                  return check_whole(a[2], INT32_MIN, INT32_MAX, "an int");
+                              if (a[1].text == "float") return check_float(a[2]);
                               return std::nullopt;
                           },
                           [](Runner& r, const Args& a) {
@@ -305,9 +293,9 @@ void register_core_commands(CommandTable& t) {
     t.condition(
         "scene",
         {1, 1,
-         [](const Args& a) -> std::optional<std::string> {
-             if (!parse_int(a[0].text)) return "a scene index is a whole number";
-             return std::nullopt;
+         [](const Args& a) {
+             return check_whole(a[0], scene_index::StartUp, scene_index::PuzzlePlay,
+                                "a scene index");
          },
          [](Runner& r, const Args& a) {
              // A scene counts once it has run its first frame, so the next
@@ -383,20 +371,25 @@ void register_core_commands(CommandTable& t) {
                                   std::to_string(all.size()) + " bound, " + std::to_string(n) +
                                       " clickable"};
                  }});
-    t.condition("orientation", {1, 1, nullptr, [](Runner& r, const Args& a) {
-                                    std::string now =
-                                        engine::to_string(r.engine().screen().orientation);
-                                    return Check{now == a[0].text, a[0].text, now};
-                                }});
+    t.condition("orientation",
+                {1, 1,
+                 [](const Args& a) {
+                     return check_keyword(
+                         a[0], {"landscape-left", "landscape-right", "portrait", "launch"});
+                 },
+                 [](Runner& r, const Args& a) {
+                     std::string now = engine::to_string(r.engine().screen().orientation);
+                     return Check{now == a[0].text, a[0].text, now};
+                 }});
     t.condition(
         "timescale",
-        {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
+        {1, 1, [](const Args& a) { return check_measure(a[0], true); },
          [](Runner& r, const Args& a) {
              double now = r.engine().clock().time_scale;
              return Check{std::fabs(now - num(a, 0)) < 1e-12, a[0].text, format_number(now)};
          }});
     t.condition("volume",
-                {1, 1, [](const Args& a) { return numbers(a, 0, 1); },
+                {1, 1, [](const Args& a) { return check_measure(a[0], true); },
                  [](Runner& r, const Args& a) {
                      double now = r.engine().audio().volume;
                      return Check{std::fabs(now - num(a, 0)) < 1e-6, a[0].text, format_number(now)};

@@ -2,17 +2,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/arguments.h"
 #include "app/runner.h"
 
 namespace automation {
 
 namespace {
-
-std::optional<std::string> numbers_from(const Args& a, std::size_t from) {
-    for (std::size_t i = from; i < a.size(); ++i)
-        if (a[i].quoted || !parse_number(a[i].text)) return "\"" + a[i].text + "\" is not a number";
-    return std::nullopt;
-}
 
 std::string format_point(engine::Vec3 p) {
     std::ostringstream s;
@@ -25,10 +20,9 @@ std::string format_point(engine::Vec3 p) {
 void register_drive_commands(CommandTable& t) {
     t.condition("near", {5, 5,
                          [](const Args& a) -> std::optional<std::string> {
-                             if (auto e = numbers_from(a, 1)) return e;
-                             if (*parse_number(a[4].text) < 0)
-                                 return "the distance must not be negative";
-                             return std::nullopt;
+                             for (std::size_t i = 1; i < 4; ++i)
+                                 if (auto e = check_measure(a[i])) return e;
+                             return check_measure(a[4], true);
                          },
                          [](Runner& r, const Args& a) {
                              engine::Vec3 want{static_cast<float>(*parse_number(a[1].text)),

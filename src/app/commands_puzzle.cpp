@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/arguments.h"
 #include "app/runner.h"
 #include "platform/camera.h"
 #include "platform/gestures.h"
@@ -40,11 +41,10 @@ std::optional<std::string> grid_string(const Args& a) {
 }
 
 std::optional<std::string> block_and_cell(const Args& a) {
-    auto block = parse_int(a[0].text);
-    auto cell = parse_int(a[1].text);
-    if (!block || *block < 0) return "a block index is a whole number, 0 or more";
-    if (!cell || *cell < 0 || *cell >= Board::Width) return "a row or column is 0 to 5";
-    return std::nullopt;
+    // 36 cells hold at most 18 blocks.
+    if (auto e = check_whole(a[0], 0, Board::Width * Board::Height / 2 - 1, "a block index"))
+        return e;
+    return check_whole(a[1], 0, Board::Width - 1, "a row or column");
 }
 
 // Drives one finger over the play scene's screen.

@@ -36,9 +36,9 @@ int run_headless(const Options& options, std::istream& script_input, std::ostrea
         game.on_scene_loaded = [&out](int index) { out << "scene " << index << "\n"; };
     }
     automation::Runner runner(game, {options.fps, options.verbose}, out, err);
-    if (script.error) return runner.run(script);  // reports the line before anything starts
+    if (!runner.load(script)) return 2;  // reported before anything starts
     game.start(0);
-    return runner.run(script);
+    return runner.run_loaded();
 }
 
 }  // namespace app

@@ -1,8 +1,28 @@
 #include "app/options.h"
 
-#include "app/script.h"
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "app/arguments.h"
 
 namespace app {
+
+namespace {
+
+// Memory sizes of `--memory-mb`: up to a terabyte.
+constexpr std::uint64_t kMaxMemoryMb = 1024 * 1024;
+
+// A whole number written in digits only, from 0 to `max` ("1e20", "-3", "2.0" are not).
+std::optional<std::uint64_t> whole(const std::optional<std::string>& text, std::uint64_t max) {
+    if (!text || text->empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    if (ec != std::errc() || ptr != text->data() + text->size() || v > max) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 const char* usage() {
     return "usage: zephyran [--fullscreen] [--no-ads] [--data-dir DIR] [--fresh]\n"
@@ -14,15 +34,26 @@ const char* usage() {
            "  --data-dir DIR   where saved progress lives (default $XDG_DATA_HOME/zephyran,\n"
            "                   or ~/.local/share/zephyran; ZEPHYRAN_DATA_DIR also sets it)\n"
            "  --fresh          start with empty saved progress, as a new install\n"
-           "  --memory-mb N    the device's memory size in MB (default: this machine's)\n"
-           "  --fps N          headless frames per second of real time (default 60)\n"
-           "  --seed N         seed for every random choice (default fixed)\n"
+           "  --memory-mb N    the device's memory size in MB, 1 to 1048576 (default: this\n"
+           "                   machine's)\n"
+           "  --fps N          headless frames per second of real time, 1 to 1000 (default 60)\n"
+           "  --seed N         seed for every random choice, 0 to 18446744073709551615\n"
+           "                   (default fixed)\n"
            "  --ads MODE       headless ads: auto (default), manual (rewards wait for `reward`),\n"
            "                   none (no ad is ever available)\n"
            "  --no-ads         window: house ads off (rewarded videos then give nothing)\n"
            "  --fullscreen     window: start in full screen (F11 toggles)\n"
            "  --verbose        echo each command and the developer log as it runs\n"
            "  --help           this text\n"
+           "\n"
+           "Script numbers are written without quotes and checked when the script is read:\n"
+           "seconds (wait, drag, hold, timeout) 0 to 86400, a timeout more than 0; frames 0 to\n"
+           "5184000; tap and drag points 0 to 100000 canvas pixels; scene indices 0 to 4; slide\n"
+           "blocks 0 to 17 and rows or columns 0 to 5; button arguments and int preferences\n"
+           "32-bit integers; float preferences within a float's range; compared values: time\n"
+           "scale, volume and distances 0 to 1e9, positions -1e9 to 1e9. Keywords (down, up, true, "
+           "false, int, float, string and the\n"
+           "orientation names) are written without quotes too.\n"
            "\n"
            "Exit status: 0 success, 1 a failed expect, 2 a script or command line that cannot\n"
            "be parsed (or, without --headless, no display).\n";
@@ -58,16 +89,16 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (!v || v->empty()) return fail("--data-dir needs a directory");
             o.data_dir = *v;
         } else if (a == "--memory-mb" || a == "--fps") {
-            auto v = value();
-            auto n = v ? automation::parse_int(*v) : std::nullopt;
-            if (!n || *n <= 0) return fail(a + " needs a positive whole number");
-            (a == "--fps" ? o.fps : o.memory_mb.emplace()) = *n;
+            const bool fps = a == "--fps";
+            const std::uint64_t max = fps ? automation::kMaxFps : kMaxMemoryMb;
+            auto n = whole(value(), max);
+            if (!n || *n == 0)
+                return fail(a + " needs a whole number from 1 to " + std::to_string(max));
+            (fps ? o.fps : o.memory_mb.emplace()) = static_cast<int>(*n);
         } else if (a == "--seed") {
-            auto v = value();
-            auto n = v ? automation::parse_number(*v) : std::nullopt;
-            if (!n || *n < 0 || *n != static_cast<double>(static_cast<std::uint64_t>(*n)))
-                return fail("--seed needs a whole number, 0 or more");
-            o.seed = static_cast<std::uint64_t>(*n);
+            auto n = whole(value(), std::numeric_limits<std::uint64_t>::max());
+            if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = *n;
         } else if (a == "--ads") {
             auto v = value();
             if (v == "auto")

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/arguments.h"
 #include "platform/background_work.h"
 
 namespace automation {
@@ -61,10 +62,10 @@ std::optional<std::string> Runner::prepare(const Line& line, Step& step) const {
     if (!tokens.front().quoted && (head == "expect" || head == "until")) {
         step.is_until = head == "until";
         tokens.erase(tokens.begin());
-        if (step.is_until && tokens.size() >= 2 && tokens[tokens.size() - 2].text == "timeout") {
-            auto t = parse_number(tokens.back().text);
-            if (!t || *t <= 0) return "timeout needs a positive number of seconds";
-            step.timeout = *t;
+        if (step.is_until && tokens.size() >= 2 && !tokens[tokens.size() - 2].quoted &&
+            tokens[tokens.size() - 2].text == "timeout") {
+            if (auto e = check_seconds(tokens.back(), true)) return "timeout: " + *e;
+            step.timeout = number_of(tokens.back());
             tokens.resize(tokens.size() - 2);
         }
         if (tokens.empty()) return head + " needs a condition";
@@ -87,19 +88,31 @@ std::optional<std::string> Runner::prepare(const Line& line, Step& step) const {
     return std::nullopt;
 }
 
-int Runner::run(const Script& script) {
-    if (script.error) {
-        err_ << "line " << script.error->line << ": " << script.error->message << "\n";
-        return 2;
-    }
-    std::vector<Step> steps(script.lines.size());
+bool Runner::load(const Script& script) {
+    // The lines split before a line that cannot be split are all earlier lines, so checking
+    // them first reports the script's first bad line.
+    steps_.assign(script.lines.size(), Step{});
     for (std::size_t i = 0; i < script.lines.size(); ++i) {
-        if (auto err = prepare(script.lines[i], steps[i])) {
+        if (auto err = prepare(script.lines[i], steps_[i])) {
             err_ << "line " << script.lines[i].number << ": " << *err << "\n";
-            return 2;
+            steps_.clear();
+            return false;
         }
     }
-    for (Step& step : steps) {
+    if (script.error) {
+        err_ << "line " << script.error->line << ": " << script.error->message << "\n";
+        steps_.clear();
+        return false;
+    }
+    return true;
+}
+
+int Runner::run(const Script& script) {
+    return load(script) ? run_loaded() : 2;
+}
+
+int Runner::run_loaded() {
+    for (Step& step : steps_) {
         if (options_.verbose) out_ << "> " << step.line->source << "\n";
         if (step.condition) {
             Check c = step.condition->check(*this, step.args);

@@ -66,8 +66,13 @@ class Runner {
   public:
     Runner(engine::Engine& engine, RunnerOptions options, std::ostream& out, std::ostream& err);
 
-    // Runs a script to its end, its first failed expect, or the game's quit. Exit status: 0, 1
-    // for a failed expect, 2 for a script that cannot be parsed.
+    // Checks every line of a script; false (after reporting the first bad line) when some line
+    // cannot be parsed. The script must outlive the run.
+    bool load(const Script& script);
+    // Runs the loaded script to its end, its first failed expect, or the game's quit. Exit
+    // status: 0, or 1 for a failed expect.
+    int run_loaded();
+    // Both: 2 for a script that cannot be parsed.
     int run(const Script& script);
 
     // For commands.
@@ -91,7 +96,7 @@ class Runner {
 
   private:
     struct Step {
-        const Line* line;
+        const Line* line = nullptr;
         const Action* action = nullptr;
         const Condition* condition = nullptr;
         Args args;
@@ -105,6 +110,7 @@ class Runner {
     std::ostream& out_;
     std::ostream& err_;
     CommandTable table_;
+    std::vector<Step> steps_;
     std::string failure_;
     std::size_t ad_cursor_ = 0;
 };

@@ -1,6 +1,7 @@
 # The game and its headless runner.
 add_library(zephyran_automation STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arguments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands_services.cpp

@@ -1,6 +1,7 @@
 // The headless runner's contract: exit statuses, parse errors with line numbers, conditions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -66,6 +67,76 @@ TEST(Runner, ScriptsThatCannotBeParsedExitTwoNamingTheLine) {
     }
 }
 
+TEST(Runner, TheFirstBadLineIsReportedWhateverIsWrongWithIt) {
+    // A bad argument on line 1 and a line that cannot even be split on line 2.
+    RunResult r = run_script("wait -1\nexpect text Title \"unclosed\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("line 1:", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+// Each kind of argument has one rule, applied when the script is read: a number is bare and in
+// its kind's range, a keyword is bare and one of its words. Nothing of the game runs first.
+TEST(Runner, EveryArgumentIsCheckedForItsKindAndRangeBeforeTheGameStarts) {
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"wait 40000000", "out of range: seconds are 0 to 86400"},
+        {"wait 1e300", "out of range"},
+        {"wait -1", "out of range"},
+        {"wait \"1\"", "quoted"},
+        {"wait inf", "not a number"},
+        {"until scene 3 timeout 1e12", "out of range"},
+        {"until scene 3 timeout 0", "not a positive number"},
+        {"until scene 3 timeout \"5\"", "quoted"},
+        {"frames 1000000000", "out of range: a frame count is 0 to 5184000"},
+        {"frames 99999999999999999999", "out of range"},
+        {"frames \"1\"", "quoted"},
+        {"frames 1.5", "not a whole number"},
+        {"tap -5 10", "out of range: screen coordinates"},
+        {"tap 10 1e9", "out of range"},
+        {"tap \"10\" 10", "quoted"},
+        {"drag 0 0 -1 0 1", "out of range"},
+        {"drag 0 0 10 10 1e6", "out of range: seconds"},
+        {"click Select_Level 3000000000", "out of range"},
+        {"click Select_Level \"3\"", "quoted"},
+        {"expect scene 7", "out of range: a scene index is 0 to 4"},
+        {"expect scene \"1\"", "quoted"},
+        {"expect orientation sideways", "not one of landscape-left"},
+        {"expect orientation \"portrait\"", "quoted"},
+        {"expect flag career maybe", "not one of true, false"},
+        {"expect flag career \"true\"", "quoted"},
+        {"key space sideways", "not one of down, up"},
+        {"hold space 1e7", "out of range: seconds"},
+        {"hold space \"1\"", "quoted"},
+        {"expect near Bus 0 0 1e12 1", "out of range"},
+        {"expect near Bus 0 0 0 -1", "out of range"},
+        {"expect timescale -1", "out of range"},
+        {"expect volume 1e300", "out of range"},
+        {"pref set Cash int 3000000000", "out of range"},
+        {"pref set Cash int \"5\"", "quoted"},
+        {"pref set music float 1e300", "out of range: floats"},
+        {"pref set Cash \"int\" 5", "quoted"},
+        {"slide 99 2", "out of range: a block index is 0 to 17"},
+        {"slide 1 6", "out of range: a row or column is 0 to 5"},
+        {"slide 1 -1", "out of range"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run_script(std::string("# first\n") + c.line + "\n", {"--verbose"});
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(r.err.rfind("line 2: ", 0), 0u) << c.line << " -> " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << " -> " << r.err;
+        EXPECT_EQ(r.out, "") << c.line << ": the game ran before the check";
+    }
+    // The edges of each range are accepted.
+    RunResult edges = run_script(
+        "wait 0\nframes 0\ntap 0 0\ndrag 0 0 100000 0 0\nexpect scene 0\nkey space up\n"
+        "pref set Cash int -2147483648\npref set music float 1e38\nexpect timescale 1\n"
+        "until scene 0 timeout 86400\nexpect orientation launch\nexpect flag career false\n");
+    EXPECT_EQ(edges.status, 0) << edges.err;
+}
+
 TEST(Runner, AFailedExpectExitsOneWithExpectedAndFound) {
     RunResult r = run_script("frames 2\nexpect scene 0\nexpect scene 3\nexpect scene 0\n");
     EXPECT_EQ(r.status, 1);
@@ -96,9 +167,33 @@ TEST(Options, RejectBadValues) {
                                          {"--data-dir"},
                                          {"--bogus"},
                                          {"a.zs", "b.zs"},
-                                         {"--seed", "-3"}}) {
-        EXPECT_TRUE(app::parse_options(bad).error) << bad[0];
+                                         {"--seed", "-3"},
+                                         {"--seed", "1e20"},
+                                         {"--seed", "2.5"},
+                                         {"--seed", "18446744073709551616"},
+                                         {"--seed", ""},
+                                         {"--fps", "1001"},
+                                         {"--fps", "1e3"},
+                                         {"--fps", "99999999999"},
+                                         {"--memory-mb", "0"},
+                                         {"--memory-mb", "4294967296"}}) {
+        auto parsed = app::parse_options(bad);
+        ASSERT_TRUE(parsed.error) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+        if (bad[0].rfind("--", 0) == 0 && bad[0] != "--bogus") {
+            EXPECT_NE(parsed.error->find(bad[0]), std::string::npos) << *parsed.error;
+        }
     }
+    // Seeds are whole numbers, kept exactly to the last one a 64-bit seed holds.
+    const std::pair<const char*, std::uint64_t> seeds[] = {
+        {"0", 0}, {"9007199254740993", 9007199254740993ull}, {"18446744073709551615", UINT64_MAX}};
+    for (const auto& [text, seed] : seeds) {
+        auto parsed = app::parse_options({"--headless", "--seed", text});
+        ASSERT_FALSE(parsed.error) << text;
+        EXPECT_EQ(parsed.options.seed, seed) << text;
+    }
+    const std::string help = app::usage();
+    for (const char* limit : {"0 to 86400", "5184000", "1 to 1000", "0 to 18446744073709551615"})
+        EXPECT_NE(help.find(limit), std::string::npos) << limit;
     auto ok = app::parse_options({"--headless", "--fps", "30", "--ads", "manual", "x.zs"});
     ASSERT_FALSE(ok.error);
     EXPECT_EQ(ok.options.fps, 30);

@@ -12,4 +12,4 @@ expect ad banner-show
 click QuitPressed
 click QuitYes
 # The run ends at the quit with status 0, so this line is never reached.
-expect scene 99
+expect scene 3
