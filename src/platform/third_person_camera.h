@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+
+// The rotation that looks along `direction` with the world's up kept up.
+Quat look_rotation(Vec3 direction);
+
+// Follows a walker from behind and above, looking at its head: smoothly, and pulled in front of
+// any wall that would come between them, so the view is never inside a building.
+class ThirdPersonCamera : public Component {
+  public:
+    Ref<SceneObject> target;
+    float distance = 4.5f;
+    float height = 2.2f;
+    float look_height = 1.5f;  // the point of the walker looked at, above its feet
+    float follow_rate = 8;     // 1/s: how fast the camera closes on where it should be
+
+    // Puts the camera where it should be at once (after a cut or a teleport).
+    void snap();
+
+  protected:
+    void start() override;
+    void update() override;
+
+  private:
+    Vec3 wanted_position(Vec3 head, Vec3 back) const;
+};
+
+}  // namespace engine

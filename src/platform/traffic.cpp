@@ -1,0 +1,156 @@
+#include "platform/traffic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/engine.h"
+#include "platform/nav_graph.h"
+#include "platform/path_follow.h"
+#include "platform/scene_object.h"
+#include "platform/walk_world.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+}
+
+void TrafficCar::awake() {
+    object().tag = "AI";
+    // Each car its own dice, seeded by its name: the choices repeat run after run and do not
+    // depend on how many other random draws the game made.
+    dice_.seed(std::hash<std::string>{}(object().name) ^ 0x7a11c0ffeeull);
+}
+
+void TrafficCar::on_enable() {
+    scene().system<TrafficRegistry>().cars.push_back(this);
+}
+
+void TrafficCar::on_disable() {
+    auto& cars = scene().system<TrafficRegistry>().cars;
+    cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+    speed_ = 0;
+}
+
+void TrafficCar::start() {
+    if (target) return;
+    Vec3 at = object().position();
+    TrafficWaypoint* best = nullptr;
+    float best_d = 0;
+    for (auto* w : scene().all<TrafficWaypoint>()) {
+        float d = ground_distance(at, w->object().position());
+        if (!best || d < best_d) {
+            best = w;
+            best_d = d;
+        }
+    }
+    target = Ref<TrafficWaypoint>(best);
+}
+
+TrafficWaypoint* TrafficCar::choose_next(TrafficWaypoint& at) {
+    std::vector<TrafficWaypoint*> open;
+    for (const auto& n : at.next)
+        if (n && n->object().active_in_hierarchy()) open.push_back(n.get());
+    if (open.empty()) return nullptr;
+    return open[static_cast<std::size_t>(dice_.range(0, static_cast<int>(open.size())))];
+}
+
+float TrafficCar::measure_gap() const {
+    const SceneObject& self = object();
+    Vec3 at = self.position();
+    Vec3 fwd = forward_of(heading_of(self.rotation()));
+    Vec3 right{fwd.z, 0, -fwd.x};
+    float best = -1;
+    auto consider = [&](float d) {
+        if (d >= 0 && (best < 0 || d < best)) best = d;
+    };
+    // Other cars: ahead within the lane's width, bumper to bumper.
+    for (const TrafficCar* other : scene().find_system<TrafficRegistry>()->cars) {
+        if (other == this) continue;
+        Vec3 d = other->object().position() - at;
+        float along = dot(d, fwd), side = std::fabs(dot(d, right));
+        if (along <= 0 || side > (width + other->width) / 2) continue;
+        float gap = along - (length + other->length) / 2;
+        if (gap < look_ahead) consider(std::max(0.0f, gap));
+    }
+    // Anything else solid in the lane (the bus, a walker): one look from the front bumper.
+    Vec3 eye = at + fwd * (length / 2 + 0.1f) + Vec3{0, 0.8f, 0};
+    consider(WalkWorld::of(scene()).first_hit(eye, eye + fwd * look_ahead, &self));
+    return best;
+}
+
+void TrafficCar::fixed_update() {
+    TrafficWaypoint* to = target.get();
+    if (!to) return;
+    const float dt = static_cast<float>(engine().clock().fixed_delta_time);
+    SceneObject& self = object();
+    Vec3 at = self.position();
+    if (!after_) after_ = Ref<TrafficWaypoint>(choose_next(*to));
+    TrafficWaypoint* then = after_.get();
+
+    // The speed to hold: the lane's limit, slower into a sharp turn, stopped at a lane's end and
+    // behind what is ahead.
+    float limit = to->speed_limit > 0 ? to->speed_limit : cruise_speed;
+    float to_target = ground_distance(at, to->object().position());
+    auto reach = [&](float v_end, float d) {
+        return std::sqrt(v_end * v_end + 2 * braking * 0.5f * std::max(0.0f, d));
+    };
+    float want = limit;
+    if (!then) {
+        want = std::min(want, reach(0, to_target - 0.5f));
+    } else {
+        Vec3 in = to->object().position() - at,
+             out = then->object().position() - to->object().position();
+        float turn =
+            std::fabs(std::remainder(std::atan2(out.x, out.z) - std::atan2(in.x, in.z), 2 * kPi));
+        float through = limit * std::clamp(1.0f - turn / kPi * 1.4f, 0.35f, 1.0f);
+        want = std::min(want, reach(through, to_target));
+    }
+    gap_ = measure_gap();
+    if (gap_ >= 0)
+        want = std::min(want, reach(0, gap_ - keep_gap) * (gap_ > keep_gap ? 1.0f : 0.0f));
+
+    if (speed_ < want)
+        speed_ = std::min(want, speed_ + acceleration * dt);
+    else
+        speed_ = std::max(want, speed_ - braking * dt);
+
+    // Along the lane's line; past a waypoint the rest of the step goes on down the next lane.
+    float step = speed_ * dt;
+    while (step > 0 && to) {
+        Vec3 goal = to->object().position();
+        float d = ground_distance(at, goal);
+        if (step < d) {
+            Vec3 dir = normalized(Vec3{goal.x - at.x, 0, goal.z - at.z});
+            at = at + dir * step;
+            step = 0;
+            break;
+        }
+        at = Vec3{goal.x, at.y, goal.z};
+        step -= d;
+        if (!then) {
+            step = 0;
+            break;
+        }
+        target = after_;
+        to = then;
+        after_ = Ref<TrafficWaypoint>(choose_next(*to));
+        then = after_.get();
+    }
+    self.set_position(at);
+    // Facing a point a little ahead on the lane rounds the corners.
+    if (to) {
+        Vec3 goal = to->object().position();
+        Vec3 look = goal;
+        float d = ground_distance(at, goal);
+        if (d < 3 && then) look = lerp(goal, then->object().position(), (3 - d) / 3 * 0.5f);
+        if (ground_distance(at, look) > 0.05f) {
+            float heading = std::atan2(look.x - at.x, look.z - at.z);
+            self.set_rotation(Quat::axis_angle({0, 1, 0}, heading * 180 / kPi));
+        }
+    }
+}
+
+}  // namespace engine

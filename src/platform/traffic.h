@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/random.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+// A point of a traffic lane. Cars drive from it to one of `next` (a lane goes on, or a junction
+// offers several); a point with no `next` ends the lane and cars wait there.
+class TrafficWaypoint : public Component {
+  public:
+    std::vector<Ref<TrafficWaypoint>> next;
+    float speed_limit = 0;  // m/s from this point on; 0 keeps the car's own cruise speed
+};
+
+class TrafficCar;
+
+// The cars of a scene, so each can see the others ahead of it.
+class TrafficRegistry : public SceneSystem {
+  public:
+    explicit TrafficRegistry(Scene&) {}
+    std::vector<TrafficCar*> cars;
+};
+
+// A car of the town's traffic: it follows its lane from waypoint to waypoint (choosing at
+// junctions with its own seeded dice, so every run repeats), keeps to the lane's line, and slows
+// and stops for cars, buses and people ahead of it. It moves its object itself (give the object a
+// kinematic body to be hit). Its object is tagged "AI".
+class TrafficCar : public Component {
+  public:
+    Ref<TrafficWaypoint> target;  // where it drives to now; the nearest waypoint when unset
+    float cruise_speed = 9;       // m/s
+    float acceleration = 2.5f;    // m/s^2
+    float braking = 6;            // m/s^2
+    float length = 4.5f;          // metres, bumper to bumper
+    float width = 2;
+    float keep_gap = 3;     // metres left to what is ahead when stopped behind it
+    float look_ahead = 25;  // metres
+
+    float speed() const { return speed_; }
+    // Metres to the nearest thing ahead on the lane (within look_ahead), or a negative value.
+    float gap_ahead() const { return gap_; }
+
+  protected:
+    void awake() override;
+    void start() override;
+    void on_enable() override;
+    void on_disable() override;
+    void fixed_update() override;
+
+  private:
+    TrafficWaypoint* choose_next(TrafficWaypoint& at);
+    float measure_gap() const;
+    Ref<TrafficWaypoint> after_;  // the waypoint after `target`, chosen ahead of time
+    Random dice_;
+    float speed_ = 0;
+    float gap_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+// The walking player, the walkers that find their own way, and getting into a vehicle.
+#include <gtest/gtest.h>
+
+#include "platform/character.h"
+#include "platform/engine.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_graph.h"
+#include "platform/path_follow.h"
+#include "platform/third_person_camera.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Walkers : ::testing::Test {
+    testing_support::TestEngine e;
+    Scene* scene = nullptr;
+    std::function<void(Scene&)> extra;
+
+    void start() {
+        e.start([this](Scene& s) {
+            scene = &s;
+            if (extra) extra(s);
+        });
+    }
+    Character& walker(Vec3 at, float yaw = 0) {
+        auto& o = scene->create("Driver");
+        o.set_position(at);
+        o.set_euler({0, yaw, 0});
+        return o.add<Character>();
+    }
+};
+
+TEST_F(Walkers, KeysWalkForwardAndTurn) {
+    start();
+    Character& c = walker({0, 0, 0});
+    e->input().queue_key("up", true);
+    e.seconds(2);
+    Vec3 p = c.object().position();
+    EXPECT_EQ(c.object().tag, "Character");
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_GT(p.z, 2 * c.walk_speed - 1);  // at walking pace after a short start
+    EXPECT_LT(p.z, 2 * c.walk_speed + 0.01f);
+    e->input().queue_key("up", false);
+    e->input().queue_key("d", true);
+    e.seconds(0.5);
+    e->input().queue_key("d", false);
+    e.seconds(0.5);
+    float z = c.object().position().z;
+    // Turned right on the spot (a positive heading) and came to a stop.
+    EXPECT_NEAR(heading_of(c.object().rotation()), 0.5f * c.turn_speed * 3.14159f / 180, 0.05f);
+    e.seconds(1);
+    EXPECT_NEAR(c.object().position().z, z, 1e-4f);
+}
+
+TEST_F(Walkers, AgentWalksAroundAWallToItsDestination) {
+    extra = [](Scene& s) { s.system<NavSurface>().add_obstacle({-6, 4, 6, 5}); };
+    start();
+    auto& o = scene->create("student");
+    auto& agent = o.add<NavAgent>();
+    ASSERT_TRUE(agent.set_destination({0, 0, 10}));
+    EXPECT_GT(agent.corners().size(), 1u);  // not through the wall
+    float straight = agent.remaining_distance();
+    EXPECT_GT(straight, 10.5f);
+    for (int i = 0; i < 60 * 20 && !agent.arrived(); ++i) {
+        e.frames(1);
+        Vec3 p = o.position();
+        ASSERT_FALSE(p.x > -6 && p.x < 6 && p.z > 4 && p.z < 5) << "in the wall at " << p.z;
+    }
+    EXPECT_TRUE(agent.arrived());
+    EXPECT_LT(ground_distance(o.position(), {0, 0, 10}), agent.stopping_distance + 0.01f);
+}
+
+TEST_F(Walkers, AgentOnThePlayerWalksThroughItsInputs) {
+    extra = [](Scene& s) { s.system<NavSurface>().add_obstacle({2, -1, 3, 1}); };
+    start();
+    Character& c = walker({0, 0, 0}, 90);  // facing +x, the block ahead
+    auto& agent = c.object().add<NavAgent>();
+    ASSERT_TRUE(agent.set_destination({6, 0, 0}));
+    e.seconds(10);
+    EXPECT_TRUE(agent.arrived());
+    EXPECT_LT(ground_distance(c.object().position(), {6, 0, 0}), 0.3f);
+    EXPECT_EQ(c.input(), WalkInput{});  // let go on arrival
+}
+
+TEST_F(Walkers, UnreachableDestinationLeavesTheAgentStanding) {
+    extra = [](Scene& s) {
+        auto& nav = s.system<NavSurface>();
+        for (Footprint f : {Footprint{-5, -5, 5, -4}, Footprint{-5, 4, 5, 5},
+                            Footprint{-5, -5, -4, 5}, Footprint{4, -5, 5, 5}})
+            nav.add_obstacle(f);
+    };
+    start();
+    auto& o = scene->create("shut in");
+    auto& agent = o.add<NavAgent>();
+    EXPECT_FALSE(agent.set_destination({20, 0, 0}));
+    e.seconds(1);
+    EXPECT_EQ(o.position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(Walkers, GetsIntoTheBusAndOutBesideItsDoor) {
+    start();
+    auto& bus = scene->create("bus");
+    bus.set_position({10, 0, 0});
+    auto& entry = bus.add<VehicleEntry>();
+    int entered = 0, left = 0;
+    entry.on_enter = [&](Character&) { ++entered; };
+    entry.on_exit = [&](Character&) { ++left; };
+    Character& c = walker({0, 0, 0});
+    EXPECT_EQ(c.vehicle_in_reach(), nullptr);
+    c.object().set_position(entry.door_position() + Vec3{0.5f, 0, 0});
+    EXPECT_EQ(c.vehicle_in_reach(), &entry);
+
+    // As the game puts a player in: current and target vehicle, the in-vehicle mark, get in.
+    c.current_vehicle = Ref<VehicleEntry>(&entry);
+    c.target_vehicle = Ref<VehicleEntry>(&entry);
+    c.in_vehicle = true;
+    c.get_in();
+    EXPECT_TRUE(c.seated());
+    EXPECT_FALSE(c.object().active_in_hierarchy());
+    EXPECT_EQ(entry.driver(), &c);
+    EXPECT_EQ(entered, 1);
+    c.get_in();  // already in: nothing more
+    EXPECT_EQ(entered, 1);
+
+    // The walker rides along; getting out puts it down at the door where the bus now is.
+    bus.set_position({30, 0, 5});
+    e.frames(2);
+    c.get_out();
+    EXPECT_FALSE(c.in_vehicle);
+    EXPECT_TRUE(c.object().active_in_hierarchy());
+    EXPECT_EQ(c.object().parent(), nullptr);
+    EXPECT_LT(ground_distance(c.object().position(), entry.door_position()), 1e-3f);
+    EXPECT_EQ(entry.driver(), nullptr);
+    EXPECT_EQ(left, 1);
+    c.get_out();
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(Walkers, ThirdPersonCameraFollowsFromBehindLookingAtTheHead) {
+    start();
+    Character& c = walker({0, 0, 0}, 90);
+    auto& cam_obj = scene->create("TPSCamera");
+    auto& cam = cam_obj.add<ThirdPersonCamera>();
+    cam.target = Ref<SceneObject>(&c.object());
+    e.frames(1);
+    Vec3 p = cam_obj.position();
+    EXPECT_NEAR(p.x, -cam.distance, 1e-3f);  // behind a walker facing +x
+    EXPECT_NEAR(p.y, cam.height, 1e-3f);
+    Vec3 look = cam_obj.rotation() * Vec3{0, 0, 1};
+    EXPECT_GT(look.x, 0.9f);
+    EXPECT_LT(look.y, 0);  // down at the head
+    e->input().queue_key("w", true);
+    e.seconds(3);
+    Vec3 q = cam_obj.position();
+    Vec3 w = c.object().position();
+    EXPECT_NEAR(w.x - q.x, cam.distance, 1.0f);  // keeps up, a little behind while moving
+}
+
+}  // namespace
