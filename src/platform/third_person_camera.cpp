@@ -49,7 +49,7 @@ void ThirdPersonCamera::snap() {
     object().set_rotation(look_rotation(head - p));
 }
 
-void ThirdPersonCamera::update() {
+void ThirdPersonCamera::late_update() {
     SceneObject* t = target.get();
     if (!t || !t->active_in_hierarchy()) return;
     const float dt = static_cast<float>(engine().clock().delta_time);

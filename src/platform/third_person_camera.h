@@ -24,7 +24,7 @@ class ThirdPersonCamera : public Component {
 
   protected:
     void start() override;
-    void update() override;
+    void late_update() override;  // after the walker has moved this frame
 
   private:
     Vec3 wanted_position(Vec3 head, Vec3 back) const;
