@@ -85,7 +85,7 @@ bool DesktopApp::open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the 3D pass
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("ZEPHYRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
@@ -330,6 +330,10 @@ bool DesktopApp::step(double real_seconds) {
     draw();
     SDL_GL_SwapWindow(window_);
     return !quit_;
+}
+
+const SceneDrawer& DesktopApp::drawer() const {
+    return *drawer_;
 }
 
 int DesktopApp::render_samples() const {

@@ -73,6 +73,8 @@ class DesktopApp {
     const std::string& notice() const { return notice_; }
     // Multisampling of the last frame drawn (the quality preset as the driver could give it).
     int render_samples() const;
+    // What draws the frames (the 3D pass's figures for tests and the bench).
+    const SceneDrawer& drawer() const;
 
   private:
     void handle(const SDL_Event& event);

@@ -117,7 +117,8 @@ void GlRenderer::release(TextureId texture) {
 void GlRenderer::drop_multisampling() {
     if (msaa_fbo_) glDeleteFramebuffers(1, &msaa_fbo_);
     if (msaa_colour_) glDeleteRenderbuffers(1, &msaa_colour_);
-    msaa_fbo_ = msaa_colour_ = 0;
+    if (msaa_depth_) glDeleteRenderbuffers(1, &msaa_depth_);
+    msaa_fbo_ = msaa_colour_ = msaa_depth_ = 0;
     msaa_samples_ = 0;
 }
 
@@ -134,8 +135,13 @@ void GlRenderer::prepare_multisampling(int samples) {
     glGenRenderbuffers(1, &msaa_colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaa_colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    glGenRenderbuffers(1, &msaa_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_,
+                                     height_);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drop_multisampling();
@@ -153,7 +159,17 @@ void GlRenderer::begin_frame(int width, int height, engine::Color clear, int sam
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     glViewport(0, 0, width_, height_);
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_.clear();
+    batch_texture_ = white_;
+    restore_state();
+}
+
+void GlRenderer::restore_state() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
@@ -161,8 +177,6 @@ void GlRenderer::begin_frame(int width, int height, engine::Color clear, int sam
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
-    batch_.clear();
-    batch_texture_ = white_;
 }
 
 void GlRenderer::quad(const std::array<engine::Vec2, 4>& c, engine::Color color,

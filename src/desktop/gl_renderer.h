@@ -13,6 +13,7 @@ using TextureId = unsigned int;  // an OpenGL texture name; 0 draws plain colour
 
 // Draws coloured and textured quads in window pixels (origin top-left, y down), in the order
 // given, with alpha blending; optionally through a multisampled buffer (the quality presets).
+// Every frame starts with a cleared depth buffer for the 3D pass that may come first.
 class GlRenderer {
   public:
     GlRenderer() = default;
@@ -28,6 +29,10 @@ class GlRenderer {
     void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
               TextureId texture = 0);
     void rect(engine::Rect r, engine::Color color, TextureId texture = 0);
+    // Draws the quads batched so far (before another pass draws over them).
+    void flush();
+    // Takes the GL state back after another pass (the 3D world) drew with its own.
+    void restore_state();
     // Resolves the multisampled buffer into the window's back buffer.
     void end_frame();
     // The back buffer as drawn by the last end_frame (read before the swap).
@@ -41,7 +46,6 @@ class GlRenderer {
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    void flush();
     void prepare_multisampling(int samples);
     void drop_multisampling();
 
@@ -49,7 +53,7 @@ class GlRenderer {
     TextureId batch_texture_ = 0;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     int screen_uniform_ = -1;
-    unsigned msaa_fbo_ = 0, msaa_colour_ = 0;
+    unsigned msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0, msaa_samples_ = 0, max_samples_ = 0;
     int width_ = 0, height_ = 0;
     bool ready_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/house_ads.h"
+#include "desktop/world_renderer.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
@@ -65,6 +66,10 @@ Color button_feedback(Color base, bool clickable, bool hovered, bool held_down) 
     return c;
 }
 
+SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
+
+SceneDrawer::~SceneDrawer() = default;
+
 void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color color,
                        engine::TextAlign align, bool bold, bool wrap) {
     if (s.empty() || color.a <= 0) return;
@@ -91,6 +96,19 @@ void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::s
 void SceneDrawer::draw_world(engine::Engine& engine) {
     engine::Camera* cam = engine.scene().main_camera();
     if (!cam) return;
+    if (!world3d_tried_) {
+        world3d_tried_ = true;
+        auto w = std::make_unique<WorldRenderer>();
+        std::string error;
+        if (w->init(error))
+            world3d_ = std::move(w);
+        else
+            engine.log().write("the window draws no 3D world: " + error);
+    }
+    if (world3d_) {
+        gl_.flush();
+        if (world3d_->draw(engine.scene(), *cam)) gl_.restore_state();
+    }
     std::vector<engine::SpriteRenderer*> sprites;
     for (auto* s : engine.scene().all<engine::SpriteRenderer>())
         if (s->visible && s->enabled() && s->object().active_in_hierarchy()) sprites.push_back(s);

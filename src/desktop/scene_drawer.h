@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "desktop/gl_renderer.h"
@@ -12,17 +13,22 @@ class Engine;
 namespace desktop {
 
 class HouseAds;
+class WorldRenderer;
 
 // Draws what the running scene holds, straight from the engine's data: the main camera's
-// background, the world's sprites by sorting order, then the UI canvases in drawing order
-// (images with colour and alpha, their glyphs, texts, buttons with hover and pressed feedback),
-// then the front-end's own overlays (house ads, a short notice). The reference canvas is scaled
-// evenly into the window, centred.
+// background, the 3D world (world_renderer.h), the world's sprites by sorting order, then the UI
+// canvases in drawing order (images with colour and alpha, their glyphs, texts, buttons with hover
+// and pressed feedback), then the front-end's own overlays (house ads, a short notice). The
+// reference canvas is scaled evenly into the window, centred.
 class SceneDrawer {
   public:
-    SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
+    SceneDrawer(GlRenderer& renderer, TextCache& texts);
+    ~SceneDrawer();
 
     void draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice);
+    // The 3D pass (made with the first frame that has a camera); null until then or when the
+    // driver cannot run it.
+    const WorldRenderer* world_renderer() const { return world3d_.get(); }
 
   private:
     void draw_world(engine::Engine& engine);
@@ -35,6 +41,8 @@ class SceneDrawer {
 
     GlRenderer& gl_;
     TextCache& texts_;
+    std::unique_ptr<WorldRenderer> world3d_;
+    bool world3d_tried_ = false;
 };
 
 // The colour a button's image is drawn with, given its state (pressed darker, hovered lighter,
