@@ -116,11 +116,9 @@ SceneObject& header(SceneObject& parent, const std::string& title) {
 // The menu controller's operations as button calls.
 struct Ops {
     MainMeny* m;
-    std::function<void()> operator()(void (MainMeny::*op)()) const {
-        return [m = m, op] { (m->*op)(); };
-    }
-    std::function<void()> operator()(void (MainMeny::*op)(int), int arg) const {
-        return [m = m, op, arg] { (m->*op)(arg); };
+    engine::Callback<> operator()(void (MainMeny::*op)()) const { return engine::bind(*m, op); }
+    engine::Callback<> operator()(void (MainMeny::*op)(int), int arg) const {
+        return engine::bind(*m, op, arg);
     }
 };
 
@@ -371,7 +369,7 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
 
 SceneObject& mode_card(SceneObject& parent, const std::string& name, float x, const char* title,
                        const char* line1, const char* line2, const char* glyph, Color color,
-                       const std::string& op, std::function<void()> call) {
+                       const std::string& op, engine::Callback<> call) {
     auto& card =
         ui::button(parent, name, "", centered({x, -30}, {340, 360}), op, std::move(call), color);
     auto& icon = ui::image(card, "Icon", centered({0, -80}, {120, 120}), kWhite, "mode icon");
@@ -423,7 +421,7 @@ void build_mode_panel(engine::Scene& s, MainMeny& m, Ops on) {
 // A level button: child 0 its number, child 1 its lock mark. Locked until the
 // list is built.
 SceneObject& level_button(SceneObject& parent, int index, Vec2 at, const std::string& op,
-                          std::function<void()> call, const engine::Picture& look) {
+                          engine::Callback<> call, const engine::Picture& look) {
     auto& b = ui::button(parent, "Level " + std::to_string(index), std::to_string(index + 1),
                          centered(at, {150, 94}), op, index, std::move(call));
     use_picture(b, look);
@@ -515,7 +513,7 @@ SceneObject& settings_row(SceneObject& parent, const char* name, const char* lab
 }
 
 SceneObject& choice(SceneObject& row, const std::string& name, const char* label, float x,
-                    float width, const std::string& op, int arg, std::function<void()> call,
+                    float width, const std::string& op, int arg, engine::Callback<> call,
                     const engine::Picture& look) {
     auto& b = ui::button(row, name, label, anchored({0, 0.5f}, {x, 0}, {width, 60}), op, arg,
                          std::move(call));
@@ -525,7 +523,7 @@ SceneObject& choice(SceneObject& row, const std::string& name, const char* label
 }
 
 SceneObject& toggle(SceneObject& row, const std::string& name, const char* label, Color color,
-                    const std::string& op, std::function<void()> call) {
+                    const std::string& op, engine::Callback<> call) {
     auto& b = ui::button(row, name, label, anchored({0, 0.5f}, {390, 0}, {180, 60}), op,
                          std::move(call), color);
     set_label(b, kWhite, 24);

@@ -162,7 +162,7 @@ SceneObject& build_hint_arrow(engine::Scene& s, SceneObject& controller) {
 }
 
 SceneObject& panel_button(SceneObject& parent, const std::string& name, const std::string& label,
-                          Vec2 at, const std::string& op, std::function<void()> call,
+                          Vec2 at, const std::string& op, engine::Callback<> call,
                           Color colour = ui::kButtonColor) {
     return ui::button(parent, name, label, centered(at, {360, 96}), op, std::move(call), colour);
 }
@@ -226,23 +226,22 @@ void build_puzzle_play_scene(engine::Scene& s) {
     SceneObject& complete_panel =
         popup(canvas, "Level_Complete_panel", "Level Complete!", backdrop);
 
-    SceneObject& pause_button = ui::button(
-        canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
-        [&gameplay, &pause_panel] {
-            pause_panel.set_active(true);
-            gameplay.pasuepanel();
-        },
-        kSlate);
+    SceneObject& pause_button =
+        ui::button(canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
+                   engine::Callback<>({&gameplay, &pause_panel},
+                                      [&gameplay, &pause_panel] {
+                                          pause_panel.set_active(true);
+                                          gameplay.pasuepanel();
+                                      }),
+                   kSlate);
     const float bottom = -170;
-    ui::button(
-        canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}), "Undo",
-        [&controller] { controller.Undo(); }, kTeal);
-    ui::button(
-        canvas, "restartgmae", "Reset", anchored({0.5f, 1}, {0, bottom}, {200, 96}), "restartgmae",
-        [&controller] { controller.restartgmae(); }, kSlate);
-    SceneObject& hint = ui::button(
-        canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}), "watchvideo",
-        [&gameplay] { gameplay.watchvideo(); }, kGreen);
+    ui::button(canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}), "Undo",
+               engine::bind(controller, &GameController::Undo), kTeal);
+    ui::button(canvas, "restartgmae", "Reset", anchored({0.5f, 1}, {0, bottom}, {200, 96}),
+               "restartgmae", engine::bind(controller, &GameController::restartgmae), kSlate);
+    SceneObject& hint =
+        ui::button(canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}),
+                   "watchvideo", engine::bind(gameplay, &HR_Gameplay::watchvideo), kGreen);
     ui::text(canvas, "HintNote", "watch a video for a hint",
              anchored({0.5f, 1}, {0, bottom + 90}, {600, 40}), 26, Color::rgb(0xB8C4D6));
 
@@ -252,32 +251,31 @@ void build_puzzle_play_scene(engine::Scene& s) {
     controller.LevelClearobj = clear;
 
     // The pause panel's buttons.
-    panel_button(pause_panel, "Resume", "Resume", {0, -180}, "Resume", [&gameplay, &pause_panel] {
-        pause_panel.set_active(false);
-        gameplay.Resume();
-    });
+    panel_button(pause_panel, "Resume", "Resume", {0, -180}, "Resume",
+                 engine::Callback<>({&gameplay, &pause_panel}, [&gameplay, &pause_panel] {
+                     pause_panel.set_active(false);
+                     gameplay.Resume();
+                 }));
     panel_button(pause_panel, "Restart", "Restart", {0, -70}, "Restart",
-                 [&gameplay] { gameplay.Restart(); });
-    SceneObject& sound_on = panel_button(
-        pause_panel, "soundOFfbtn", "Sound: On", {0, 40}, "Sound",
-        [&gameplay] { gameplay.Sound(); }, kTeal);
-    SceneObject& sound_off = panel_button(
-        pause_panel, "soundOnbtn", "Sound: Off", {0, 40}, "Sound",
-        [&gameplay] { gameplay.Sound(); }, kSlate);
+                 engine::bind(gameplay, &HR_Gameplay::Restart));
+    SceneObject& sound_on = panel_button(pause_panel, "soundOFfbtn", "Sound: On", {0, 40}, "Sound",
+                                         engine::bind(gameplay, &HR_Gameplay::Sound), kTeal);
+    SceneObject& sound_off = panel_button(pause_panel, "soundOnbtn", "Sound: Off", {0, 40}, "Sound",
+                                          engine::bind(gameplay, &HR_Gameplay::Sound), kSlate);
     panel_button(pause_panel, "Levels", "Levels", {0, 150}, "back",
-                 [&gameplay] { gameplay.back(); });
-    panel_button(pause_panel, "Home", "Home", {0, 260}, "home", [&gameplay] { gameplay.home(); });
+                 engine::bind(gameplay, &HR_Gameplay::back));
+    panel_button(pause_panel, "Home", "Home", {0, 260}, "home",
+                 engine::bind(gameplay, &HR_Gameplay::home));
 
     // The level-complete panel's buttons.
-    panel_button(
-        complete_panel, "Next", "Next Level", {0, -180}, "next_level",
-        [&gameplay] { gameplay.next_level(); }, kGreen);
+    panel_button(complete_panel, "Next", "Next Level", {0, -180}, "next_level",
+                 engine::bind(gameplay, &HR_Gameplay::next_level), kGreen);
     panel_button(complete_panel, "Replay", "Replay", {0, -70}, "restartonwin",
-                 [&gameplay] { gameplay.restartonwin(); });
+                 engine::bind(gameplay, &HR_Gameplay::restartonwin));
     panel_button(complete_panel, "Levels", "Levels", {0, 40}, "back",
-                 [&gameplay] { gameplay.back(); });
+                 engine::bind(gameplay, &HR_Gameplay::back));
     panel_button(complete_panel, "Home", "Home", {0, 150}, "home",
-                 [&gameplay] { gameplay.home(); });
+                 engine::bind(gameplay, &HR_Gameplay::home));
 
     SceneObject& loading_canvas = ui::canvas(s, "LoadingCanvas", 10);
     SceneObject& loading = ui::fill(loading_canvas, "loadingscreen", Color::rgb(0x0E161F));

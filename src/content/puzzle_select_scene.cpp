@@ -48,7 +48,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
                           (static_cast<float>(row) - 2.5f) * kPitchY + 40};
     SceneObject& button = ui::button(panel, "Level " + std::to_string(level + 1), "",
                                      centered(at, {kButton, kButton}), "select_Level", level,
-                                     [&select, level] { select.select_Level(level); });
+                                     engine::bind(select, &LevelSelection::select_Level, level));
     auto* image = button.get<engine::Image>();
     image->color = {1, 1, 1, 1};
     image->picture = face;
@@ -86,7 +86,7 @@ void build_puzzle_select_scene(engine::Scene& s) {
         select.Levels.emplace_back(level_button(panel, select, i, face));
 
     ui::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -110}, {300, 96}), "mainmenu",
-               [&select] { select.mainmenu(); });
+               engine::bind(select, &LevelSelection::mainmenu));
 
     // The loading screen is shown when the scene opens and hidden by the level select.
     SceneObject& loading = ui::canvas(s, "LoadingCanvas", 10);

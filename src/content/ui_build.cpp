@@ -59,7 +59,7 @@ SceneObject& text(SceneObject& parent, const std::string& name, const std::strin
 }
 
 SceneObject& button(SceneObject& parent, const std::string& name, const std::string& label,
-                    Placement p, const std::string& operation, std::function<void()> call,
+                    Placement p, const std::string& operation, engine::Callback<> call,
                     engine::Color color) {
     auto& o = image(parent, name, p, color);
     o.add<engine::Button>().bind(operation, std::move(call));
@@ -70,7 +70,7 @@ SceneObject& button(SceneObject& parent, const std::string& name, const std::str
 
 SceneObject& button(SceneObject& parent, const std::string& name, const std::string& label,
                     Placement p, const std::string& operation, int argument,
-                    std::function<void()> call, engine::Color color) {
+                    engine::Callback<> call, engine::Color color) {
     auto& o = button(parent, name, label, p, operation, std::move(call), color);
     o.get<engine::Button>()->argument = argument;
     return o;

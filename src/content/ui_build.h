@@ -49,10 +49,10 @@ engine::SceneObject& text(engine::SceneObject& parent, const std::string& name,
 // (and argument), so automation can press it by name.
 engine::SceneObject& button(engine::SceneObject& parent, const std::string& name,
                             const std::string& label, Placement p, const std::string& operation,
-                            std::function<void()> call, engine::Color color = kButtonColor);
+                            engine::Callback<> call, engine::Color color = kButtonColor);
 engine::SceneObject& button(engine::SceneObject& parent, const std::string& name,
                             const std::string& label, Placement p, const std::string& operation,
-                            int argument, std::function<void()> call,
+                            int argument, engine::Callback<> call,
                             engine::Color color = kButtonColor);
 
 }  // namespace content::ui

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -22,7 +23,7 @@ struct AnimationClip {
     struct Event {
         float time;
         std::string name;
-        std::function<void()> call;
+        Callback<> call;  // bind it to the component whose operation it calls
     };
 
     std::string name;

@@ -9,13 +9,33 @@
 namespace engine {
 
 GestureDetector::Subscription GestureDetector::subscribe(Handlers handlers) {
-    Subscription id = next_id_++;
-    subscribers_.push_back({id, std::move(handlers)});
-    return id;
+    unsigned id = next_id_++;
+    entries_->push_back({id, {}, false, std::move(handlers)});
+    return Subscription(entries_, id);
 }
 
-void GestureDetector::unsubscribe(Subscription id) {
-    std::erase_if(subscribers_, [id](const Entry& e) { return e.id == id; });
+GestureDetector::Subscription GestureDetector::subscribe(const Tracked& owner, Handlers handlers) {
+    unsigned id = next_id_++;
+    entries_->push_back({id, owner.tracker(), true, std::move(handlers)});
+    return Subscription(entries_, id);
+}
+
+GestureDetector::Subscription& GestureDetector::Subscription::operator=(
+    Subscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        entries_ = std::move(other.entries_);
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void GestureDetector::Subscription::reset() {
+    if (auto entries = entries_.lock())
+        std::erase_if(*entries, [this](const Entry& e) { return e.id == id_; });
+    entries_.reset();
+    id_ = 0;
 }
 
 SwipeDirection GestureDetector::direction_of(Vec2 d) {
@@ -43,13 +63,13 @@ void GestureDetector::report(Kind kind, Vec2 position) {
     g.swipe_length = std::sqrt(way.x * way.x + way.y * way.y);
     last_reported_ = position;
     // Snapshot the ids: handlers may change the list while they run.
-    std::vector<Subscription> ids;
-    ids.reserve(subscribers_.size());
-    for (const Entry& e : subscribers_) ids.push_back(e.id);
-    for (Subscription id : ids) {
-        auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
+    std::vector<unsigned> ids;
+    ids.reserve(entries_->size());
+    for (const Entry& e : *entries_) ids.push_back(e.id);
+    for (unsigned id : ids) {
+        auto it = std::find_if(entries_->begin(), entries_->end(),
                                [id](const Entry& e) { return e.id == id; });
-        if (it == subscribers_.end()) continue;
+        if (it == entries_->end() || (it->owned && it->owner.expired())) continue;
         // Copy the handler: the entry may go away while it runs.
         std::function<void(const Gesture&)> handler =
             kind == Kind::Start   ? it->handlers.on_swipe_start

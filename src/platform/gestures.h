@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace engine {
 
@@ -37,13 +39,45 @@ class GestureDetector : public InputSystem {
         std::function<void(const Gesture&)> on_swipe;
         std::function<void(const Gesture&)> on_swipe_end;
     };
-    using Subscription = unsigned;
+
+  private:
+    struct Entry {
+        unsigned id;
+        std::weak_ptr<void> owner;
+        bool owned;
+        Handlers handlers;
+    };
+    using Entries = std::vector<Entry>;
+
+  public:
+    // The handlers stay subscribed while their handle lives: a component keeps it as a member, so
+    // its handlers go with it. Moving the handle moves the subscription; reset() ends it.
+    class Subscription {
+      public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+        Subscription& operator=(Subscription&& other) noexcept;
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+        ~Subscription() { reset(); }
+        void reset();
+        explicit operator bool() const { return id_ != 0 && !entries_.expired(); }
+
+      private:
+        friend class GestureDetector;
+        Subscription(std::weak_ptr<Entries> entries, unsigned id)
+            : entries_(std::move(entries)), id_(id) {}
+        std::weak_ptr<Entries> entries_;
+        unsigned id_ = 0;
+    };
 
     // Handlers may subscribe and unsubscribe (themselves or others) while a report is delivered;
-    // a handler removed during a report is not called for it any more.
-    Subscription subscribe(Handlers handlers);
-    void unsubscribe(Subscription id);
-    std::size_t subscribers() const { return subscribers_.size(); }
+    // a handler removed during a report is not called for it any more. With an owner, the
+    // handlers are also never called once the owner is destroyed, wherever the handle went.
+    [[nodiscard]] Subscription subscribe(Handlers handlers);
+    [[nodiscard]] Subscription subscribe(const Tracked& owner, Handlers handlers);
+    void unsubscribe(Subscription& subscription) { subscription.reset(); }
+    std::size_t subscribers() const { return entries_->size(); }
 
     bool swiping() const { return swiping_; }
     static SwipeDirection direction_of(Vec2 screen_delta);
@@ -54,12 +88,8 @@ class GestureDetector : public InputSystem {
     enum class Kind { Start, Swipe, End };
     void report(Kind kind, Vec2 position);
 
-    struct Entry {
-        Subscription id;
-        Handlers handlers;
-    };
-    std::vector<Entry> subscribers_;
-    Subscription next_id_ = 1;
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
+    unsigned next_id_ = 1;
     bool down_ = false;
     bool swiping_ = false;
     Vec2 start_{};

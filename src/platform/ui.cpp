@@ -45,9 +45,8 @@ void Image::update() {
 }
 
 bool Button::press() {
-    if (!clickable || !is_active_and_enabled() || !on_click) return false;
-    on_click();
-    return true;
+    if (!clickable || !is_active_and_enabled()) return false;
+    return on_click();
 }
 
 std::vector<SceneObject*> ui_draw_order(const Scene& scene) {

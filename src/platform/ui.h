@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/math.h"
@@ -79,14 +80,15 @@ class Button : public Component {
     bool clickable = true;
     std::string operation;
     std::optional<int> argument;
-    std::function<void()> on_click;
+    // What a click does; it dies with the component it was bound to (callback.h).
+    Callback<> on_click;
 
-    void bind(std::string op, std::function<void()> call) {
+    void bind(std::string op, Callback<> call) {
         operation = std::move(op);
         argument.reset();
         on_click = std::move(call);
     }
-    void bind(std::string op, int arg, std::function<void()> call) {
+    void bind(std::string op, int arg, Callback<> call) {
         operation = std::move(op);
         argument = arg;
         on_click = std::move(call);

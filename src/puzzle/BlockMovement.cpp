@@ -26,15 +26,15 @@ float BlockMovement::GameTime() const {
 void BlockMovement::on_enable() {
     SwipeStart = false;
     auto& gestures = engine().input_system<engine::GestureDetector>();
-    subscription_ = gestures.subscribe({[this](const engine::Gesture& g) { On_SwipeStart(g); },
-                                        [this](const engine::Gesture& g) { On_Swipe(g); },
-                                        [this](const engine::Gesture& g) { On_SwipeEnd(g); }});
+    subscription_ =
+        gestures.subscribe(*this, {[this](const engine::Gesture& g) { On_SwipeStart(g); },
+                                   [this](const engine::Gesture& g) { On_Swipe(g); },
+                                   [this](const engine::Gesture& g) { On_SwipeEnd(g); }});
     SwitchOffBoxOfBlockZero();
 }
 
 void BlockMovement::on_disable() {
-    engine().input_system<engine::GestureDetector>().unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.reset();
     SwitchOffBoxOfBlockZero();
 }
 

@@ -44,5 +44,5 @@ class BlockMovement : public engine::Component {
     void SwitchOffBoxOfBlockZero();
     float GameTime() const;
 
-    engine::GestureDetector::Subscription subscription_ = 0;
+    engine::GestureDetector::Subscription subscription_;  // ends with this component
 };

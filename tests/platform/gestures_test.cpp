@@ -83,7 +83,7 @@ TEST_F(Swipes, StartOnceThenEveryHeldFrameThenEnd) {
 }
 
 TEST_F(Swipes, ASubscriberLeavingDuringAReportIsNotCalledAgain) {
-    GestureDetector::Subscription second = 0;
+    GestureDetector::Subscription second;
     int second_calls = 0;
     auto first = detector->subscribe(
         {[&](const Gesture&) { detector->unsubscribe(second); }, nullptr, nullptr});
