@@ -1,9 +1,13 @@
 // zephyran-solve: solves puzzle boards given as text, or the stored puzzle lists, and prints the
 // shortest solution of each, as the game's hints would show it.
 
-#include <fstream>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +34,8 @@ input when no file is named (a FILE of "-" also means standard input). A board i
     (horizontal or vertical), then its row, column and length as single digits;
     block 0 comes first, e.g. "H202 V142 V342".
 Blocks are 2 or 3 cells long, lie inside the 6x6 grid (block 0 may stand one cell out of
-the right edge, in the exit) and do not overlap; block 0 must be horizontal. Blank lines
+the right edge, in the exit) and do not overlap; block 0 must be horizontal, in row 2 (the
+exit's row). Blank lines
 and lines starting with '#' are skipped; spaces around a board are ignored.
 
 For each board one line is printed: the number of moves, then each move as INDEX:POSITION,
@@ -46,7 +51,8 @@ A board that no sequence of moves solves prints "none"; one already solved print
 
 A line that is not a board is reported on standard error as SOURCE:LINE: what is wrong
 (SOURCE is the file name or "stdin"), prints nothing on standard output, and the next
-line is read.
+line is read. Messages show input bytes that are not printable as \xNN and cut input
+longer than 40 bytes.
 
 Exit status: 0 when every line was a board, 1 when some line was not (or a file could
 not be read), 2 for a wrong command line.
@@ -70,7 +76,7 @@ int SolveCatalogue(std::string_view list) {
     } else if (list == "hard") {
         boards = Puzzle::HardPuzzles();
     } else {
-        std::cerr << "zephyran-solve: unknown list '" << list
+        std::cerr << "zephyran-solve: unknown list '" << ShownText(list)
                   << "' for --catalogue (easy, medium or hard)\n";
         return 2;
     }
@@ -78,20 +84,51 @@ int SolveCatalogue(std::string_view list) {
     return 0;
 }
 
-// Solves every board of one source; false when some line was not a board.
-bool SolveLines(std::istream& in, const std::string& source) {
+// File names are shown whole (up to the longest path the system takes), escaped like any input.
+std::string ShownPath(const std::string& path) {
+    return ShownText(path, 4096);
+}
+
+// The game's goal rule only looks at block 0's column, so a board whose block 0 is anywhere else
+// than the exit's row would get a "solution" that no player could play.
+std::string ProblemOf(const ParsedBoard& parsed) {
+    if (!parsed.board) return parsed.error;
+    const Block& player = parsed.board->Blocks().front();
+    if (player.Row() != Board::HoleRow) {
+        return "block 0 is in row " + std::to_string(player.Row()) + ", not in row " +
+               std::to_string(Board::HoleRow) + ", the exit's row";
+    }
+    return {};
+}
+
+// Solves every board of one source, read line by line as it comes; false when some line was
+// not a board or the source could not be read to its end.
+bool SolveLines(std::FILE* in, const std::string& source) {
     bool allGood = true;
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    long number = 0;
+    for (ssize_t got; (got = ::getline(&buffer, &capacity, in)) >= 0;) {
+        ++number;
+        std::string_view line(buffer, static_cast<std::size_t>(got));
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
         const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#') continue;
         const ParsedBoard parsed = ParseBoardText(line);
-        if (!parsed.board) {
-            std::cerr << source << ':' << number << ": " << parsed.error << '\n';
+        const std::string problem = ProblemOf(parsed);
+        if (!problem.empty()) {
+            std::cerr << ShownPath(source) << ':' << number << ": " << problem << '\n';
             allGood = false;
             continue;
         }
         PrintSolution(*parsed.board);
+    }
+    const int error = std::ferror(in) ? errno : 0;
+    std::free(buffer);
+    if (error != 0) {
+        std::cerr << "zephyran-solve: cannot read " << ShownPath(source) << ": "
+                  << std::strerror(error) << '\n';
+        return false;
     }
     return allGood;
 }
@@ -118,7 +155,7 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--catalogue=", 0) == 0) {
             catalogue = arg.substr(std::string_view("--catalogue=").size());
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage("unknown option '" + arg + "'");
+            return Usage("unknown option '" + ShownText(arg) + "'");
         } else {
             files.push_back(arg);
         }
@@ -132,16 +169,18 @@ int main(int argc, char** argv) {
     bool allGood = true;
     for (const std::string& file : files) {
         if (file == "-") {
-            allGood = SolveLines(std::cin, "stdin") && allGood;
+            allGood = SolveLines(stdin, "stdin") && allGood;
             continue;
         }
-        std::ifstream in(file);
+        std::FILE* in = std::fopen(file.c_str(), "r");
         if (!in) {
-            std::cerr << "zephyran-solve: cannot read " << file << '\n';
+            std::cerr << "zephyran-solve: cannot read " << ShownPath(file) << ": "
+                      << std::strerror(errno) << '\n';
             allGood = false;
             continue;
         }
         allGood = SolveLines(in, file) && allGood;
+        std::fclose(in);
     }
     return allGood ? 0 : 1;
 }

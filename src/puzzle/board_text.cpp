@@ -81,6 +81,25 @@ bool InsideGrid(const Block& block, bool isPlayer) {
 
 }  // namespace
 
+std::string ShownText(std::string_view text, std::size_t limit) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t at = 0; at < text.size() && at < limit; ++at) {
+        const auto code = static_cast<unsigned char>(text[at]);
+        if (code == '\\') {
+            shown += "\\\\";
+        } else if (code >= 0x20 && code < 0x7f) {
+            shown += static_cast<char>(code);
+        } else {
+            shown += "\\x";
+            shown += kHex[code >> 4];
+            shown += kHex[code & 0xf];
+        }
+    }
+    if (text.size() > limit) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
 ParsedBoard ParseGridString(std::string_view text) {
     if (text.size() != kGridCells) {
         return Fail("wrong length: " + std::to_string(text.size()) +
@@ -142,7 +161,7 @@ ParsedBoard ParseBlockList(std::string_view text) {
 
     for (std::size_t index = 0; index < codes.size(); ++index) {
         const std::string_view code = codes[index];
-        const std::string label = "block " + std::to_string(index) + " (" + std::string(code) + ")";
+        const std::string label = "block " + std::to_string(index) + " (" + ShownText(code) + ")";
         if (code.size() != 4) {
             return Fail(label + ": wrong length, a block is 4 characters: H or V, row, column, " +
                         "length");
@@ -166,8 +185,8 @@ ParsedBoard ParseBlockList(std::string_view text) {
         if (!InsideGrid(block, index == 0)) return Fail(label + ": leaves the grid");
         for (std::size_t other = 0; other < blocks.size(); ++other) {
             if (blocks[other].Intersects(block)) {
-                return Fail("blocks " + std::to_string(other) + " (" + std::string(codes[other]) +
-                            ") and " + std::to_string(index) + " (" + std::string(code) +
+                return Fail("blocks " + std::to_string(other) + " (" + ShownText(codes[other]) +
+                            ") and " + std::to_string(index) + " (" + ShownText(code) +
                             ") overlap");
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ ParsedBoard ParseGridString(std::string_view text);
 ParsedBoard ParseBlockList(std::string_view text);
 // Either form, told apart by the first character; surrounding white space is ignored.
 ParsedBoard ParseBoardText(std::string_view text);
+
+// Input text as a message shows it: printable ASCII as is, a backslash as \\, every other byte
+// as \xNN (so no terminal control sequence gets through), and text longer than `limit` bytes
+// cut there and marked with its full length.
+std::string ShownText(std::string_view text, std::size_t limit = 40);
 
 // Cells outside the grid are not shown. Blocks past the 23rd have no letter and show as '?'.
 std::string ToGridString(const Board& board);

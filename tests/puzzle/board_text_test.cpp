@@ -91,6 +91,14 @@ TEST(BoardTextTest, EitherFormIsRecognisedAndSurroundingSpaceIgnored) {
     EXPECT_NE(ParseBoardText("xx").error.find("wrong length: 2"), std::string::npos);
 }
 
+TEST(BoardTextTest, InputInMessagesIsEscapedAndCut) {
+    EXPECT_EQ(ShownText("H202"), "H202");
+    EXPECT_EQ(ShownText("a\x1b[1m\\\n\x7f\xc3\xa9"), "a\\x1b[1m\\\\\\x0a\\x7f\\xc3\\xa9");
+    EXPECT_EQ(ShownText(std::string(41, 'v')), std::string(40, 'v') + "... (41 bytes)");
+    EXPECT_EQ(ShownText(std::string(40, 'v')), std::string(40, 'v'));
+    EXPECT_EQ(ShownText("abcdef", 3), "abc... (6 bytes)");
+}
+
 TEST(BoardTextTest, GridOfABoardShowsOnlyCellsInsideTheGrid) {
     EXPECT_EQ(ToGridString(BoardOf("H232 H003 V053")), "aaa..b.....b...xxb..................");
     EXPECT_EQ(ToGridString(Board(std::vector<Block>{H(2, 5, 2), V(-1, 0, 2), H(7, 0, 3)})),

@@ -109,6 +109,52 @@ TEST_F(SolveToolTest, ReadsNamedFilesInTurn) {
         << run.err;
 }
 
+TEST_F(SolveToolTest, BlockZeroOutsideTheExitRowIsRefusedNamingTheLine) {
+    const ToolRun run = Run("",
+                            ".........xx.........................\n"
+                            "H202 V142 V342\n"
+                            "H402\n"
+                            "...........x........................\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "2 1:0 0:5\n");
+    EXPECT_EQ(run.err,
+              "stdin:1: block 0 is in row 1, not in row 2, the exit's row\n"
+              "stdin:3: block 0 is in row 4, not in row 2, the exit's row\n"
+              "stdin:4: block 0 is in row 1, not in row 2, the exit's row\n");
+}
+
+TEST_F(SolveToolTest, AFileThatOpensButCannotBeReadExitsOne) {
+    const fs::path good = Write("good.txt", "H202 V142 V342\n");
+    for (const std::string& unreadable : {dir_.string(), std::string("/proc/self/mem")}) {
+        SCOPED_TRACE(unreadable);
+        const ToolRun run = Run(Quoted(unreadable) + " " + Quoted(good));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "2 1:0 0:5\n") << "the next file is still solved";
+        EXPECT_NE(run.err.find("cannot read " + unreadable), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SolveToolTest, MessagesEscapeControlBytesAndCutLongInput) {
+    const std::string escape = "\x1b]0;owned\x07\x1b[2J";
+    const std::string huge(200 * 1024, 'H');
+    const ToolRun run = Run("", "H202 " + escape + "\n" + huge + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a terminal escape got through";
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos);
+    EXPECT_NE(run.err.find("stdin:1: block 1 (\\x1b]0;owned\\x07\\x1b[2J): wrong length"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("stdin:2: block 0 (" + std::string(40, 'H') + "... (204800 bytes))"),
+              std::string::npos)
+        << run.err.substr(0, 200);
+    EXPECT_LT(run.err.size(), 400u);
+
+    const ToolRun option = Run(Quoted("--\x1b[31m"));
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.err.find("unknown option '--\\x1b[31m'"), std::string::npos) << option.err;
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos);
+}
+
 TEST_F(SolveToolTest, CatalogueListsPrintTheirMoveCounts) {
     for (auto [name, list] :
          {std::pair{"easy", CatalogueList::Easy}, std::pair{"medium", CatalogueList::Medium},
