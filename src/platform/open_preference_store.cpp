@@ -87,12 +87,14 @@ void keep_before_fresh(const std::filesystem::path& file, std::ostream& diagnost
     }
     if (::rename(file.c_str(), kept.c_str()) != 0) {
         diagnostics << "zephyran: cannot keep the previous store before a fresh start ("
-                    << std::strerror(errno) << "); it is cleared instead\n" << std::flush;
+                    << std::strerror(errno) << "); it is cleared instead\n"
+                    << std::flush;
         return;
     }
     for (std::string_view suffix : companion_suffixes) {
         std::filesystem::path companion = with_suffix(file, suffix);
-        if (exists_or_link(companion)) ::rename(companion.c_str(), with_suffix(kept, suffix).c_str());
+        if (exists_or_link(companion))
+            ::rename(companion.c_str(), with_suffix(kept, suffix).c_str());
     }
 }
 
@@ -143,6 +145,16 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
     }
     error = "no free name to move it to";
     return std::nullopt;
+}
+
+// Something at the store's name that is not a file (a directory, a pipe, a device) can never
+// become a store, and opening it would fail the same way on every start; it is moved aside like
+// a damaged file. A link to a regular file is the player's own choice and is opened as it is.
+std::optional<std::string> not_a_file(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "it is a directory";
+    return "it is not a regular file";
 }
 
 std::optional<std::string> non_empty(const EnvironmentLookup& environment, const char* name) {
@@ -211,7 +223,13 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
     const auto report = [&diagnostics](const std::string& line) {
         diagnostics << line << '\n' << std::flush;
     };
-    SqlitePreferenceStore::OpenResult opened = SqlitePreferenceStore::open(file, report);
+    SqlitePreferenceStore::OpenResult opened;
+    if (std::optional<std::string> kind = not_a_file(file)) {
+        opened.status = SqlitePreferenceStore::OpenStatus::NotAStore;
+        opened.reason = *kind;
+    } else {
+        opened = SqlitePreferenceStore::open(file, report);
+    }
     if (opened.status == SqlitePreferenceStore::OpenStatus::NotAStore) {
         const std::optional<std::filesystem::path> aside = move_aside(file, error);
         if (!aside) {

@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> resolve_data_dir(
     const StoreOptions& options, const EnvironmentLookup& environment = process_environment);
 
 // Opens the game's store; never fails. Each problem gives one plain line on `diagnostics`:
-// - a file that is not a readable store is moved aside to "prefs.sqlite3.corrupt-<date>-<time>"
+// - a file that is not a readable store (or a directory or anything else that is not a file) is
+//   moved aside to "prefs.sqlite3.corrupt-<date>-<time>"
 //   (never overwritten, never deleted) and a fresh store starts;
 // - a data directory or file that cannot be written gives an in-memory store, so the game runs
 //   but keeps nothing after the process ends.

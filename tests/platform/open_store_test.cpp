@@ -187,6 +187,34 @@ TEST_F(OpenStoreTest, AFileThatIsNotAStoreIsMovedAsideWhole) {
     }
 }
 
+TEST_F(OpenStoreTest, SomethingThatIsNotAFileIsMovedAsideWithItsContents) {
+    std::filesystem::create_directories(file);
+    write_file(file / "note.txt", "the player's own");
+    {
+        auto store = open();
+        const std::vector<std::string> lines = lines_of(diagnostics);
+        ASSERT_EQ(lines.size(), 1u) << diagnostics.str();
+        EXPECT_NE(lines[0].find("it is a directory"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
+        store->set_int("Cash", 7);
+    }
+    const auto aside = moved_aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(read_file(aside[0] / "note.txt"), "the player's own") << "never deleted";
+    diagnostics.str("");
+    EXPECT_EQ(open()->get_int("Cash"), 7) << "the fresh store keeps what is written";
+    EXPECT_EQ(diagnostics.str(), "");
+
+    // A pipe would block or fail every start the same way.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto store = open();
+    EXPECT_NE(diagnostics.str().find("it is not a regular file"), std::string::npos)
+        << diagnostics.str();
+    EXPECT_EQ(moved_aside().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
 TEST_F(OpenStoreTest, AnEarlierMovedAsideFileIsNeverReplaced) {
     std::filesystem::create_directories(data);
     write_file(file, "first damaged file");
