@@ -48,6 +48,7 @@ void MainMeny::apply_reward(engine::Engine& engine, int kind) {
 
 void MainMeny::start() {
     auto& prefs = engine().prefs();
+    initialBusLock = busLock;
     if (!prefs.has_key(keys::control)) prefs.set_int(keys::control, 1);
     unlockbus();
     Freemodewatchvideo = Freemodewatchvideo2;
@@ -59,8 +60,12 @@ void MainMeny::start() {
     career = false;
     if (prefs.has_key(keys::Buybus)) PurchasePlaneGameplay();
     engine().clock().time_scale = 1;
+    // The record is stored as it was read (a short one is extended only by an unlock or a
+    // purchase), or from the garage's array when there is none to read.
+    const std::optional<std::vector<bool>> record = load_bus_lock_record(prefs);
+    store_bus_lock_record(prefs, record ? *record : busLock,
+                          [this](const std::string& l) { log_line(l); });
     load_bus_lock();
-    store_bus_lock_record(prefs, busLock, [this](const std::string& l) { log_line(l); });
     Spawn(currentBus);
     auto& ads = engine().ads();
     ads.hide_banner();

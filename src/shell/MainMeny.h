@@ -119,6 +119,7 @@ class MainMeny : public engine::Component {
     // Unlocks bus k in the stored record, then takes the record back into `busLock`.
     void unlock_bus(int k);
     void load_bus_lock();
+    std::vector<bool> initialBusLock;  // `busLock` as the scene set it, before any record is read
     void refresh_bus_choices();
     bool owns(int bus) const;
     void set_music_volume(float volume);

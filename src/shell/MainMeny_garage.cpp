@@ -1,5 +1,7 @@
 // The garage: leafing through the buses, buying them with coins, choosing one, and the two
 // rewarded videos offered in the menu.
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
@@ -71,10 +73,10 @@ void MainMeny::PurchasePlane() {
         if (outofCashPanel) outofCashPanel->set_active(true);
         return;
     }
-    // The coins are taken only when the record has an entry to take the bus; a record shorter
-    // than the garage keeps the coins rather than selling nothing.
+    // The coins are taken only when the unlock can take the bus: a short record is extended to
+    // the garage's list, but a bus past both keeps the coins rather than selling nothing.
     const auto record = load_bus_lock_record(prefs);
-    if (!record || !in(record->size(), currentBus)) {
+    if (!record || !in(std::max(record->size(), initialBusLock.size()), currentBus)) {
         log_line("bus " + std::to_string(currentBus) +
                  " has no entry in the bus-lock record; nothing was bought");
         return;
@@ -118,7 +120,7 @@ void MainMeny::unlock_bus(int k) {
     auto& prefs = engine().prefs();
     const DeveloperLogLine log = [this](const std::string& l) { log_line(l); };
     if (load_bus_lock_record(prefs)) {
-        unlock_bus_lock_entry(prefs, k, log);
+        unlock_bus_lock_entry(prefs, k, log, initialBusLock);
     } else if (in(busLock.size(), k)) {
         // No readable record yet (the menu start writes it later): the record is written now from
         // the garage's array with the bus unlocked, so the unlock is not lost.
@@ -130,7 +132,8 @@ void MainMeny::unlock_bus(int k) {
 }
 
 void MainMeny::load_bus_lock() {
-    if (auto record = load_bus_lock_record(engine().prefs())) busLock = std::move(*record);
+    if (auto record = load_bus_lock_record(engine().prefs()))
+        busLock = with_initial_tail(std::move(*record), initialBusLock);
 }
 
 void MainMeny::refresh_bus_choices() {

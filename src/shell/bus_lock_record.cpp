@@ -166,12 +166,19 @@ void store_bus_lock_record(engine::PreferenceStore& store, const std::vector<boo
     store.set_string(keys::PlayerData, encode_bus_lock(entries));
 }
 
-bool unlock_bus_lock_entry(engine::PreferenceStore& store, int k, const DeveloperLogLine& log) {
+std::vector<bool> with_initial_tail(std::vector<bool> record, const std::vector<bool>& initial) {
+    for (std::size_t k = record.size(); k < initial.size(); ++k) record.push_back(initial[k]);
+    return record;
+}
+
+bool unlock_bus_lock_entry(engine::PreferenceStore& store, int k, const DeveloperLogLine& log,
+                           const std::vector<bool>& initial) {
     std::optional<std::vector<bool>> entries = load_bus_lock_record(store);
     if (!entries) {
         if (log) log("no readable bus-lock record; bus " + std::to_string(k) + " stays locked");
         return false;
     }
+    entries = with_initial_tail(std::move(*entries), initial);
     if (k < 0 || static_cast<std::size_t>(k) >= entries->size()) {
         if (log) {
             log("bus-lock record has " + std::to_string(entries->size()) + " entries; bus " +

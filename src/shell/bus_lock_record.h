@@ -41,6 +41,13 @@ std::optional<std::vector<bool>> load_bus_lock_record(const engine::PreferenceSt
 void store_bus_lock_record(engine::PreferenceStore& store, const std::vector<bool>& entries,
                            const DeveloperLogLine& log);
 
-// Loads the record from the store, sets entry `k` and stores it. An index outside the record,
-// or a missing or unreadable record, changes nothing (one line on the log) and gives false.
-bool unlock_bus_lock_entry(engine::PreferenceStore& store, int k, const DeveloperLogLine& log);
+// The record as the garage reads it. A record may be shorter than the garage's list (0 entries is a
+// valid record): the entries past its end read as the garage's initial lock array.
+std::vector<bool> with_initial_tail(std::vector<bool> record, const std::vector<bool>& initial);
+
+// Loads the record from the store, sets entry `k` and stores it. A record shorter than `initial`
+// (the garage's initial lock array) is first extended to its length with its values. An index
+// outside the extended record, or a missing or unreadable record, changes nothing (one line on
+// the log) and gives false.
+bool unlock_bus_lock_entry(engine::PreferenceStore& store, int k, const DeveloperLogLine& log,
+                           const std::vector<bool>& initial = {});

@@ -111,21 +111,38 @@ TEST_F(MenuTest, UnreadableRecordIsKeptAsideAndReplacedByTheInitialOne) {
     EXPECT_TRUE(menu().btnSelect->active_self());
 }
 
-TEST_F(MenuTest, BusPastAShortRecordCannotBeBoughtAndKeepsTheCoins) {
-    store_record({true, true});
+// A record shorter than the garage (an empty one too) reads the rest from the garage's initial
+// array, stays as it is at a menu start, and is extended to the garage's length by the next
+// purchase or unlock.
+TEST_F(MenuTest, AShortRecordReadsTheInitialArrayAndIsExtendedByTheNextPurchase) {
+    store_record({});
     prefs().set_int(keys::Cash, 50000);
     start_menu();
-    menu().Spawn(1);
-    EXPECT_TRUE(menu().btnSelect->active_self());
+    EXPECT_TRUE(menu().btnSelect->active_self()) << "bus 0 is owned, as in the initial array";
+    EXPECT_EQ(stored_record(), std::vector<bool>{}) << "a menu start does not extend it";
     menu().Spawn(2);
     ASSERT_TRUE(menu().btnPurchase->active_self());
     menu().PurchasePlane();
-    EXPECT_EQ(prefs().get_int(keys::Cash), 50000);
-    EXPECT_EQ(stored_record(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(prefs().get_int(keys::Cash), 50000 - menu().busPrice[2]);
+    EXPECT_EQ(stored_record(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(menu().btnSelect->active_self());
+
+    store_record({true, true});
+    restart_menu();
+    menu().Spawn(1);
+    EXPECT_TRUE(menu().btnSelect->active_self());
+    menu().Spawn(3);
     EXPECT_TRUE(menu().btnPurchase->active_self());
-    EXPECT_FALSE(menu().outofCashPanel->active_self());
-    EXPECT_TRUE(
-        game_.log().has_line("bus 2 has no entry in the bus-lock record; nothing was bought"));
+    EXPECT_EQ(stored_record(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(MenuTest, TheLevelTwoUnlockExtendsAShortRecord) {
+    store_record({false});
+    prefs().set_int(keys::Level, 2);
+    start_menu();
+    EXPECT_EQ(stored_record(), (std::vector<bool>{false, true, false, false}));
+    menu().Spawn(1);
+    EXPECT_TRUE(menu().btnSelect->active_self());
 }
 
 TEST_F(MenuTest, RewardsReachTheMenuAndOutliveIt) {

@@ -129,6 +129,24 @@ TEST_F(BusLockRecordTest, UnlockOutsideTheRecordChangesNothing) {
     }
 }
 
+TEST_F(BusLockRecordTest, AShortRecordIsExtendedFromTheInitialArrayByAnUnlock) {
+    const std::vector<bool> initial = {true, false, false, true};
+    EXPECT_EQ(with_initial_tail({}, initial), initial);
+    EXPECT_EQ(with_initial_tail({false, true}, initial),
+              (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(with_initial_tail({false, true, true, false, true}, initial),
+              (std::vector<bool>{false, true, true, false, true}))
+        << "a longer record keeps its own entries";
+
+    store_bus_lock_record(store, {}, log);
+    EXPECT_TRUE(unlock_bus_lock_entry(store, 2, log, initial));
+    EXPECT_EQ(load_bus_lock_record(store), (std::vector<bool>{true, false, true, true}));
+    store_bus_lock_record(store, {false}, log);
+    EXPECT_FALSE(unlock_bus_lock_entry(store, 4, log, initial)) << "past the garage's list";
+    EXPECT_EQ(load_bus_lock_record(store), std::vector<bool>{false});
+    EXPECT_EQ(log_lines.size(), 1u);
+}
+
 TEST_F(BusLockRecordTest, AnUnreadableRecordIsKeptBeforeANewOneIsWritten) {
     store.set_string(keys::PlayerData, "AAEAAAD/////AQAA");  // cut short
     EXPECT_FALSE(load_bus_lock_record(store).has_value());
