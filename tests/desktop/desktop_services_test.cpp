@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "platform/temp_dir.h"
@@ -119,12 +122,22 @@ TEST(Analytics, EventsAreAppendedAsJsonLines) {
     EXPECT_NE(text.find("\"event\": \"career_complete_0\"}\n"), std::string::npos) << text;
 }
 
-TEST(Analytics, UnwritableFileDoesNotStopTheGame) {
-    desktop::FileAnalytics analytics(std::filesystem::path("/nonexistent/dir/analytics.jsonl"));
+// What the player sees of events that cannot be written: one line on the terminal for the
+// whole run, naming the file and why, and the game carries on.
+TEST(Analytics, UnwritableFileGivesOneWarningAndTheGameGoesOn) {
+    std::ostringstream captured;
+    std::streambuf* terminal = std::cerr.rdbuf(captured.rdbuf());
+    const std::filesystem::path nowhere("/nonexistent/dir/analytics.jsonl");
+    desktop::FileAnalytics analytics(nowhere);
     analytics.log_event("x");
     analytics.log_event("y");
     desktop::FileAnalytics none(std::nullopt);
     none.log_event("z");
+    std::cerr.rdbuf(terminal);
+
+    EXPECT_EQ(captured.str(), "zephyran: cannot write analytics to " + nowhere.string() +
+                                  ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }
 
 TEST(DesktopSettings, AdsCanBeSwitchedOffInTheDataDirectory) {

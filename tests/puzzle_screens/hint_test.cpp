@@ -1,5 +1,7 @@
 // Hints: the worker thread's solve, the ghost and arrow, hint mode's rules, undo in and out of
 // hint mode, and a hint that would read past the end of its solution.
+#include <algorithm>
+
 #include "platform/background_work.h"
 #include "platform/sprite.h"
 #include "puzzle_game.h"
@@ -17,6 +19,17 @@ int hinted_block(PuzzleGame& g, int* marked = nullptr) {
         }
     if (marked) *marked = count;
     return found;
+}
+
+// Where the scene draws grid cell (row, column).
+engine::Rect cell_bounds(PuzzleGame& g, int row, int column) {
+    engine::SceneObject* cell =
+        g.engine().scene().find_path("Board/Cell " + std::to_string(row) + std::to_string(column));
+    if (!cell) {
+        ADD_FAILURE() << "no cell " << row << column;
+        return {};
+    }
+    return cell->get<engine::SpriteRenderer>()->world_bounds();
 }
 
 bool out_of_view(const engine::SceneObject& o) {
@@ -55,12 +68,13 @@ TEST(Hint, GhostAndArrowShowTheMove) {
     struct Case {
         int level, block;
         Vec3 euler;
+        const char* target;  // the hinted block where the move takes it
     };
     const Case cases[] = {
-        {0, 1, {0, 0, 90}},     // vertical, row 1 to row 0: up
-        {1, 1, {0, 180, 270}},  // vertical, row 1 to row 3: down
-        {12, 3, {0, 0, 180}},   // horizontal, column 1 to 0: left
-        {21, 1, {0, 0, 0}},     // horizontal, column 0 to 3: right
+        {0, 1, {0, 0, 90}, "V042"},     // vertical, row 1 to row 0: up
+        {1, 1, {0, 180, 270}, "V323"},  // vertical, row 1 to row 3: down
+        {12, 3, {0, 0, 180}, "H002"},   // horizontal, column 1 to 0: left
+        {21, 1, {0, 0, 0}, "H033"},     // horizontal, column 0 to 3: right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -76,10 +90,23 @@ TEST(Hint, GhostAndArrowShowTheMove) {
         EXPECT_EQ(marked, 1);
         const Board& next = GameController::sln->Moves[1];
         ASSERT_EQ(next.HighlightIndex(), c.block);
+        EXPECT_EQ(ToBlockList(next).substr(5 * static_cast<std::size_t>(c.block), 4), c.target);
+        // The ghost is drawn over the grid cells the block moves to, as the player sees them.
         const Block target = next.Blocks()[static_cast<std::size_t>(c.block)];
-        EXPECT_LT(engine::squared_distance(GameController::hintObj->position(),
-                                           GameController::GetBlockPosition(target)),
-                  1e-10f);
+        engine::Rect cells = cell_bounds(g, target.Row(), target.Column());
+        for (int k = 1; k < target.Length(); ++k) {
+            const engine::Rect far = cell_bounds(g, target.Row() + (target.IsHorizontal() ? 0 : k),
+                                                 target.Column() + (target.IsHorizontal() ? k : 0));
+            cells =
+                engine::Rect{cells.x, std::min(cells.y, far.y), far.x + far.w - cells.x,
+                             std::max(cells.y + cells.h, far.y + far.h) - std::min(cells.y, far.y)};
+        }
+        const engine::Rect ghost =
+            GameController::hintObj->get<engine::SpriteRenderer>()->world_bounds();
+        EXPECT_NEAR(ghost.center().x, cells.center().x, 0.01);
+        EXPECT_NEAR(ghost.center().y, cells.center().y, 0.01);
+        EXPECT_NEAR(ghost.w, cells.w, 0.1);
+        EXPECT_NEAR(ghost.h, cells.h, 0.1);
         engine::SceneObject& arrow = *g.controller().HintArrow;
         engine::SceneObject* hinted =
             GameController::gameObjs[static_cast<std::size_t>(c.block)].get();
