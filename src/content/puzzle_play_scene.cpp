@@ -38,6 +38,7 @@ constexpr float kUnit = kBoxSize / 100;
 constexpr Vec2 kLeftTop{-2.45f, 2.28f};  // the grid is 4.56 units square, centred at y 0
 constexpr float kGridSide = 6 * kUnit;
 constexpr Vec3 kOutOfView{500, 500, 1};
+constexpr int kBlockEdgePx = 5;  // of a 76-pixel cell
 
 const Color kSky = Color::rgb(0x14202B);
 const Color kFrame = Color::rgb(0x0B131B);
@@ -51,6 +52,7 @@ const Color kArrow = Color::rgb(0xFFE066);
 const Color kTitle = Color::rgb(0xFFD166);
 const Color kPanel = Color::rgb(0x162533, 0.97f);
 const Color kDim = Color::rgb(0x000000, 0.6f);
+const Color kPopupDim = Color::rgb(0x000000, 0.45f);
 const Color kTeal = Color::rgb(0x2A9D8F);
 const Color kSlate = Color::rgb(0x4A5A72);
 const Color kGreen = Color::rgb(0x3BB273);
@@ -167,10 +169,12 @@ SceneObject& panel_button(SceneObject& parent, const std::string& name, const st
     return ui::button(parent, name, label, centered(at, {360, 96}), op, std::move(call), colour);
 }
 
-// A popup panel: a full-screen catcher so nothing behind it takes a click, and the panel box.
+// A popup panel: a dim layer over the whole screen that takes every click not on the panel's own
+// buttons (so Undo, Reset, Hint and pause beneath are out of reach), and the panel box. It lives
+// on a canvas drawn above the play screen's own buttons.
 SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title,
                    SceneObject& backdrop) {
-    SceneObject& root = ui::fill(canvas, name, {0, 0, 0, 0});
+    SceneObject& root = ui::fill(canvas, name, kPopupDim);
     root.add<PopUp>().TransBG = backdrop;
     ui::image(root, "Box", centered({0, 0}, {520, 760}), kPanel, "panel");
     ui::text(root, "Title", title, centered({0, -300}, {500, 80}), 56, kTitle);
@@ -205,10 +209,14 @@ void build_puzzle_play_scene(engine::Scene& s) {
         controller.smallblocks.push_back(block_picture("block2", 2, colour));
     for (unsigned colour : {0x457B9Du, 0x9B5DE5u, 0xB5838Du, 0x577590u})
         controller.Bigblocks.push_back(block_picture("block3", 3, colour));
-    for (std::size_t i = 0; i < controller.smallblocks.size(); ++i)
-        controller.smallblocks[i].name += "_" + std::to_string(i + 1);
-    for (std::size_t i = 0; i < controller.Bigblocks.size(); ++i)
-        controller.Bigblocks[i].name += "_" + std::to_string(i + 1);
+    // Every block has a dark edge, so touching blocks never merge into one shape.
+    for (auto* set : {&controller.smallblocks, &controller.Bigblocks})
+        for (std::size_t i = 0; i < set->size(); ++i) {
+            Picture& p = (*set)[i];
+            p.name += "_" + std::to_string(i + 1);
+            p.outline_px = kBlockEdgePx;
+            p.outline = kFrame;
+        }
     controller.HintArrow = build_hint_arrow(s, controller_object);
 
     // Dims the board behind a popup panel; it waits out of view.
@@ -222,9 +230,10 @@ void build_puzzle_play_scene(engine::Scene& s) {
                                   anchored({0.5f, 0}, {0, 150}, {500, 80}), 60, kTitle);
     controller.currLevelText = label.get<engine::Text>();
 
-    SceneObject& pause_panel = popup(canvas, "PausePanel", "Paused", backdrop);
+    SceneObject& popups = ui::canvas(s, "PopupCanvas", 5);
+    SceneObject& pause_panel = popup(popups, "PausePanel", "Paused", backdrop);
     SceneObject& complete_panel =
-        popup(canvas, "Level_Complete_panel", "Level Complete!", backdrop);
+        popup(popups, "Level_Complete_panel", "Level Complete!", backdrop);
 
     SceneObject& pause_button =
         ui::button(canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
@@ -242,8 +251,9 @@ void build_puzzle_play_scene(engine::Scene& s) {
     SceneObject& hint =
         ui::button(canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}),
                    "watchvideo", engine::bind(gameplay, &HR_Gameplay::watchvideo), kGreen);
-    ui::text(canvas, "HintNote", "watch a video for a hint",
-             anchored({0.5f, 1}, {0, bottom + 90}, {600, 40}), 26, Color::rgb(0xB8C4D6));
+    // The note belongs to the hint button and goes with it when the car drives out.
+    ui::text(hint, "HintNote", "watch a video for a hint", centered({-230, 90}, {600, 40}), 26,
+             Color::rgb(0xB8C4D6));
 
     SceneObject& clear = ui::text(canvas, "LevelClearobj", "Clear!",
                                   centered({0, -380}, {600, 100}), 80, Color::rgb(0x7BD389));

@@ -26,6 +26,7 @@ const Color kBand = Color::rgb(0x1B2A38);
 const Color kTitle = Color::rgb(0xFFD166);
 const Color kSoftText = Color::rgb(0xB8C4D6);
 const Color kLockFace = Color::rgb(0x39475A);
+const Color kPadlock = Color::rgb(0xA8B3C4);
 const Color kLoading = Color::rgb(0x0E161F);
 
 constexpr int kColumns = 5;
@@ -55,10 +56,15 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
     // Child 0: the open face, the level's number as the player counts.
     ui::text(button, "open", std::to_string(level + 1), centered({0, 0}, {kButton, kButton}), 44,
              Color::rgb(0x10212E));
-    // Child 1: the lock face covers the button.
+    // Child 1: the lock face covers the button with a padlock: a shackle over a body with a
+    // keyhole (a cross would read as a level failed).
     SceneObject& lock =
         ui::image(button, "lock", centered({0, 0}, {kButton, kButton}), kLockFace, "lock");
-    lock.get<engine::Image>()->picture.glyph = "\u2716";
+    ui::text(lock, "Shackle", "\u2229", centered({0, -14}, {60, 60}), 54, kPadlock)
+        .get<engine::Text>()
+        ->bold = true;
+    SceneObject& body = ui::image(lock, "Body", centered({0, 14}, {50, 38}), kPadlock, "padlock");
+    ui::image(body, "Keyhole", centered({0, 0}, {8, 16}), kLockFace, "keyhole");
     return button;
 }
 

@@ -125,6 +125,15 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
         }
         if (!in_front) continue;
         Color c = multiply(s->picture.color, s->color);
+        if (s->picture.outline_px > 0) {
+            // The border is the whole picture in the outline's colour, the fill drawn inside it.
+            gl_.quad(screen, multiply(s->picture.outline, s->color));
+            std::array<Vec3, 4> inner = s->world_corners(static_cast<float>(s->picture.outline_px));
+            for (std::size_t i = 0; i < 4; ++i) {
+                Vec3 p = cam->world_to_screen(inner[i]);
+                screen[i] = {p.x, p.y};
+            }
+        }
         gl_.quad(screen, c);
         if (!s->picture.glyph.empty()) {
             Rect b = bounds(screen);

@@ -15,6 +15,10 @@ struct Picture {
     Vec2 pivot{0.5f, 0.5f};  // (0, 1) is the top-left corner, (0.5, 0.5) the centre
     Color color{};
     std::string glyph;  // a short label drawn on the picture (an arrow, an icon letter)
+    // A border of `outline_px` picture pixels drawn inside the picture's edge, so pictures that
+    // touch never merge into one shape (none when 0).
+    int outline_px = 0;
+    Color outline{};
 
     bool empty() const { return name.empty(); }
 };

@@ -17,7 +17,8 @@ class SpriteRenderer : public Component {
 
     // The four world corners of the drawn picture (top-left, top-right, bottom-right, bottom-left
     // of the artwork).
-    std::array<Vec3, 4> world_corners() const;
+    // `inset`: picture pixels taken off every side (where an outline ends).
+    std::array<Vec3, 4> world_corners(float inset = 0) const;
     // Axis-aligned world bounds of the drawn picture (x, y plane): min corner and size.
     Rect world_bounds() const;
 };

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/sprite.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/block_faces.h"
 #include "puzzle/puzzle.h"
 
 engine::Ref<GameController> GameController::Instance;
@@ -130,18 +132,20 @@ void GameController::SetPuzzle(Board b) {
     hintObj = ghost;
 
     const std::vector<Block>& blocks = b.Blocks();
+    const std::vector<int> faces = ChooseBlockFaces(
+        b, currLevel, static_cast<int>(smallblocks.size()), static_cast<int>(Bigblocks.size()));
     gameObjs.assign(blocks.size(), nullptr);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         // Each block is built whole (picture, box, drag and its fields, name and tag) before its
         // hooks run, so they see block 0 as block 0.
         gameObjs[i] =
             scene().instantiate([&](engine::Scene&, engine::SceneObject*) -> engine::SceneObject& {
-                return BuildBlock(b, i);
+                return BuildBlock(b, i, faces[i]);
             });
     }
 }
 
-engine::SceneObject& GameController::BuildBlock(Board& b, std::size_t i) {
+engine::SceneObject& GameController::BuildBlock(Board& b, std::size_t i, int face) {
     const std::vector<Block>& blocks = b.Blocks();
     const auto index = static_cast<std::int32_t>(i);
     engine::SceneObject* obj = nullptr;
@@ -151,14 +155,17 @@ engine::SceneObject& GameController::BuildBlock(Board& b, std::size_t i) {
         obj = &InstantiateBlock(&PlayerSprite, blocks[0], false, nullptr);
         obj->get<engine::SpriteRenderer>()->visible = false;
     } else {
+        // A level's blocks keep their pictures through every reset, and touching blocks never
+        // share one; a scene with only one set lends it to both lengths.
         const Block& block = blocks[i];
         const std::vector<engine::Picture>* set = block.Length() == 2 ? &smallblocks : &Bigblocks;
-        if (set->empty()) set = set == &smallblocks ? &Bigblocks : &smallblocks;
+        if (set->empty()) {
+            set = set == &smallblocks ? &Bigblocks : &smallblocks;
+            face = static_cast<int>(i);
+        }
         engine::Picture fallback;
         const engine::Picture* picture = &fallback;
-        if (!set->empty())
-            picture = &(*set)[static_cast<std::size_t>(
-                engine().random().range(0, static_cast<int>(set->size())))];
+        if (!set->empty()) picture = &(*set)[static_cast<std::size_t>(face) % set->size()];
         obj = &InstantiateBlock(picture, block, false, nullptr);
     }
     obj->add<engine::BoxCollider2D>().fit(obj->get<engine::SpriteRenderer>()->picture);
@@ -226,6 +233,10 @@ void GameController::SetNewLevel(std::int32_t LevelNo) {
     if (currLevelText) currLevelText->text = LevelLabel(currLevel);
 }
 
+// Reset can be reached while the game stands paused; the fresh board must not inherit the stopped
+// clock, or no fixed step would run and the exit check would never see the exit.
 void GameController::restartgmae() {
+    engine().clock().time_scale = 1;
+    engine().audio().paused = false;
     engine().load_scene(scene().index());
 }

@@ -69,8 +69,9 @@ class GameController : public engine::Component {
     static Board GetPuzzle(std::int32_t levelno);
     void SetPuzzle(Board b);
     static engine::Vec3 GetBlockPosition(const Block& _block);
-    // Builds block i of `b` inside an instantiate (block 0 is moved to the exit row's start).
-    engine::SceneObject& BuildBlock(Board& b, std::size_t i);
+    // Builds block i of `b` inside an instantiate (block 0 is moved to the exit row's start),
+    // showing picture `face` of its set (ChooseBlockFaces).
+    engine::SceneObject& BuildBlock(Board& b, std::size_t i, int face);
     // `_Sprite` is only read when a new object is made (Changeobj false).
     engine::SceneObject& InstantiateBlock(const engine::Picture* _Sprite, const Block& block,
                                           bool Changeobj, engine::SceneObject* ObjtoChange);
@@ -84,6 +85,8 @@ class GameController : public engine::Component {
     engine::Sequence AfterLevelClear();
     void SetNewLevel(std::int32_t LevelNo);
     void restartgmae();
+    // Takes the ghost and the arrow off the board and leaves hint mode.
+    void HideHint();
 
     // The label the scene start writes ("Level : 1" for the first puzzle).
     static std::string LevelLabel(std::int32_t level);
@@ -96,5 +99,4 @@ class GameController : public engine::Component {
     // The worker's whole task: solve its own copy and hand the result over.
     static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake,
                           engine::BackgroundWork::Ticket ticket);
-    void HideHint();
 };

@@ -3,9 +3,11 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
+#include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 
 void Raycast::fixed_update() {
+    if (drivenOut_) return;  // the car has left: nothing more to show at the exit
     temppos = object().position() + kRayOffset;
     auto hit = engine::Physics2D::raycast(scene(), {temppos.x, temppos.y}, {1, 0});
     if (!hit) return;
@@ -44,6 +46,9 @@ void Raycast::Car_Move() {
     if (drivenOut_) return;
     drivenOut_ = true;
     if (gameplay && gameplay->hint) gameplay->hint->set_active(false);
+    // The hint and the clear-row marks go with the car: there is nothing left to point at.
+    NoAnimation();
+    if (GameController* controller = GameController::Instance.get()) controller->HideHint();
     if (currentani) currentani->set_trigger("NextState");
     if (gameplay) gameplay->win();
 }
