@@ -297,7 +297,7 @@ void DesktopApp::update_hover() {
         over = engine::UiRouter::button_at(*engine_, engine_->screen().screen_to_canvas(p));
     }
     if (!engine_->has_scene()) return;
-    for (engine::Button* b : engine_->scene().all<engine::Button>()) b->hovered = b == over;
+    for (engine::Button* b : engine_->scene().registry<engine::Button>()) b->hovered = b == over;
 }
 
 void DesktopApp::draw() {

@@ -110,7 +110,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
         if (world3d_->draw(engine.scene(), *cam)) gl_.restore_state();
     }
     std::vector<engine::SpriteRenderer*> sprites;
-    for (auto* s : engine.scene().all<engine::SpriteRenderer>())
+    for (auto* s : engine.scene().registry<engine::SpriteRenderer>())
         if (s->visible && s->enabled() && s->object().active_in_hierarchy()) sprites.push_back(s);
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });

@@ -22,6 +22,7 @@ enum class CameraClear { Sky, SolidColor };
 // The matrices are the ones the window draws with, so headless picking and the picture agree.
 class Camera : public Component {
   public:
+    using registered_as = Camera;  // scene.registry<Camera>()
     bool orthographic = true;
     float orthographic_size = 5;  // half the visible height, in world units
     float field_of_view = 60;     // vertical, degrees

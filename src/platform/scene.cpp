@@ -49,6 +49,12 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 void Scene::register_component(Component& c) {
     components_.push_back(&c);
 }
+
+RegistryBase& Scene::registry_slot(std::type_index type, std::unique_ptr<RegistryBase> (*make)()) {
+    auto& slot = registries_[type];
+    if (!slot) slot = make();
+    return *slot;
+}
 void Scene::add_root(SceneObject& o) {
     roots_.push_back(&o);
 }
@@ -89,6 +95,7 @@ void Scene::destroy_now(SceneObject& root) {
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) dead_components.insert(c.get());
     std::erase_if(components_, [&](Component* c) { return dead_components.count(c) > 0; });
+    for (auto& [type, registry] : registries_) registry->forget(dead_components);
     std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
         return dead_objects.count(o.get()) > 0;
     });
@@ -242,9 +249,10 @@ std::vector<SceneObject*> Scene::find_all_with_tag(std::string_view tag) const {
 
 Camera* Scene::main_camera() const {
     Camera* first = nullptr;
-    for (Component* c : components_) {
-        auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->is_active_and_enabled()) continue;
+    const Registry<Camera>* cameras = find_registry<Camera>();
+    if (!cameras) return nullptr;
+    for (Camera* cam : *cameras) {
+        if (!cam->is_active_and_enabled()) continue;
         if (cam->object().tag == "MainCamera") return cam;
         if (!first) first = cam;
     }

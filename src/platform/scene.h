@@ -73,6 +73,20 @@ class Scene {
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Depth-first in hierarchy order (the drawing order: later is on top).
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;
+    // The registry of a registered component type (registry.h): cheap to walk every frame.
+    template <class T>
+    const Registry<T>& registry() {
+        return static_cast<Registry<T>&>(registry_slot(typeid(T), &Registry<T>::make));
+    }
+    // The same without making it: none while no component of T was ever added.
+    template <class T>
+    const Registry<T>* find_registry() const {
+        auto it = registries_.find(std::type_index(typeid(T)));
+        return it == registries_.end() ? nullptr
+                                       : static_cast<const Registry<T>*>(it->second.get());
+    }
+    // Every component of type T, active or not, in hierarchy order: a scan of every object, for
+    // tools, automation and tests; what runs every frame uses a registry.
     template <class T>
     std::vector<T*> all() const {
         std::vector<T*> out;
@@ -115,6 +129,7 @@ class Scene {
     friend class SceneObject;
     friend class Component;
     void register_component(Component& c);
+    RegistryBase& registry_slot(std::type_index type, std::unique_ptr<RegistryBase> (*make)());
     void remove_root(SceneObject& o);
     void add_root(SceneObject& o);
     void destroy_now(SceneObject& o);
@@ -141,6 +156,7 @@ class Scene {
     std::vector<PendingDestroy> pending_destroys_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> system_order_;
+    std::unordered_map<std::type_index, std::unique_ptr<RegistryBase>> registries_;
 
   public:
     const std::vector<SceneSystem*>& systems() const { return system_order_; }

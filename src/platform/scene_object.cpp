@@ -32,6 +32,11 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     }
 }
 
+RegistryBase& SceneObject::registry_slot(std::type_index type,
+                                         std::unique_ptr<RegistryBase> (*make)()) {
+    return scene_->registry_slot(type, make);
+}
+
 void SceneObject::set_active(bool active) {
     if (active_self_ == active || destroyed_) return;
     active_self_ = active;

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/registry.h"
 
 namespace engine {
 
@@ -67,6 +69,11 @@ class SceneObject : public Tracked {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         attach(std::move(owned));
+        if constexpr (requires { typename T::registered_as; }) {
+            using R = typename T::registered_as;
+            static_cast<Registry<R>&>(registry_slot(typeid(R), &Registry<R>::make))
+                .add(static_cast<R&>(ref));
+        }
         return ref;
     }
     template <class T>
@@ -94,6 +101,7 @@ class SceneObject : public Tracked {
   private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
+    RegistryBase& registry_slot(std::type_index type, std::unique_ptr<RegistryBase> (*make)());
     // Re-derives active_in_hierarchy for this subtree and runs the hooks of what changed.
     void refresh_activation();
     void detach_from_parent();

@@ -10,6 +10,7 @@ namespace engine {
 // A picture drawn in the world at 100 pixels per world unit, scaled and turned with its object.
 class SpriteRenderer : public Component {
   public:
+    using registered_as = SpriteRenderer;  // scene.registry<SpriteRenderer>(): what is drawn
     Picture picture;
     Color color{};
     int sorting_order = 0;

@@ -77,6 +77,7 @@ class Image : public Component {
 // A button: clickable flag and a named binding, so automation can press "Select_Level 3".
 class Button : public Component {
   public:
+    using registered_as = Button;  // scene.registry<Button>(): hover feedback every frame
     bool clickable = true;
     std::string operation;
     std::optional<int> argument;
