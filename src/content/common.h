@@ -9,6 +9,11 @@ namespace content {
 // The scene's main camera (tagged "MainCamera"), orthographic, looking along +z from z = -10.
 engine::Camera& main_camera(engine::Scene& s, float orthographic_size = 5);
 
+// Keeps the main camera fitted to the screen's shape (`setscreensize`): the area of w x h world
+// units around the origin, laid out for the reference screen, is always seen whole. Its `rink`
+// is an invisible picture of that area named "PlayArea".
+void fit_camera_to_screen(engine::Scene& s, float w_units, float h_units);
+
 // The full-screen fade overlay (`fadeinout`), drawn above everything else of the scene. Its
 // `Image_object` is named "FadeImage"; `start_alpha` is how much it covers before its fade.
 engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha = 1);

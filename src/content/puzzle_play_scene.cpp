@@ -39,6 +39,10 @@ constexpr Vec2 kLeftTop{-2.45f, 2.28f};  // the grid is 4.56 units square, centr
 constexpr float kGridSide = 6 * kUnit;
 constexpr Vec3 kOutOfView{500, 500, 1};
 constexpr int kBlockEdgePx = 5;  // of a 76-pixel cell
+// The world seen on the reference portrait screen (720 x 1280): on other shapes the camera is
+// fitted so that all of it stays in view, the board and its exit included.
+constexpr float kViewWidth = 5.625f;
+constexpr float kViewHeight = 10;
 
 const Color kSky = Color::rgb(0x14202B);
 const Color kFrame = Color::rgb(0x0B131B);
@@ -186,6 +190,7 @@ SceneObject& popup(SceneObject& canvas, const std::string& name, const std::stri
 
 void build_puzzle_play_scene(engine::Scene& s) {
     main_camera(s).background = kSky;
+    fit_camera_to_screen(s, kViewWidth, kViewHeight);
     s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
     build_grid(s);
     build_exit(s);

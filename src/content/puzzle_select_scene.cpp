@@ -72,6 +72,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
 
 void build_puzzle_select_scene(engine::Scene& s) {
     main_camera(s).background = kBackdrop;
+    fit_camera_to_screen(s, 5.625f, 10);  // the reference portrait screen's world, as in play
     s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
 
     auto& select = s.create("LevelSelection").add<LevelSelection>();

@@ -1,5 +1,7 @@
 #include "shell/setscreensize.h"
 
+#include <algorithm>
+
 #include "platform/camera.h"
 #include "platform/engine.h"
 
@@ -8,6 +10,11 @@ void setscreensize::update() {
     if (!cam || !rink) return;
     const engine::Screen& s = engine().screen();
     if (s.width <= 0) return;
-    cam->orthographic_size =
-        rink->world_bounds().w * static_cast<float>(s.height) / static_cast<float>(s.width) * 0.5f;
+    // The visible width equals the rink's width. On a screen wider than the rink's shape that
+    // would cut the rink's top and bottom, so there the rink's height fills the screen instead:
+    // the whole rink is always in view, at the scale the interface canvas is drawn at.
+    const engine::Rect area = rink->world_bounds();
+    const float width_fit =
+        area.w * static_cast<float>(s.height) / static_cast<float>(s.width) * 0.5f;
+    cam->orthographic_size = std::max(width_fit, area.h * 0.5f);
 }

@@ -4,7 +4,9 @@
 #include "platform/ref.h"
 #include "platform/sprite.h"
 
-// Fits the main camera so that the visible width equals the width of `rink`.
+// Fits the main camera to the screen every frame so that the visible width equals the width of
+// `rink`; on a screen wider than the rink's shape, its height fills the screen instead, so the
+// whole rink is seen on every screen shape.
 class setscreensize : public engine::Component {
   public:
     engine::Ref<engine::SpriteRenderer> rink;

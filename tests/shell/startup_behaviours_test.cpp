@@ -108,6 +108,32 @@ TEST(Setscreensize, VisibleWidthMatchesTheRink) {
     EXPECT_NEAR(cam->orthographic_size, 8.0f * 1280 / 720 * 0.5f, 1e-4);
 }
 
+// A rink taller than the screen's shape: filling the width would cut its top and bottom, so its
+// height fills the screen instead and the whole rink stays in view.
+TEST(Setscreensize, ARinkTallerThanTheScreenIsSeenWhole) {
+    TestEngine e;
+    engine::Camera* cam = nullptr;
+    e.start([&](engine::Scene& s) {
+        auto& camera = s.create("Main Camera");
+        camera.tag = "MainCamera";
+        cam = &camera.add<engine::Camera>();
+        auto& sprite = s.create("rink").add<engine::SpriteRenderer>();
+        sprite.picture.width_px = 400;  // 4 x 8 world units
+        sprite.picture.height_px = 800;
+        s.create("fit").add<setscreensize>().rink = sprite;
+    });
+    e.frames(1);
+    EXPECT_NEAR(cam->orthographic_size, 4.0f, 1e-4) << "landscape: the height fits";
+    e->screen().set_orientation(engine::Orientation::Portrait);
+    e.frames(1);
+    EXPECT_NEAR(cam->orthographic_size, 4.0f, 1e-4) << "720x1280 is wider than 4x8";
+    e->screen().follows_orientation = false;
+    e->screen().width = 720;
+    e->screen().height = 1560;
+    e.frames(1);
+    EXPECT_NEAR(cam->orthographic_size, 4.0f * 1560 / 720 * 0.5f, 1e-4) << "a tall phone";
+}
+
 TEST(Audiomanagermain, SwitchesFromIntroToLoopAfterSixSeconds) {
     TestEngine e;
     engine::SceneObject *intro = nullptr, *loop = nullptr;
