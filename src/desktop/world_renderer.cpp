@@ -58,6 +58,7 @@ uniform vec3 sun_direction;
 uniform vec3 sun_colour;
 uniform vec3 ambient;
 uniform int point_count;
+uniform int point_mask;  // the lamps that reach this object
 uniform vec4 point_position[8];  // xyz, range
 uniform vec3 point_colour[8];    // colour x intensity
 uniform vec3 point_direction[8];
@@ -76,6 +77,7 @@ void main() {
         // Soft low-poly light: the ambient a little brighter on faces that look up.
         vec3 light = ambient * (0.8 + 0.2 * n.y) + sun_colour * max(dot(n, -sun_direction), 0.0);
         for (int i = 0; i < point_count; ++i) {
+            if ((point_mask & (1 << i)) == 0) continue;
             vec3 d = point_position[i].xyz - v_world;
             float dist = length(d);
             float range = point_position[i].w;
@@ -279,14 +281,14 @@ bool WorldRenderer::init(std::string& error) {
         return false;
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     GLuint m = mesh_program_;
-    mu_ = {u(m, "model"),        u(m, "normal_matrix"),   u(m, "view_projection"),
-           u(m, "colour"),       u(m, "emission"),        u(m, "unlit"),
-           u(m, "textured"),     u(m, "pattern"),         u(m, "tex_offset"),
-           u(m, "tex_scale"),    u(m, "sun_direction"),   u(m, "sun_colour"),
-           u(m, "ambient"),      u(m, "point_count"),     u(m, "point_position"),
-           u(m, "point_colour"), u(m, "point_direction"), u(m, "point_cone"),
-           u(m, "eye"),          u(m, "fog_colour"),      u(m, "fog_start"),
-           u(m, "fog_end")};
+    mu_ = {u(m, "model"),          u(m, "normal_matrix"), u(m, "view_projection"),
+           u(m, "colour"),         u(m, "emission"),      u(m, "unlit"),
+           u(m, "textured"),       u(m, "pattern"),       u(m, "tex_offset"),
+           u(m, "tex_scale"),      u(m, "sun_direction"), u(m, "sun_colour"),
+           u(m, "ambient"),        u(m, "point_count"),   u(m, "point_mask"),
+           u(m, "point_position"), u(m, "point_colour"),  u(m, "point_direction"),
+           u(m, "point_cone"),     u(m, "eye"),           u(m, "fog_colour"),
+           u(m, "fog_start"),      u(m, "fog_end")};
     GLuint s = sky_program_;
     su_ = {u(s, "inverse_view_projection"), u(s, "zenith"),    u(s, "horizon"), u(s, "ground"),
            u(s, "sun_direction"),           u(s, "sun_colour")};
@@ -393,8 +395,12 @@ void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& invers
         sun_colour = sky.has_color("_SunColor") ? rgb(sky.get_color("_SunColor"))
                                                 : rgb(sun->color) * sun->intensity;
     }
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane, only where nothing stands: the software
+    // renderer then shades the sky's pixels once.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky_program_);
     glUniformMatrix4fv(su_.inverse_view_projection, 1, GL_FALSE, glm::value_ptr(inverse_vp));
     glUniform3fv(su_.zenith, 1, glm::value_ptr(rgb(sky.color)));
@@ -405,6 +411,8 @@ void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& invers
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
@@ -425,7 +433,6 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glm::vec3 eye = engine::to_glm(camera.object().position());
 
     glDisable(GL_BLEND);
-    if (sky) draw_sky(scene, glm::inverse(vp));
 
     float far_distance = camera.far_clip;
     float fog_end = world->fog.enabled ? far_distance : 1e9f;
@@ -494,6 +501,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         const engine::MeshRenderer* renderer;
         glm::mat4 model;
         float distance;
+        int lamps;  // bit i: lamp i reaches the object
     };
     std::vector<Item> opaque, see_through;
     for (engine::MeshRenderer* r : world->renderers()) {
@@ -505,7 +513,11 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             ++stats_.culled;
             continue;
         }
-        Item item{r, r->world_matrix(), glm::length(centre - eye)};
+        int reached = 0;
+        for (std::size_t i = 0; i < lamps.size(); ++i)
+            if (glm::length(glm::vec3(lamp_pos[i]) - centre) < radius + lamp_pos[i].w)
+                reached |= 1 << i;
+        Item item{r, r->world_matrix(), glm::length(centre - eye), reached};
         bool clear_through = r->material && r->material->drawn_color().a < 0.999f;
         (clear_through ? see_through : opaque).push_back(item);
     }
@@ -521,6 +533,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         // A mirrored object (negative scale) turns its triangles round.
         glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
         glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniform1i(mu_.point_mask, item.lamps);
         glUniformMatrix3fv(mu_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
         engine::Color c = m.drawn_color();
         glUniform4f(mu_.colour, c.r, c.g, c.b, c.a);
@@ -540,6 +553,11 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         ++stats_.meshes;
     };
     for (const Item& item : opaque) draw_item(item);
+    if (sky) {
+        draw_sky(scene, glm::inverse(vp));
+        glUseProgram(mesh_program_);
+        glEnable(GL_CULL_FACE);
+    }
     if (!see_through.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

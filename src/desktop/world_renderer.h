@@ -68,8 +68,9 @@ class WorldRenderer {
     std::map<std::string, unsigned> textures_;
     struct MeshUniforms {
         int model, normal_matrix, view_projection, colour, emission, unlit, textured, pattern,
-            tex_offset, tex_scale, sun_direction, sun_colour, ambient, point_count, point_position,
-            point_colour, point_direction, point_cone, eye, fog_colour, fog_start, fog_end;
+            tex_offset, tex_scale, sun_direction, sun_colour, ambient, point_count, point_mask,
+            point_position, point_colour, point_direction, point_cone, eye, fog_colour, fog_start,
+            fog_end;
     } mu_{};
     struct SkyUniforms {
         int inverse_view_projection, zenith, horizon, ground, sun_direction, sun_colour;

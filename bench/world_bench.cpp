@@ -1,0 +1,118 @@
+// The window's 3D pass under Mesa's software renderer on a private X server, at 1280x720: the
+// frame time (median and 99th percentile) and the draw calls of a frame with a few hundred
+// meshes (a grid of houses, roofs and trees over a ground, sun, sky, fog and lamps), seen from a
+// driving camera. Each frame is a whole step: events, the engine's frame, drawing and the swap.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <vector>
+
+#include "desktop/desktop_app.h"
+#include "desktop/scene_drawer.h"
+#include "desktop/window/xvfb_display.h"
+#include "desktop/world_renderer.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/light.h"
+#include "platform/mesh_renderer.h"
+#include "platform/model.h"
+#include "platform/render_world.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Color;
+using engine::Material;
+using engine::Mesh;
+
+// Blocks of houses in a grid: each a body, a roof and a tree beside it (3 meshes).
+void build_town(engine::Scene& s, int per_side) {
+    auto& cam_obj = s.create("Main Camera");
+    cam_obj.tag = "MainCamera";
+    cam_obj.local_position = {0, 4, -14};
+    cam_obj.set_euler({8, 20, 0});
+    auto& cam = cam_obj.add<engine::Camera>();
+    cam.orthographic = false;
+    cam.far_clip = 300;
+    cam.clear = engine::CameraClear::Sky;
+    s.create("daylight").set_euler({50, 30, 0});
+    s.find("daylight")->add<engine::Light>();
+    engine::RenderWorld& world = engine::render_world(s);
+    world.sky = engine::sky_material("morning", Color::rgb(0x2a6cc8), Color::rgb(0xc8dcf0),
+                                     Color::rgb(0x607050));
+    s.create("Ground").add<engine::MeshRenderer>(Mesh::plane(800, 800),
+                                                 Material::make("grass", Color::rgb(0x58a040)));
+    auto wall = Material::make("wall", Color::rgb(0xe8d8c0));
+    wall->texture = "windows";
+    auto roof = Material::make("roof", Color::rgb(0xb04030));
+    auto leaves = Material::make("leaves", Color::rgb(0x2f8f3a));
+    engine::Model house;
+    house.box("Body", {6, 5, 6}, wall, {0, 2.5f, 0})
+        .cone("Roof", 4.6f, 0, 2.5f, roof, {0, 6.25f, 0})
+        .cone("Tree", 1.4f, 0, 4, leaves, {4.5f, 2, 0});
+    const float spacing = 16;
+    for (int i = 0; i < per_side; ++i)
+        for (int j = 0; j < per_side; ++j) {
+            auto& h = house.build(s, "House");
+            h.local_position = {(static_cast<float>(i) - per_side / 2.0f) * spacing, 0,
+                                static_cast<float>(j) * spacing};
+        }
+    for (int k = 0; k < 6; ++k) {
+        auto& lamp = s.create("Lamp");
+        lamp.local_position = {static_cast<float>(k) * 10 - 25, 5, 10};
+        auto& l = lamp.add<engine::Light>();
+        l.kind = engine::LightKind::Point;
+        l.range = 12;
+        l.color = Color::rgb(0xffd890);
+    }
+}
+
+void BM_WorldFrame(benchmark::State& state) {
+    if (!XvfbDisplay::shared().running()) {
+        state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
+        return;
+    }
+    TempDir dir;
+    std::ostringstream out, err;
+    desktop::WindowOptions o;
+    o.data_dir = dir.path();
+    o.fresh = true;
+    o.sound = false;
+    desktop::DesktopApp app(o, out, err);
+    std::string error;
+    if (!app.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int per_side = static_cast<int>(state.range(0));
+    engine::SceneTable table;
+    table[0] = [per_side](engine::Scene& s) { build_town(s, per_side); };
+    app.engine().set_scene_table(table);
+    app.engine().start(0);
+    for (int i = 0; i < 10; ++i) app.step(1.0 / 60);
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        app.step(1.0 / 60);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const desktop::WorldRenderer* w = app.drawer().world_renderer();
+    state.counters["meshes"] = engine::render_world(app.engine().scene()).renderers().size();
+    if (w) {
+        state.counters["drawn"] = w->last_frame().meshes;
+        state.counters["draw_calls"] = w->last_frame().draw_calls;
+    }
+}
+// The ground and sky alone; 10 x 10 houses: 301 meshes; 14 x 14: 589.
+BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(10)->Arg(14)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
