@@ -57,6 +57,8 @@ const Color kTitle = Color::rgb(0xFFD166);
 const Color kPanel = Color::rgb(0x162533, 0.97f);
 const Color kDim = Color::rgb(0x000000, 0.6f);
 const Color kPopupDim = Color::rgb(0x000000, 0.45f);
+const Color kSoftText = Color::rgb(0xB8C4D6);
+const Color kTextLight = Color::rgb(0xF1F5F9);
 const Color kTeal = Color::rgb(0x2A9D8F);
 const Color kSlate = Color::rgb(0x4A5A72);
 const Color kGreen = Color::rgb(0x3BB273);
@@ -234,6 +236,12 @@ void build_puzzle_play_scene(engine::Scene& s) {
     SceneObject& label = ui::text(canvas, "currLevelText", GameController::LevelLabel(0),
                                   anchored({0.5f, 0}, {0, 150}, {500, 80}), 60, kTitle);
     controller.currLevelText = label.get<engine::Text>();
+    controller.MovesText = ui::text(canvas, "MovesText", "Moves 0",
+                                    anchored({0.5f, 0}, {-140, 215}, {260, 50}), 36, kSoftText)
+                               .get<engine::Text>();
+    controller.BestText = ui::text(canvas, "BestText", "Best 0",
+                                   anchored({0.5f, 0}, {140, 215}, {260, 50}), 36, kSoftText)
+                              .get<engine::Text>();
 
     SceneObject& popups = ui::canvas(s, "PopupCanvas", 5);
     SceneObject& pause_panel = popup(popups, "PausePanel", "Paused", backdrop);
@@ -283,13 +291,24 @@ void build_puzzle_play_scene(engine::Scene& s) {
                  engine::bind(gameplay, &HR_Gameplay::home));
 
     // The level-complete panel's buttons.
-    panel_button(complete_panel, "Next", "Next Level", {0, -180}, "next_level",
+    // The count of the level just won, and its mark when it took the fewest moves.
+    gameplay.ResultMoves = ui::text(complete_panel, "ResultMoves", "Moves 0",
+                                    centered({-120, -225}, {230, 56}), 40, kTextLight)
+                               .get<engine::Text>();
+    gameplay.ResultBest = ui::text(complete_panel, "ResultBest", "Best 0",
+                                   centered({120, -225}, {230, 56}), 40, kTextLight)
+                              .get<engine::Text>();
+    SceneObject& mark = ui::text(complete_panel, "BestMark", "\u2605 Fewest moves!",
+                                 centered({0, -165}, {460, 56}), 38, kTitle);
+    mark.set_active(false);
+    gameplay.BestMark = mark;
+    panel_button(complete_panel, "Next", "Next Level", {0, -75}, "next_level",
                  engine::bind(gameplay, &HR_Gameplay::next_level), kGreen);
-    panel_button(complete_panel, "Replay", "Replay", {0, -70}, "restartonwin",
+    panel_button(complete_panel, "Replay", "Replay", {0, 35}, "restartonwin",
                  engine::bind(gameplay, &HR_Gameplay::restartonwin));
-    panel_button(complete_panel, "Levels", "Levels", {0, 40}, "back",
+    panel_button(complete_panel, "Levels", "Levels", {0, 145}, "back",
                  engine::bind(gameplay, &HR_Gameplay::back));
-    panel_button(complete_panel, "Home", "Home", {0, 150}, "home",
+    panel_button(complete_panel, "Home", "Home", {0, 255}, "home",
                  engine::bind(gameplay, &HR_Gameplay::home));
 
     SceneObject& loading_canvas = ui::canvas(s, "LoadingCanvas", 10);

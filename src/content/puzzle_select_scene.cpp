@@ -27,6 +27,7 @@ const Color kTitle = Color::rgb(0xFFD166);
 const Color kSoftText = Color::rgb(0xB8C4D6);
 const Color kLockFace = Color::rgb(0x39475A);
 const Color kPadlock = Color::rgb(0xA8B3C4);
+const Color kStar = Color::rgb(0xFFF3B0);
 const Color kLoading = Color::rgb(0x0E161F);
 
 constexpr int kColumns = 5;
@@ -65,6 +66,10 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
         ->bold = true;
     SceneObject& body = ui::image(lock, "Body", centered({0, 14}, {50, 38}), kPadlock, "padlock");
     ui::image(body, "Keyhole", centered({0, 0}, {8, 16}), kLockFace, "keyhole");
+    // Child 2: the star of a level solved in the fewest moves.
+    SceneObject& best =
+        ui::text(button, "best", "\u2605", centered({36, -36}, {40, 40}), 34, kStar);
+    best.set_active(false);
     return button;
 }
 

@@ -127,6 +127,7 @@ void BlockMovement::update() {
         if (!GameController::HintMode && controller) controller->SetCurrMove();
         GameController::blockpositionList.push_back(
             {thisblockId, previousBlock, GameController::TotalMove});
+        if (controller) controller->ShowMoves();
         if (GameController::GameBoard.Blocks().at(0).Column() > 4) {
             if (controller) controller->LevelClear();
         } else if (GameController::HintMode && isthiscurrHintObj) {

@@ -10,7 +10,9 @@
 #include "platform/sprite.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/PuzzleBest.h"
 #include "puzzle/block_faces.h"
+#include "puzzle/fewest_moves.h"
 #include "puzzle/puzzle.h"
 
 engine::Ref<GameController> GameController::Instance;
@@ -86,6 +88,7 @@ void GameController::start() {
     if (currLevelText) currLevelText->text = LevelLabel(currLevel);
     GameBoard = GetPuzzle(currLevel);
     SetPuzzle(GameBoard);
+    ShowMoves();
     if (currLevel == 0) hint();
 }
 
@@ -196,6 +199,7 @@ void GameController::Undo() {
         if (auto* drag = obj->get<BlockMovement>()) drag->thisBlock = r.block;
     }
     blockpositionList.pop_back();
+    ShowMoves();
     if (HintMode) {
         TotalMove = r.SolutionBoardNo;
         SetHint();
@@ -231,10 +235,20 @@ void GameController::SetNewLevel(std::int32_t LevelNo) {
     SetPuzzle(GameBoard);
     TotalMove = 0;
     if (currLevelText) currLevelText->text = LevelLabel(currLevel);
+    ShowMoves();
 }
 
 // Reset can be reached while the game stands paused; the fresh board must not inherit the stopped
 // clock, or no fixed step would run and the exit check would never see the exit.
+std::int32_t GameController::PlayerMoves() {
+    return static_cast<std::int32_t>(blockpositionList.size());
+}
+
+void GameController::ShowMoves() {
+    if (MovesText) MovesText->text = PuzzleBest::MovesLabel(PlayerMoves());
+    if (BestText) BestText->text = PuzzleBest::BestLabel(FewestPlayerMoves(currLevel));
+}
+
 void GameController::restartgmae() {
     engine().clock().time_scale = 1;
     engine().audio().paused = false;

@@ -60,6 +60,9 @@ class GameController : public engine::Component {
     engine::Vec2 LeftTopPos{};
     engine::Ref<engine::SceneObject> HintArrow;  // artwork points along its own +x axis
     engine::Ref<engine::SceneObject> LevelClearobj;
+    // The player's move count and the level's fewest ("Moves 3", "Best 2").
+    engine::Ref<engine::Text> MovesText;
+    engine::Ref<engine::Text> BestText;
 
     // ---- Operations ----
     static std::int32_t MaxLevel();
@@ -85,6 +88,12 @@ class GameController : public engine::Component {
     engine::Sequence AfterLevelClear();
     void SetNewLevel(std::int32_t LevelNo);
     void restartgmae();
+    // Moves the player has made on this board: every finished move that changed a block's cell,
+    // less those undone (the undo list's length; in hint mode TotalMove is a place in the
+    // solution).
+    static std::int32_t PlayerMoves();
+    // Writes the move count and the level's fewest into their texts.
+    void ShowMoves();
     // Takes the ghost and the arrow off the board and leaves hint mode.
     void HideHint();
 

@@ -4,6 +4,8 @@
 #include "platform/engine.h"
 #include "puzzle/GameController.h"
 #include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/PuzzleBest.h"
+#include "puzzle/fewest_moves.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
@@ -25,6 +27,7 @@ void HR_Gameplay::win() {
     if (auto* music = object().get<engine::AudioSource>()) music->set_enabled(false);
     levelWon_ = MiniGameplayerpref::_CURRENTLEVEL;
     if (PauseButton) PauseButton->set_active(false);
+    ShowResultMoves();
 
     using P = MiniGameplayerpref;
     if (P::_TOTALLEVElS < P::_LEVELS) {
@@ -43,6 +46,18 @@ void HR_Gameplay::win() {
         }
     }
     invoke(&HR_Gameplay::LevelCompletepanel, 3.0);
+}
+
+// The count is taken at the tap: the car's drive-out is not a move. The player's own best is
+// written only when this win beats it.
+void HR_Gameplay::ShowResultMoves() {
+    const std::int32_t level = GameController::currLevel;
+    const std::int32_t moves = GameController::PlayerMoves();
+    const std::int32_t fewest = FewestPlayerMoves(level);
+    PuzzleBest::Record(level, moves);
+    if (ResultMoves) ResultMoves->text = PuzzleBest::MovesLabel(moves);
+    if (ResultBest) ResultBest->text = PuzzleBest::BestLabel(fewest);
+    if (BestMark) BestMark->set_active(moves <= fewest);
 }
 
 void HR_Gameplay::LevelCompletepanel() {

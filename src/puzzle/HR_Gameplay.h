@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "platform/ui.h"
 
 // Results and menus of the puzzle play scene: the progress update when a level is won, the
 // level-complete panel, next level, replay, restart, back, home, pause, sound and the hint
@@ -22,6 +23,11 @@ class HR_Gameplay : public engine::Component {
     // The pause button: taken away by the winning tap, since a pause during the drive-out would
     // only meet the level-complete panel on its way.
     engine::Ref<engine::SceneObject> PauseButton;
+    // The level-complete panel's count: the moves used, the level's fewest, and the mark shown
+    // when they are equal.
+    engine::Ref<engine::Text> ResultMoves;
+    engine::Ref<engine::Text> ResultBest;
+    engine::Ref<engine::SceneObject> BestMark;
 
     void win();
     void pasuepanel();
@@ -47,6 +53,7 @@ class HR_Gameplay : public engine::Component {
     // Every way out of the play scene: the level-complete panel still pending after a win must not
     // come up on the way out, since it stops time and would freeze the hand-over.
     void LeaveScene();
+    void ShowResultMoves();
     void ShowSound(bool on);
     std::optional<int> levelWon_;  // the level this scene's win was for
 };

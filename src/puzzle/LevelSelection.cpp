@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/PuzzleBest.h"
 #include "shell/scene_index.h"
 
 void LevelSelection::start() {
@@ -26,6 +27,8 @@ void LevelSelection::Set_levels() {
         if (auto* face = button->child(1)) face->set_active(!unlocked);
         if (auto* face = button->child(0)) face->set_active(unlocked);
         if (auto* b = button->get<engine::Button>()) b->clickable = unlocked;
+        if (auto* mark = button->find_child("best"))
+            mark->set_active(unlocked && PuzzleBest::SolvedInFewest(static_cast<std::int32_t>(i)));
     }
     MarkSelected();
 }

@@ -218,4 +218,27 @@ TEST_F(PuzzleWindowTest, DraggingABlockChangesTheBoardAsTheHeadlessDragDoes) {
     EXPECT_EQ(r.out, after + "\n") << "window and headless drags disagree";
 }
 
+// The first level won by the mouse as its hint shows (block 1 up one cell, then a click on the
+// car): the level-complete panel shows the moves, the fewest and the mark, over a dim layer.
+TEST_F(PuzzleWindowTest, TheLevelCompletePanelShowsTheMovesAndTheMark) {
+    reach_first_level();
+    auto* block = GameController::gameObjs.at(1)->get<engine::SpriteRenderer>();
+    const Vec2 c = block->world_bounds().center();
+    const float unit = GameController::BoxSize / 100.0f;
+    drag_canvas(canvas_of({c.x, c.y, 0}), canvas_of({c.x, c.y + unit, 0}), 0.5);
+    run_seconds(1.0, 1.0 / 60);
+    ASSERT_EQ(ToGridString(GameController::GameBoard).substr(0, 12), "....a.....a.")
+        << "block 1 did not go up";
+    EXPECT_EQ(find("MovesText")->get<engine::Text>()->text, "Moves 1");
+    const Vec2 car = find("Player")->get<engine::SpriteRenderer>()->world_bounds().center();
+    click_canvas(canvas_of({car.x, car.y, 0}));
+    ASSERT_TRUE(run_until([&] { return find("Level_Complete_panel")->active_in_hierarchy(); }, 5));
+    run_seconds(0.2, 1.0 / 60);
+    EXPECT_EQ(find("ResultMoves")->get<engine::Text>()->text, "Moves 1");
+    EXPECT_EQ(find("ResultBest")->get<engine::Text>()->text, "Best 1");
+    EXPECT_TRUE(find("BestMark")->active_in_hierarchy());
+    desktop::Bitmap shot = screenshot("puzzle-level-complete");
+    EXPECT_GT(pixels::distinct_colours(shot), 10);
+}
+
 }  // namespace
