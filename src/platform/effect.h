@@ -43,6 +43,7 @@ EffectStyle style_of(EffectKind kind);
 // with it.
 class Effect : public Component {
   public:
+    using registered_as = Effect;  // scene.registry<Effect>(); what is on: render_world(scene)
     Effect() = default;
     explicit Effect(EffectKind kind) : style(style_of(kind)) {}
 

@@ -12,6 +12,7 @@ enum class LightKind { Directional, Point, Spot };
 // world units, spots within `spot_angle` degrees around +z.
 class Light : public Component {
   public:
+    using registered_as = Light;  // scene.registry<Light>(); what is on: render_world(scene)
     LightKind kind = LightKind::Directional;
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1;

@@ -13,6 +13,8 @@ namespace engine {
 // renderer enabled (set_enabled(false) hides it and keeps it).
 class MeshRenderer : public Component {
   public:
+    using registered_as =
+        MeshRenderer;  // scene.registry<MeshRenderer>(); what is on: render_world(scene)
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat)
         : mesh(std::move(m)), material(std::move(mat)) {}
