@@ -65,6 +65,7 @@ void Scene::remove_root(SceneObject& o) {
 void Scene::destroy(SceneObject& object, double delay) {
     double due =
         delay > 0 ? engine_->clock().time + delay : -std::numeric_limits<double>::infinity();
+    if (delay <= 0) object.destroy_requested_ = true;
     pending_destroys_.push_back({Ref<SceneObject>(object), due});
 }
 

@@ -37,6 +37,12 @@ RegistryBase& SceneObject::registry_slot(std::type_index type,
     return scene_->registry_slot(type, make);
 }
 
+bool SceneObject::being_destroyed() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->destroyed_ || o->destroy_requested_) return true;
+    return false;
+}
+
 void SceneObject::set_active(bool active) {
     if (active_self_ == active || destroyed_) return;
     active_self_ = active;

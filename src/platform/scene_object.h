@@ -36,6 +36,9 @@ class SceneObject : public Tracked {
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
     bool destroyed() const { return destroyed_; }
+    // Destroyed, or due to be at the end of this frame (itself or a parent): physics events and
+    // other callbacks stop reaching it at once.
+    bool being_destroyed() const;
 
     // Transform. Local values are relative to the parent; world values compose the parents'.
     Vec3 local_position{};
@@ -111,6 +114,7 @@ class SceneObject : public Tracked {
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
     bool under_construction_ = false;  // made by a running instantiate: hooks wait for its end
+    bool destroy_requested_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,409 @@
+// 3D physics: contact events and their routing, kinematic and dynamic bodies, fast bodies, rays.
+#include "platform/physics3d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every physics event its object hears, and the stage marks, into one shared log.
+struct Recorder : Component {
+    explicit Recorder(Log* out) : log(out) {}
+    Log* log;
+    void on_trigger_enter(Collider& c) override { note("enter", c); }
+    void on_trigger_stay(Collider& c) override { note("stay", c); }
+    void on_trigger_exit(Collider& c) override { note("exit", c); }
+    void on_collision_enter(const Collision& c) override {
+        log->push_back(object().name + " hit " + c.object().name);
+    }
+    void note(const char* what, Collider& c) {
+        log->push_back(object().name + " " + what + " " + c.object().name + "#" + c.object().tag);
+    }
+};
+
+struct StageMarks : Component {
+    explicit StageMarks(Log* out) : log(out) {}
+    Log* log;
+    void fixed_update() override { log->push_back("fixed"); }
+    void update() override { log->push_back("update"); }
+};
+
+// Runs an action the first time its object hears a trigger-enter.
+struct OnEnter : Component {
+    explicit OnEnter(std::function<void(Collider&)> f) : act(std::move(f)) {}
+    std::function<void(Collider&)> act;
+    void on_trigger_enter(Collider& c) override {
+        if (act) std::exchange(act, nullptr)(c);
+    }
+};
+
+struct Physics : ::testing::Test {
+    testing_support::TestEngine e;
+    Scene* scene = nullptr;
+    Log log;
+
+    void SetUp() override {
+        e.start([this](Scene& s) { scene = &s; });
+    }
+    PhysicsWorld& world() { return scene->system<PhysicsWorld>(); }
+
+    SceneObject& object(const std::string& name, Vec3 at, SceneObject* parent = nullptr) {
+        auto& o = scene->create(name, parent);
+        o.set_position(at);
+        return o;
+    }
+    BoxCollider& box(SceneObject& o, Vec3 size, bool trigger = false) {
+        auto& b = o.add<BoxCollider>();
+        b.size = size;
+        b.is_trigger = trigger;
+        return b;
+    }
+    // A ball with a body, gravity off unless asked, moving at `v`.
+    RigidBody& ball(const std::string& name, Vec3 at, Vec3 v, float radius = 0.25f,
+                    bool gravity = false) {
+        auto& o = object(name, at);
+        o.add<SphereCollider>().radius = radius;
+        auto& body = o.add<RigidBody>();
+        body.set_use_gravity(gravity);
+        body.set_velocity(v);
+        return body;
+    }
+    int count(const std::string& line) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), line));
+    }
+    std::ptrdiff_t first(const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) - log.begin();
+    }
+    std::ptrdiff_t last(const std::string& line) const {
+        auto it = std::find(log.rbegin(), log.rend(), line);
+        return it == log.rend() ? -1 : log.rend() - it - 1;
+    }
+};
+
+TEST_F(Physics, ABodyThroughATriggerGetsEnterStayAndExitOnceOnBothSides) {
+    auto& gate = object("Gate", {0, 0, 0});
+    gate.tag = "checkpoint";
+    box(gate, {2, 2, 2}, true);
+    gate.add<Recorder>(&log);
+    RigidBody& b = ball("Ball", {-3, 0, 0}, {5, 0, 0});
+    b.object().tag = "Player";
+    b.object().add<Recorder>(&log);
+    e.seconds(2);
+
+    EXPECT_EQ(count("Gate enter Ball#Player"), 1);
+    EXPECT_EQ(count("Ball enter Gate#checkpoint"), 1);
+    EXPECT_EQ(count("Gate exit Ball#Player"), 1);
+    EXPECT_EQ(count("Ball exit Gate#checkpoint"), 1);
+    // About 2.5 units inside at 5 units a second, one stay per 0.02 s step after the enter.
+    EXPECT_GT(count("Gate stay Ball#Player"), 20);
+    EXPECT_EQ(count("Gate stay Ball#Player"), count("Ball stay Gate#checkpoint"));
+    // The trigger's own object hears first; stays come between enter and exit.
+    EXPECT_LT(first("Gate enter Ball#Player"), first("Ball enter Gate#checkpoint"));
+    EXPECT_GT(first("Gate stay Ball#Player"), first("Gate enter Ball#Player"));
+    EXPECT_LT(last("Gate stay Ball#Player"), first("Gate exit Ball#Player"));
+    EXPECT_GT(b.object().position().x, 6);  // a trigger does not push
+}
+
+TEST_F(Physics, EventsArriveInTheFixedStepAfterFixedUpdateAndBeforeUpdate) {
+    auto& gate = object("Gate", {0, 0, 0});
+    box(gate, {2, 2, 2}, true);
+    gate.add<Recorder>(&log);
+    ball("Ball", {-1.3f, 0, 0}, {5, 0, 0});
+    scene->create("Marks").add<StageMarks>(&log);
+    // 30 fps: two fixed steps per frame, each followed by its own events.
+    e.frames(4, 1.0 / 30);
+    auto enter = first("Gate enter Ball#");
+    ASSERT_LT(enter, static_cast<std::ptrdiff_t>(log.size()));
+    EXPECT_EQ(log[static_cast<std::size_t>(enter) - 1], "fixed");
+    for (std::size_t i = 1; i < log.size(); ++i) {
+        if (log[i].rfind("Gate stay", 0) == 0) {
+            EXPECT_TRUE(log[i - 1] == "fixed") << "a stay at " << i << " follows " << log[i - 1];
+        }
+    }
+}
+
+TEST_F(Physics, ABodyMadeOfChildCollidersRoutesToItsRootAndNamesThePart) {
+    auto& stop = object("Stop", {0, 0, 0});
+    stop.tag = "pickpoint";
+    box(stop, {3, 3, 3}, true);
+    stop.add<Recorder>(&log);
+
+    auto& bus = object("Bus", {-6, 0, 0});
+    bus.tag = "Player";
+    auto& body = bus.add<RigidBody>();
+    body.set_use_gravity(false);
+    bus.add<Recorder>(&log);
+    auto& hull = object("BusBody", {-6, 0, 0}, &bus);
+    box(hull, {2, 1, 1});
+    hull.add<Recorder>(&log);
+    auto& roof = object("Roof", {-6, 1, 0}, &bus);
+    box(roof, {2, 0.2f, 1});
+    ASSERT_EQ(body.colliders().size(), 2u);
+    body.set_velocity({4, 0, 0});
+    e.seconds(1.2);
+
+    // The trigger hears each part that enters; the body's object hears the trigger once per
+    // part; the part's own object hears nothing.
+    EXPECT_EQ(count("Stop enter BusBody#"), 1);
+    EXPECT_EQ(count("Stop enter Roof#"), 1);
+    EXPECT_EQ(count("Bus enter Stop#pickpoint"), 2);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("BusBody ", 0) == 0; }),
+              0);
+}
+
+TEST_F(Physics, CollisionEnterReachesBothSidesOnceWhileTheyRest) {
+    auto& ground = object("Ground", {0, -0.5f, 0});
+    box(ground, {20, 1, 20});
+    ground.add<Recorder>(&log);
+    struct Normal : Component {
+        Vec3 seen{};
+        void on_collision_enter(const Collision& c) override { seen = c.normal; }
+    };
+    RigidBody& b = ball("Ball", {0, 2, 0}, {}, 0.5f, true);
+    b.object().add<Recorder>(&log);
+    auto& normal = b.object().add<Normal>();
+    e.seconds(3);
+
+    EXPECT_EQ(count("Ball hit Ground"), 1);
+    EXPECT_EQ(count("Ground hit Ball"), 1);
+    EXPECT_NEAR(b.object().position().y, 0.5f, 0.05f);  // resting on the ground
+    EXPECT_NEAR(normal.seen.y, 1.0f, 0.01f);            // pointing towards the ball
+    EXPECT_NEAR(length(b.velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(Physics, ObjectsDestroyedOrDeactivatedDuringDeliveryHearNothingFurther) {
+    // A coin that destroys itself on the first touch: its second listener and the ball's
+    // later steps hear no more of it.
+    auto& coin = object("Coin", {0, 0, 0});
+    box(coin, {1, 1, 1}, true);
+    coin.add<OnEnter>([this, &coin](Collider&) { scene->destroy(coin); });
+    coin.add<Recorder>(&log);
+    RigidBody& b = ball("Ball", {-0.9f, 0, 0}, {1, 0, 0});
+    b.object().add<Recorder>(&log);
+    // A gate that deactivates the ball that enters it: the ball's side, and the gate's later
+    // listeners, hear nothing more of the ball.
+    auto& gate = object("Gate", {0, 5, 0});
+    box(gate, {1, 1, 1}, true);
+    gate.add<OnEnter>([](Collider& c) { c.attached_rigid_body()->object().set_active(false); });
+    gate.add<Recorder>(&log);
+    RigidBody& other = ball("Other", {-0.9f, 5, 0}, {1, 0, 0});
+    other.object().add<Recorder>(&log);
+    scene->create("Marks").add<StageMarks>(&log);
+    e.frames(20, 1.0 / 30);  // two steps a frame: the coin lives on until the frame ends
+
+    EXPECT_EQ(count("Coin enter Ball#"), 0);
+    EXPECT_EQ(count("Ball enter Coin#"), 0);
+    EXPECT_EQ(count("Ball stay Coin#"), 0);
+    EXPECT_EQ(count("Ball exit Coin#"), 0);
+    EXPECT_EQ(scene->find("Coin"), nullptr);
+    EXPECT_EQ(count("Gate enter Other#"), 0);
+    EXPECT_EQ(count("Other enter Gate#"), 0);
+    EXPECT_EQ(count("Gate stay Other#"), 0);
+}
+
+TEST_F(Physics, ADestroyedTriggerSendsNoMoreStays) {
+    auto& zone = object("Zone", {0, 0, 0});
+    box(zone, {4, 4, 4}, true);
+    RigidBody& b = ball("Ball", {0, 0, 0}, {});
+    b.object().add<Recorder>(&log);
+    e.seconds(0.2);
+    int stays = count("Ball stay Zone#");
+    EXPECT_GT(stays, 0);
+    scene->destroy(zone);
+    e.seconds(0.5);
+    EXPECT_EQ(count("Ball stay Zone#"), stays);
+    EXPECT_EQ(count("Ball exit Zone#"), 0);
+}
+
+TEST_F(Physics, AKinematicBodyRidesItsMovingParentAndKeepsItsPoseWhenLetGo) {
+    struct Mover : Component {
+        Vec3 step{0.1f, 0, 0};
+        void fixed_update() override { object().local_position = object().local_position + step; }
+    };
+    auto& platform = object("Platform", {0, 0, 0});
+    auto& mover = platform.add<Mover>();
+    auto& bus = object("Bus", {0, 1, 0});
+    box(bus, {2, 1, 4});
+    auto& body = bus.add<RigidBody>();
+    body.set_kinematic(true);
+    body.set_use_gravity(false);
+    bus.set_parent(&platform, true);
+    e.seconds(1);  // 50 steps of 0.1
+
+    EXPECT_NEAR(bus.position().x, 5.0f, 1e-4f);
+    // Physics sees the body where the object is: a ray down from above meets its top.
+    auto hit = world().raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object().name, "Bus");
+    EXPECT_NEAR(hit->point.y, 1.5f, 0.05f);
+
+    bus.set_parent(nullptr, true);
+    const Vec3 left = bus.position();
+    e.seconds(0.5);
+    EXPECT_NEAR(length(bus.position() - left), 0.0f, 1e-5f);
+    EXPECT_GT(mover.object().position().x, 7.0f);
+}
+
+TEST_F(Physics, FreezingAndReleasingAMovingBodyLeavesItAtRest) {
+    auto& ground = object("Ground", {0, -0.5f, 0});
+    box(ground, {200, 1, 20});
+    auto& bus = object("Bus", {0, 1, 0});
+    box(bus, {2, 2, 4});
+    auto& body = bus.add<RigidBody>();
+    body.set_mass(1000);
+    e.seconds(0.5);
+    body.set_velocity({10, 0, 0});
+    e.seconds(0.3);
+    ASSERT_GT(length(body.velocity()), 5.0f);
+
+    body.set_kinematic(true);
+    e.seconds(0.5);
+    const Vec3 frozen = bus.position();
+    body.set_kinematic(false);
+    e.seconds(1);
+    EXPECT_NEAR(length(body.velocity()), 0.0f, 0.05f);
+    EXPECT_NEAR(length(bus.position() - frozen), 0.0f, 0.05f);
+}
+
+TEST_F(Physics, GravityCanBeSwitchedOffAndOn) {
+    RigidBody& b = ball("Ball", {0, 10, 0}, {}, 0.25f, false);
+    e.seconds(1);
+    EXPECT_NEAR(b.object().position().y, 10.0f, 1e-4f);
+    b.set_use_gravity(true);
+    e.seconds(1);
+    // Free fall for a second: about 4.9 units (the first step starts from rest).
+    EXPECT_NEAR(b.object().position().y, 10.0f - 4.9f, 0.25f);
+}
+
+TEST_F(Physics, AScriptMovingADynamicBodyTeleportsIt) {
+    RigidBody& b = ball("Ball", {0, 0, 0}, {1, 0, 0});
+    e.seconds(0.5);
+    b.object().set_position({100, 0, 0});
+    e.seconds(0.5);
+    EXPECT_NEAR(b.object().position().x, 100.5f, 0.05f);
+    EXPECT_NEAR(b.velocity().x, 1.0f, 1e-3f);
+}
+
+struct FastCase {
+    const char* name;
+    float speed;     // units per second
+    Vec3 body_size;  // 0 x: a ball of radius body_size.y
+    bool mesh_wall;
+};
+
+class FastBodies : public Physics, public ::testing::WithParamInterface<FastCase> {};
+
+TEST_P(FastBodies, StopAtAWall) {
+    const FastCase& c = GetParam();
+    auto& wall = object("Wall", {10, 0, 0});
+    if (c.mesh_wall) {
+        // A single-sided sheet facing the way the body comes from.
+        wall.add<MeshCollider>().set_mesh({{0, -5, -5}, {0, 5, -5}, {0, 5, 5}, {0, -5, 5}},
+                                          {0, 1, 2, 0, 2, 3});
+    } else {
+        box(wall, {0.2f, 10, 10});
+    }
+    auto& mover = object("Mover", {0, 0, 0});
+    if (c.body_size.x == 0)
+        mover.add<SphereCollider>().radius = c.body_size.y;
+    else
+        box(mover, c.body_size);
+    auto& body = mover.add<RigidBody>();
+    body.set_use_gravity(false);
+    body.set_velocity({c.speed, 0, 0});
+    e.seconds(2);
+    EXPECT_LT(mover.position().x, 10.0f) << c.name;
+    EXPECT_LT(body.velocity().x, 1.0f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, FastBodies,
+    ::testing::Values(FastCase{"ball_at_90_kmh", 25, {0, 0.2f, 0}, false},
+                      FastCase{"ball_at_3x_90_kmh", 75, {0, 0.2f, 0}, false},
+                      FastCase{"bus_at_90_kmh", 25, {10, 3, 2.5f}, false},
+                      FastCase{"bus_into_a_mesh_sheet", 25, {10, 3, 2.5f}, true},
+                      FastCase{"ball_into_a_mesh_sheet", 25, {0, 0.2f, 0}, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Physics, RaysFindTheNearestSolidPartAndPassTriggersUnlessAsked) {
+    auto& near_wall = object("Near", {5, 0, 0});
+    box(near_wall, {1, 4, 4});
+    auto& far_wall = object("Far", {9, 0, 0});
+    box(far_wall, {1, 4, 4});
+    auto& zone = object("Zone", {2, 0, 0});
+    box(zone, {1, 4, 4}, true);
+    auto& bus = object("Bus", {0, 0, 10});
+    bus.add<RigidBody>().set_kinematic(true);
+    box(object("Front", {0, 0, 12}, &bus), {1, 1, 1});
+    box(object("Back", {0, 0, 8}, &bus), {1, 1, 1});
+    e.frames(2);  // the first fixed step takes in the changes
+
+    auto hit = world().raycast({0, 0, 0}, {3, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object().name, "Near");
+    EXPECT_NEAR(hit->point.x, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+    auto with_triggers = world().raycast({0, 0, 0}, {1, 0, 0}, PhysicsWorld::kUnlimited, true);
+    ASSERT_TRUE(with_triggers);
+    EXPECT_EQ(with_triggers->object().name, "Zone");
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {1, 0, 0}, 4.0f));
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {-1, 0, 0}));
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 0}));
+    // A body made of parts answers with the part hit.
+    auto part = world().raycast({0, 0, 20}, {0, 0, -1});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->object().name, "Front");
+    EXPECT_EQ(part->collider->attached_rigid_body(), bus.get<RigidBody>());
+}
+
+TEST_F(Physics, ABallRestsOnAMeshFloorAndBadIndicesAreSkipped) {
+    auto& floor = object("Floor", {0, 0, 0});
+    floor.add<MeshCollider>().set_mesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                       {0, 2, 1, 0, 3, 2, 0, 1, 99, -1, 2, 3});
+    RigidBody& b = ball("Ball", {0, 3, 0}, {}, 0.5f, true);
+    e.seconds(3);
+    EXPECT_NEAR(b.object().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Physics, ShapesFollowChangesToSizeTriggerFlagAndParts) {
+    auto& wall = object("Wall", {3, 0, 0});
+    auto& w = box(wall, {1, 1, 1});
+    e.frames(1);
+    EXPECT_NEAR(world().raycast({0, 0, 0}, {1, 0, 0})->distance, 2.5f, 1e-3f);
+    w.size = {3, 1, 1};
+    e.frames(2);
+    EXPECT_NEAR(world().raycast({0, 0, 0}, {1, 0, 0})->distance, 1.5f, 1e-3f);
+    w.is_trigger = true;
+    e.frames(2);
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {1, 0, 0}));
+    // A body switched off hands its parts back to the scenery; switched on, it takes them again.
+    auto& crate = object("Crate", {0, 0, 5});
+    auto& crate_body = crate.add<RigidBody>();
+    crate_body.set_use_gravity(false);
+    box(object("Side", {0, 0, 5}, &crate), {1, 1, 1});
+    EXPECT_EQ(crate_body.colliders().size(), 1u);
+    crate_body.set_enabled(false);
+    e.frames(1);
+    auto side = world().raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider->attached_rigid_body(), nullptr);
+    crate_body.set_enabled(true);
+    EXPECT_EQ(crate_body.colliders().size(), 1u);
+    crate.set_active(false);
+    e.frames(1);
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+}  // namespace
