@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "content/bus_fleet.h"
 #include "content/common.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
@@ -45,7 +46,7 @@ const Color kWindow = Color::rgb(0x9ED3F0);
 const Color kTyre = Color::rgb(0x22252B);
 const Color kLock = Color::rgb(0x0B1220, 0.78f);
 
-constexpr int kBusCount = 4;
+constexpr int kBusCount = kFleetSize;
 constexpr int kCareerLevels = 20;
 constexpr int kParkingLevels = 15;
 
@@ -54,16 +55,15 @@ struct BusLook {
     unsigned body;
     unsigned stripe;
     bool double_deck;
-    int length;                // body width in pixels
-    std::array<int, 3> stats;  // speed, seats, grip: 1 to 5
+    int length;  // body width in pixels
 };
 
 // Bus k of the garage: the same index as "Truck" and the bus-lock record.
 const std::array<BusLook, kBusCount> kBuses = {{
-    {"CITY HOPPER", 0xF5B700, 0x1A1A1A, false, 440, {2, 2, 3}},
-    {"METRO LINER", 0x2E86DE, 0xF4F4F4, false, 500, {3, 3, 4}},
-    {"HIGHLAND COACH", 0x27AE60, 0xF1C40F, false, 540, {4, 4, 4}},
-    {"DOUBLE DECKER", 0xD9483B, 0xF4F4F4, true, 500, {4, 5, 5}},
+    {"CITY HOPPER", 0xF5B700, 0x1A1A1A, false, 440},
+    {"METRO LINER", 0x2E86DE, 0xF4F4F4, false, 500},
+    {"HIGHLAND COACH", 0x27AE60, 0xF1C40F, false, 540},
+    {"DOUBLE DECKER", 0xD9483B, 0xF4F4F4, true, 500},
 }};
 
 // Prices in coins. The first bus is free and owned from the start, so a new
@@ -237,7 +237,9 @@ SceneObject& bus_picture(SceneObject& parent, const std::string& name, const Bus
     return bus;
 }
 
-SceneObject& stats_picture(SceneObject& parent, const std::string& name, const BusLook& look) {
+// The bars are the fleet's own (speed, seats, grip), so the garage shows how each bus drives.
+SceneObject& stats_picture(SceneObject& parent, const std::string& name, const BusLook& look,
+                           const std::array<int, 3>& bars) {
     auto& stats = box(parent, name, centered({0, 0}, {340, 300}));
     ui::text(stats, "Name", look.name, anchored({0.5f, 0}, {0, 40}, {330, 44}), 30,
              Color::rgb(look.body))
@@ -250,7 +252,7 @@ SceneObject& stats_picture(SceneObject& parent, const std::string& name, const B
             ui::text(stats, rows[r], rows[r], anchored({0, 0}, {80, y}, {120, 40}), 22, kSoftText);
         label.get<engine::Text>()->align = engine::TextAlign::Left;
         for (int pip = 0; pip < 5; ++pip) {
-            const bool filled = pip < look.stats[r];
+            const bool filled = pip < bars[r];
             ui::image(stats, std::string(rows[r]) + " " + std::to_string(pip),
                       anchored({0, 0}, {170.0f + 34.0f * static_cast<float>(pip), y}, {26, 22}),
                       filled ? kYellow : Color::rgb(0x2A3B55), "pip");
@@ -319,7 +321,8 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
             ->bold = true;
         ui::text(plate, "Count", std::to_string(k + 1) + " / " + std::to_string(kBusCount),
                  anchored({1, 0.5f}, {-50, 0}, {90, 40}), 24, kInk);
-        auto& sheet = stats_picture(stats, "Stats " + n, look);
+        auto& sheet =
+            stats_picture(stats, "Stats " + n, look, bus_fleet()[static_cast<std::size_t>(k)].bars);
         m.Buses.push_back(bus);
         m.selectedImages.push_back(plate);
         m.busStatsImage.push_back(sheet);

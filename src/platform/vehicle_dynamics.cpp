@@ -41,12 +41,11 @@ void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
     SolidRayCallback hit(from, to, self_);
     world_->rayTest(from, to, hit);
     if (!hit.hasHit()) return nullptr;
-    const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
-    if (!body) return nullptr;
     result.m_hitPointInWorld = hit.m_hitPointWorld;
     result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
     result.m_distFraction = hit.m_closestHitFraction;
-    return const_cast<btRigidBody*>(body);
+    // Scenery is a plain collision object, not a body: any solid will do as ground.
+    return const_cast<btCollisionObject*>(hit.m_collisionObject);
 }
 
 void SteadyRaycastVehicle::updateFriction(btScalar dt) {
@@ -119,7 +118,7 @@ void SteadyRaycastVehicle::updateFriction(btScalar dt) {
 }
 
 VehicleDynamics::VehicleDynamics(btDynamicsWorld& world, btRigidBody& chassis,
-                                 const VehicleTuning& tuning)
+                                 const VehicleTuning& tuning, const btVector3& center_of_mass)
     : world_(&world), chassis_(&chassis), tuning_(tuning) {
     raycaster_ = std::make_unique<SolidGroundRaycaster>(world, chassis);
     btRaycastVehicle::btVehicleTuning base;
@@ -145,8 +144,8 @@ VehicleDynamics::VehicleDynamics(btDynamicsWorld& world, btRigidBody& chassis,
         bool front = i < 2;
         float x = (i % 2 == 0 ? -1.0f : 1.0f) * tuning.track / 2;
         float z = (front ? 1.0f : -1.0f) * tuning.wheelbase / 2;
-        btWheelInfo& w = vehicle_->addWheel(btVector3(x, hard_y, z), down, axle, rest,
-                                            tuning.wheel_radius, base, front);
+        btWheelInfo& w = vehicle_->addWheel(btVector3(x, hard_y, z) - center_of_mass, down, axle,
+                                            rest, tuning.wheel_radius, base, front);
         w.m_wheelsDampingRelaxation = base.m_suspensionDamping;
         w.m_wheelsDampingCompression = base.m_suspensionCompression;
         w.m_rollInfluence = tuning.roll_influence;
@@ -156,7 +155,20 @@ VehicleDynamics::VehicleDynamics(btDynamicsWorld& world, btRigidBody& chassis,
 }
 
 VehicleDynamics::~VehicleDynamics() {
-    world_->removeAction(vehicle_.get());
+    if (active_) world_->removeAction(vehicle_.get());
+}
+
+void VehicleDynamics::set_active(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active) {
+        world_->addAction(vehicle_.get());
+        chassis_->forceActivationState(DISABLE_DEACTIVATION);
+        vehicle_->resetSuspension();
+    } else {
+        world_->removeAction(vehicle_.get());
+    }
+    halt();
 }
 
 float VehicleDynamics::forward_speed_kmh() const {
@@ -210,6 +222,8 @@ void VehicleDynamics::step(const DriveInput& input, float dt) {
             // Standing with no pedal: hold the bus, so it neither rolls nor creeps on a slope.
             brake = tuning_.brake_force * 0.5f;
             gear_ = Gear::Neutral;
+        } else {
+            brake = tuning_.mass * 9.81f * tuning_.coast_braking;
         }
     }
     if (input.throttle > 0.02f && input.brake > 0.02f && gear_ != Gear::Reverse) engine = 0;

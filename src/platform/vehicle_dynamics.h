@@ -67,8 +67,10 @@ enum class Gear { Neutral, Forward, Reverse };
 // forward, and reverses once the bus has stood for `reverse_hold` seconds with the pedal down.
 class VehicleDynamics {
   public:
-    // The chassis must already be in `world`; the vehicle adds itself as an action.
-    VehicleDynamics(btDynamicsWorld& world, btRigidBody& chassis, const VehicleTuning& tuning);
+    // The vehicle adds itself to `world` as an action. `center_of_mass` is where the chassis
+    // body's frame sits in the bus's own frame (the box centre is the bus's origin).
+    VehicleDynamics(btDynamicsWorld& world, btRigidBody& chassis, const VehicleTuning& tuning,
+                    const btVector3& center_of_mass = btVector3(0, 0, 0));
     ~VehicleDynamics();
     VehicleDynamics(const VehicleDynamics&) = delete;
     VehicleDynamics& operator=(const VehicleDynamics&) = delete;
@@ -89,6 +91,10 @@ class VehicleDynamics {
     // Forgets motion and pedal state (the body may be frozen meanwhile).
     void halt();
 
+    // A frozen bus (a kinematic body) is no vehicle: it leaves the world's actions meanwhile.
+    void set_active(bool active);
+    bool active() const { return active_; }
+
     const VehicleTuning& tuning() const { return tuning_; }
     SteadyRaycastVehicle& raycast_vehicle() { return *vehicle_; }
     btRigidBody& chassis() { return *chassis_; }
@@ -108,6 +114,7 @@ class VehicleDynamics {
     float pedal_held_ = 0;  // seconds the brake pedal has been down while standing
     float steering_ = 0;
     float last_dt_ = 0;
+    bool active_ = true;
 };
 
 // A box chassis for `tuning` (used where no scene supplies one, e.g. in tests and benches).

@@ -32,6 +32,7 @@ struct VehicleTuning {
     float handbrake_grip = 0.5f;        // rear grip while the handbrake holds
     float drag = 3.5f;                  // air drag: force = drag × speed² (m/s)
     float rolling_resistance = 0.012f;  // share of the weight
+    float coast_braking = 0.04f;        // engine braking off the pedals, share of the weight
 
     float grip = 1.1f;               // tyre friction coefficient
     float steer_angle = 34;          // front wheels at full lock, standing

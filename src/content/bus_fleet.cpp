@@ -1,0 +1,79 @@
+#include "content/bus_fleet.h"
+
+#include <algorithm>
+
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/rigid_body.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+#include "platform/vehicle_camera.h"
+
+namespace content {
+
+namespace {
+
+// The bars turn into driving numbers one way for every bus: each speed bar is 10 km/h of top
+// speed, each grip bar a tenth of tyre friction, each seat bar a row of seats (length and weight).
+engine::VehicleTuning tuning_for(const char* name, std::array<int, 3> bars, float height) {
+    engine::VehicleTuning t;
+    t.name = name;
+    const int speed = bars[0], seats = bars[1], grip = bars[2];
+    t.top_speed = 40.0f + 10.0f * static_cast<float>(speed);
+    t.grip = 0.7f + 0.1f * static_cast<float>(grip);
+    t.body_size = {2.5f, height, 8.0f + 1.0f * static_cast<float>(seats)};
+    t.wheelbase = t.body_size.z * 0.58f;
+    t.mass = 7000.0f + 1500.0f * static_cast<float>(seats);
+    // Engines sized so every bus pulls about alike off the line; the faster ones keep pulling.
+    t.engine_force = t.mass * (1.8f + 0.15f * static_cast<float>(speed));
+    t.brake_force = t.mass * 9.0f;
+    t.handbrake_force = t.mass * 5.0f;
+    t.chase_distance = 9.5f + 0.6f * static_cast<float>(seats);
+    t.chase_height = 3.2f + 0.15f * static_cast<float>(seats);
+    return t;
+}
+
+}  // namespace
+
+const std::array<FleetBus, kFleetSize>& bus_fleet() {
+    static const std::array<FleetBus, kFleetSize> fleet = {{
+        {"CITY HOPPER", {2, 2, 3}, tuning_for("CITY HOPPER", {2, 2, 3}, 2.9f)},
+        {"METRO LINER", {3, 3, 4}, tuning_for("METRO LINER", {3, 3, 4}, 3.0f)},
+        {"HIGHLAND COACH", {4, 4, 4}, tuning_for("HIGHLAND COACH", {4, 4, 4}, 3.2f)},
+        {"DOUBLE DECKER", {4, 5, 5}, tuning_for("DOUBLE DECKER", {4, 5, 5}, 4.2f)},
+    }};
+    return fleet;
+}
+
+engine::SceneObject& build_bus(engine::Scene& s, int index, const char* name) {
+    const auto& fleet = bus_fleet();
+    const FleetBus& bus = fleet[static_cast<std::size_t>(std::clamp(index, 0, kFleetSize - 1))];
+    const engine::VehicleTuning& t = bus.tuning;
+    auto& root = s.create(name ? name : bus.name);
+    root.set_active(false);
+    root.tag = "Player";
+    auto& body = root.add<engine::RigidBody>();
+    body.set_mass(t.mass);
+    // Weight low in the chassis (engine, axles, floor): the bus leans in a turn but stays up.
+    body.set_center_of_mass({0, -t.body_size.y * 0.2f, 0});
+    auto& shell = s.create("BusBody", &root);
+    shell.add<engine::BoxCollider>().size = t.body_size;
+    root.add<engine::Vehicle>().tuning = t;
+    return root;
+}
+
+void use_fleet_chase_view(engine::VehicleCamera& camera, int bus_index) {
+    const auto& fleet = bus_fleet();
+    const auto& t =
+        fleet[static_cast<std::size_t>(std::clamp(bus_index, 0, kFleetSize - 1))].tuning;
+    camera.chase_distance = t.chase_distance;
+    camera.chase_height = t.chase_height;
+    camera.before_chase = [](engine::VehicleCamera& c) {
+        if (engine::Engine::current().prefs().get_int("Truck") == 3) {
+            c.chase_distance = 13;
+            c.chase_height = 4;
+        }
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,358 @@
+// A bus of the fleet driven through a small test scene, headless, through the same controls a
+// player uses: the keyboard, the on-screen wheel and buttons, the reset; and the chase camera
+// and the dashboard that follow it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/bus_fleet.h"
+#include "platform/camera.h"
+#include "platform/colliders.h"
+#include "platform/dashboard.h"
+#include "platform/drive_controls.h"
+#include "platform/physics3d.h"
+#include "platform/rigid_body.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "platform/vehicle_camera.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using engine::DriveSource;
+using engine::Gear;
+using engine::Quat;
+using engine::SceneObject;
+using engine::Vec3;
+
+// Flat ground, the bus at the origin facing +z, the chase camera, the driver's controls with
+// their on-screen pieces, and the dashboard.
+struct DriveScene {
+    explicit DriveScene(int index = 0) {
+        game.start([this, index](engine::Scene& s) {
+            auto& ground = s.create("Ground");
+            ground.add<engine::BoxCollider>().size = {400, 1, 400};
+            ground.set_position({0, -0.5f, 0});
+
+            this->bus = &content::build_bus(s, index, "Bus");
+            this->bus->set_active(true);
+            const auto& t = content::bus_fleet()[static_cast<std::size_t>(index)].tuning;
+            this->bus->set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+
+            auto& cam = s.create("Vehicle_camera");
+            cam.tag = "MainCamera";
+            cam.add<engine::Camera>().orthographic = false;
+            camera = &cam.add<engine::VehicleCamera>();
+            camera->set_target(this->bus);
+            content::use_fleet_chase_view(*camera, index);
+
+            auto& canvas = s.create("Vehicle_Canvas");
+            canvas.add<engine::Canvas>();
+            auto piece = [&](const char* name, engine::Vec2 centre, engine::Vec2 size) {
+                auto& o = s.create(name, &canvas);
+                auto& r = o.add<engine::UiRect>();
+                r.anchor = {0, 0};
+                r.offset = centre;
+                r.size = size;
+                o.add<engine::Image>();
+                return &o;
+            };
+            auto& hud = s.create("mainController", &canvas);
+            controls = &hud.add<engine::DriveControls>();
+            controls->vehicle = engine::Ref<engine::Vehicle>(this->bus->get<engine::Vehicle>());
+            controls->camera = engine::Ref<engine::VehicleCamera>(camera);
+            controls->wheel =
+                engine::Ref<SceneObject>(piece("SteeringWheel", {200, 560}, {240, 240}));
+            controls->left = engine::Ref<SceneObject>(piece("Left", {120, 600}, {140, 140}));
+            controls->right = engine::Ref<SceneObject>(piece("Right", {300, 600}, {140, 140}));
+            controls->accelerate =
+                engine::Ref<SceneObject>(piece("Accelerate", {1160, 580}, {140, 200}));
+            controls->brake = engine::Ref<SceneObject>(piece("Brake", {990, 600}, {140, 140}));
+
+            auto& dash = s.create("uIDashboardDisplay", &canvas);
+            dashboard = &dash.add<engine::Dashboard>();
+            auto& panel = s.create("Panel", &dash);
+            dashboard->panel = engine::Ref<SceneObject>(&panel);
+            dashboard->speed_text =
+                engine::Ref<engine::Text>(&s.create("Speed", &panel).add<engine::Text>());
+            dashboard->gear_text =
+                engine::Ref<engine::Text>(&s.create("Gear", &panel).add<engine::Text>());
+            dashboard->vehicle = engine::Ref<engine::Vehicle>(this->bus->get<engine::Vehicle>());
+        });
+        game.seconds(3);  // on its springs
+    }
+
+    engine::Vehicle& vehicle() { return *bus->get<engine::Vehicle>(); }
+    void key(const char* k, bool down) { game->input().queue_key(k, down); }
+    void hold(const char* k, double s) {
+        key(k, true);
+        game.seconds(s);
+        key(k, false);
+    }
+    // Canvas points are screen points headless (the screen is the reference canvas).
+    void pointer(engine::PointerEvent::Type type, engine::Vec2 p) {
+        game->input().queue_pointer(type, p);
+    }
+    float heading_x() { return (bus->rotation() * Vec3{0, 0, 1}).x; }
+
+    testing_support::TestEngine game;
+    SceneObject* bus = nullptr;
+    engine::VehicleCamera* camera = nullptr;
+    engine::DriveControls* controls = nullptr;
+    engine::Dashboard* dashboard = nullptr;
+};
+
+TEST(VehicleDrive, AcceleratesBrakesReversesAndSteersByKeyboard) {
+    DriveScene d;
+    Vec3 start = d.bus->position();
+    EXPECT_LT(d.vehicle().speed_kmh(), 0.1f);
+
+    d.hold("up", 6);
+    float fast = d.vehicle().speed_kmh();
+    EXPECT_GT(fast, 25);
+    EXPECT_LT(fast, 60);
+    Vec3 moved = d.bus->position() - start;
+    EXPECT_GT(moved.z, 20);
+    EXPECT_NEAR(moved.x, 0, 0.5f);
+    EXPECT_EQ(d.dashboard->speed_text->text, std::to_string(static_cast<int>(std::lround(fast))));
+
+    // The brake pedal stops the bus, then (held on) reverses it.
+    d.key("s", true);
+    float slowest = fast;
+    for (int i = 0; i < 180; ++i) {  // 3 s
+        d.game.frames(1);
+        slowest = std::min(slowest, d.vehicle().forward_speed_kmh());
+    }
+    EXPECT_LT(slowest, 0.5f);
+    d.game.seconds(4);
+    d.key("s", false);
+    EXPECT_EQ(d.vehicle().gear(), Gear::Reverse);
+    EXPECT_LT(d.vehicle().forward_speed_kmh(), -3);
+    EXPECT_EQ(d.dashboard->gear_text->text, "R");
+    d.game.seconds(10);  // coasts to a stand and holds
+    EXPECT_LT(d.vehicle().speed_kmh(), 0.5f);
+
+    // Right arrow with the accelerator turns the heading towards +x; A (left) back the other way.
+    d.key("w", true);
+    d.key("right", true);
+    d.game.seconds(4);
+    d.key("right", false);
+    EXPECT_GT(d.heading_x(), 0.4f);
+    d.key("a", true);
+    d.game.seconds(6);
+    d.key("a", false);
+    d.key("w", false);
+    EXPECT_LT(d.heading_x(), 0.2f);
+    EXPECT_GT((d.bus->rotation() * Vec3{0, 1, 0}).y, 0.95f);
+}
+
+TEST(VehicleDrive, StandsStillAtRestAndReportsNoSpeedWhileFrozen) {
+    DriveScene d;
+    Vec3 rest = d.bus->position();
+    d.game.seconds(10);
+    EXPECT_LT(engine::length(d.bus->position() - rest), 0.005f);
+
+    d.hold("up", 3);
+    ASSERT_GT(d.vehicle().speed_kmh(), 10);
+    d.bus->get<engine::RigidBody>()->set_kinematic(true);
+    d.game.frames(1);
+    EXPECT_EQ(d.vehicle().speed_kmh(), 0);
+    EXPECT_TRUE(d.vehicle().frozen());
+    Vec3 held = d.bus->position();
+    d.hold("up", 2);
+    EXPECT_LT(engine::length(d.bus->position() - held), 0.001f);
+    // Released, it drives again.
+    d.bus->get<engine::RigidBody>()->set_kinematic(false);
+    d.hold("up", 2);
+    EXPECT_GT(d.vehicle().speed_kmh(), 5);
+}
+
+TEST(VehicleDrive, TheAutopilotDrivesThroughTheSameRampedInput) {
+    DriveScene d;
+    engine::DriveInput go;
+    go.throttle = 1;
+    d.vehicle().drive(DriveSource::Autopilot, go);
+    d.game.frames(3);
+    EXPECT_GT(d.vehicle().applied_input().throttle, 0);
+    EXPECT_LT(d.vehicle().applied_input().throttle, 0.2f);  // ramped, not at once
+    d.game.seconds(4);
+    EXPECT_GT(d.vehicle().speed_kmh(), 15);
+}
+
+TEST(VehicleDrive, ResetPutsAnOverturnedBusBackOnItsWheels) {
+    DriveScene d;
+    d.bus->set_rotation(Quat::euler(0, 30, 100));  // on its side
+    d.game.seconds(3);
+    EXPECT_LT((d.bus->rotation() * Vec3{0, 1, 0}).y, 0.5f);
+    Vec3 lying = d.bus->position();
+
+    d.hold("r", 0.1);
+    d.game.seconds(3);
+    EXPECT_GT((d.bus->rotation() * Vec3{0, 1, 0}).y, 0.99f);
+    EXPECT_NEAR(d.bus->position().x, lying.x, 0.5f);
+    EXPECT_NEAR(d.bus->position().z, lying.z, 0.5f);
+    EXPECT_NEAR((d.bus->rotation() * Vec3{0, 0, 1}).x, std::sin(30 * 3.14159f / 180), 0.05f);
+    EXPECT_LT(d.vehicle().speed_kmh(), 0.3f);
+
+    // Where the scene knows its roads, the bus goes to the nearest road spot it names.
+    d.vehicle().road_pose_near = [](Vec3) {
+        return std::optional<engine::GroundPose>({{20, 0, 40}, Quat::euler(0, 90, 0)});
+    };
+    d.vehicle().reset();
+    d.game.seconds(3);
+    EXPECT_NEAR(d.bus->position().x, 20, 0.1f);
+    EXPECT_NEAR(d.bus->position().z, 40, 0.1f);
+    EXPECT_NEAR((d.bus->rotation() * Vec3{0, 0, 1}).x, 1, 0.01f);
+}
+
+TEST(VehicleDrive, SteeringWheelDragsAndSpringsBackButtonsSteerAndTheSelectorMapsSchemes) {
+    DriveScene d;
+    using T = engine::PointerEvent::Type;
+    d.controls->select_scheme(0);
+    d.game.frames(1);
+    EXPECT_EQ(d.controls->scheme(), engine::DriveControls::Scheme::Wheel);
+    EXPECT_TRUE(d.controls->wheel->active_in_hierarchy());
+    EXPECT_FALSE(d.controls->left->active_in_hierarchy());
+
+    // Grab the wheel at its top and drag a quarter turn clockwise: full right (lock 140°).
+    d.pointer(T::Down, {200, 440});
+    d.game.frames(1);
+    d.pointer(T::Move, {320, 560});
+    d.game.frames(30);
+    EXPECT_NEAR(d.controls->wheel_degrees(), 90, 1);
+    EXPECT_GT(d.vehicle().requested(DriveSource::Touch).steer, 0.6f);
+    d.pointer(T::Up, {320, 560});
+    d.game.frames(30);  // half a second: springs back
+    EXPECT_EQ(d.controls->wheel_degrees(), 0);
+    EXPECT_EQ(d.vehicle().requested(DriveSource::Touch).steer, 0);
+
+    // Values other than 0 and 1 leave the scheme as it was.
+    d.controls->select_scheme(7);
+    EXPECT_EQ(d.controls->scheme(), engine::DriveControls::Scheme::Wheel);
+    d.controls->select_scheme(1);
+    d.game.frames(1);
+    EXPECT_EQ(d.controls->scheme(), engine::DriveControls::Scheme::Buttons);
+    EXPECT_FALSE(d.controls->wheel->active_in_hierarchy());
+    d.controls->select_scheme(-1);
+    EXPECT_EQ(d.controls->scheme(), engine::DriveControls::Scheme::Buttons);
+
+    d.pointer(T::Down, {120, 600});  // left
+    d.game.frames(5);
+    EXPECT_EQ(d.vehicle().requested(DriveSource::Touch).steer, -1);
+    d.pointer(T::Up, {120, 600});
+    d.pointer(T::Down, {1160, 580});  // accelerator
+    d.game.seconds(3);
+    EXPECT_EQ(d.vehicle().requested(DriveSource::Touch).throttle, 1);
+    EXPECT_GT(d.vehicle().speed_kmh(), 8);
+    // Sliding off the pedal lets it go.
+    d.pointer(T::Move, {700, 300});
+    d.game.frames(2);
+    EXPECT_EQ(d.vehicle().requested(DriveSource::Touch).throttle, 0);
+    d.pointer(T::Up, {700, 300});
+}
+
+float horizontal_distance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST(VehicleDrive, ChaseViewUsesDistanceThirteenHeightFourWhenTruckIsThree) {
+    struct Case {
+        int truck;
+        float distance, height;
+    };
+    const auto& fleet = content::bus_fleet();
+    for (Case c :
+         {Case{3, 13, 4}, Case{1, fleet[1].tuning.chase_distance, fleet[1].tuning.chase_height}}) {
+        DriveScene d(c.truck);
+        d.game->prefs().set_int("Truck", c.truck);
+        d.game.seconds(1);
+        SCOPED_TRACE(testing::Message() << "Truck " << c.truck);
+        EXPECT_FLOAT_EQ(d.camera->chase_distance, c.distance);
+        EXPECT_FLOAT_EQ(d.camera->chase_height, c.height);
+        Vec3 cam = d.camera->object().position(), bus = d.bus->position();
+        EXPECT_NEAR(horizontal_distance(cam, bus), c.distance, 0.05f);
+        EXPECT_NEAR(cam.y - bus.y, c.height, 0.05f);
+        EXPECT_LT(cam.z, bus.z);  // behind
+    }
+}
+
+TEST(VehicleDrive, ChaseCameraFollowsSmoothlyAndNeverStandsInsideAWall) {
+    DriveScene d;
+    // At a steady speed the view moves about the same distance every 60 Hz frame, although the
+    // physics steps at 50 Hz (without the in-between pose every sixth frame would stand still).
+    d.key("up", true);
+    d.game.seconds(4);
+    float least = 1e9f, most = 0;
+    Vec3 last = d.camera->object().position();
+    for (int i = 0; i < 30; ++i) {
+        d.game.frames(1);
+        Vec3 now = d.camera->object().position();
+        float step = engine::length(now - last);
+        least = std::min(least, step);
+        most = std::max(most, step);
+        last = now;
+    }
+    d.key("up", false);
+    EXPECT_GT(least, 0.5f * most);
+
+    // A wall across the road behind the bus: the camera comes in front of it.
+    DriveScene w;
+    auto& wall = w.game->scene().create("Building");
+    wall.add<engine::BoxCollider>().size = {30, 20, 1};
+    wall.set_position(w.bus->position() + Vec3{0, 0, -6});
+    w.game.seconds(1);
+    Vec3 cam = w.camera->object().position();
+    EXPECT_GT(cam.z, wall.position().z + 0.5f);
+    EXPECT_LT(horizontal_distance(cam, w.bus->position()), 6);
+}
+
+TEST(VehicleDrive, CinematicCirclesLookAroundAndRecentre) {
+    DriveScene d;
+    Vec3 behind = d.camera->object().position();
+    d.hold("e", 0.5);
+    EXPECT_NEAR(d.camera->look_degrees(), 60, 2);
+    EXPECT_GT(engine::length(d.camera->object().position() - behind), 3);
+    d.hold("c", 0.1);
+    d.game.seconds(2);
+    EXPECT_EQ(d.camera->look_degrees(), 0);
+    EXPECT_LT(engine::length(d.camera->object().position() - behind), 0.05f);
+
+    d.camera->set_mode(engine::VehicleCamera::Mode::Cinematic);
+    d.game.frames(1);
+    Vec3 a = d.camera->object().position();
+    d.game.seconds(2);
+    Vec3 b = d.camera->object().position();
+    EXPECT_GT(engine::length(a - b), 2);
+    EXPECT_NEAR(horizontal_distance(a, d.bus->position()),
+                horizontal_distance(b, d.bus->position()), 0.1f);
+    // It keeps looking at the bus.
+    Vec3 look = d.camera->object().rotation() * Vec3{0, 0, 1};
+    Vec3 to_bus = engine::normalized(d.bus->position() - b);
+    EXPECT_GT(engine::dot(look, to_bus), 0.95f);
+}
+
+TEST(VehicleDrive, DashboardOffHidesItsPanel) {
+    DriveScene d;
+    d.dashboard->set_mode(engine::Dashboard::Mode::Off);
+    EXPECT_FALSE(d.dashboard->panel->active_in_hierarchy());
+    d.dashboard->set_mode(engine::Dashboard::Mode::Full);
+    EXPECT_TRUE(d.dashboard->panel->active_in_hierarchy());
+    d.game.frames(1);
+    EXPECT_EQ(d.dashboard->speed_text->text, "0");
+    EXPECT_EQ(d.dashboard->gear_text->text, "N");
+}
+
+TEST(VehicleDrive, FasterBarsDriveFasterAndGripBarsHoldTighter) {
+    const auto& fleet = content::bus_fleet();
+    for (std::size_t k = 1; k < fleet.size(); ++k) {
+        const auto& a = fleet[k - 1];
+        const auto& b = fleet[k];
+        EXPECT_EQ(a.bars[0] < b.bars[0], a.tuning.top_speed < b.tuning.top_speed);
+        EXPECT_EQ(a.bars[2] < b.bars[2], a.tuning.grip < b.tuning.grip);
+        EXPECT_LE(a.tuning.body_size.z, b.tuning.body_size.z);
+    }
+    // Bus 3 is the longest, the one with the far chase view.
+    for (const auto& bus : fleet) EXPECT_LE(bus.tuning.body_size.z, fleet[3].tuning.body_size.z);
+}
+
+}  // namespace
