@@ -65,7 +65,8 @@ bool DriveControls::over(const Ref<SceneObject>& control, Vec2 p) const {
 }
 
 SceneObject* DriveControls::control_at(Vec2 p) const {
-    for (const Ref<SceneObject>* c : {&wheel, &left, &right, &accelerate, &brake, &handbrake})
+    for (const Ref<SceneObject>* c :
+         {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset})
         if (over(*c, p)) return c->get();
     return nullptr;
 }
@@ -96,6 +97,8 @@ void DriveControls::update() {
             grab_wheel_angle_ = wheel_angle_;
         }
     }
+    bool tapped_reset =
+        in.pointer_went_up() && grabbed_ && grabbed_ == reset.get() && over(reset, p);
     if (!in.pointer_held()) grabbed_ = nullptr;
     if (grabbed_ && !grabbed_->active_in_hierarchy()) grabbed_ = nullptr;
 
@@ -125,7 +128,7 @@ void DriveControls::update() {
     if (!vehicle) return;
     vehicle->drive(DriveSource::Keyboard, keys);
     vehicle->drive(DriveSource::Touch, touch);
-    if (in.key_went_down("r")) vehicle->reset();
+    if (in.key_went_down("r") || tapped_reset) vehicle->reset();
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ class DriveControls : public Component {
     Ref<SceneObject> wheel;        // the steering wheel, shown with the wheel scheme
     Ref<SceneObject> left, right;  // shown with the buttons scheme
     Ref<SceneObject> accelerate, brake, handbrake;
+    Ref<SceneObject> reset;  // tapped (down and up on it): the bus back on the road
 
     float wheel_lock = 140;    // degrees the wheel turns for full lock
     float wheel_return = 420;  // degrees per second it springs back

@@ -68,6 +68,7 @@ struct DriveScene {
             controls->accelerate =
                 engine::Ref<SceneObject>(piece("Accelerate", {1160, 580}, {140, 200}));
             controls->brake = engine::Ref<SceneObject>(piece("Brake", {990, 600}, {140, 140}));
+            controls->reset = engine::Ref<SceneObject>(piece("Reset", {1200, 80}, {100, 100}));
 
             auto& dash = s.create("uIDashboardDisplay", &canvas);
             dashboard = &dash.add<engine::Dashboard>();
@@ -195,6 +196,15 @@ TEST(VehicleDrive, ResetPutsAnOverturnedBusBackOnItsWheels) {
     EXPECT_LT(d.vehicle().speed_kmh(), 0.3f);
 
     // Where the scene knows its roads, the bus goes to the nearest road spot it names.
+    // The on-screen reset button does the same.
+    d.bus->set_rotation(Quat::euler(0, 0, 170));  // on its roof
+    d.game.seconds(2);
+    d.pointer(engine::PointerEvent::Type::Down, {1200, 80});
+    d.game.frames(1);
+    d.pointer(engine::PointerEvent::Type::Up, {1200, 80});
+    d.game.seconds(3);
+    EXPECT_GT((d.bus->rotation() * Vec3{0, 1, 0}).y, 0.99f);
+
     d.vehicle().road_pose_near = [](Vec3) {
         return std::optional<engine::GroundPose>({{20, 0, 40}, Quat::euler(0, 90, 0)});
     };
