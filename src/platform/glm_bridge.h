@@ -26,7 +26,7 @@ inline Vec3 from_glm(glm::vec3 v) {
 }
 
 // The object's local-to-world matrix: its parents' transforms, then its own (translation,
-// rotation, scale).
+// rotation, scale). A vehicle (and what it carries) uses its drawn pose, see Vehicle.
 glm::mat4 world_matrix(const SceneObject& object);
 
 }  // namespace engine

@@ -366,3 +366,27 @@ TEST(VehicleDrive, FasterBarsDriveFasterAndGripBarsHoldTighter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Flat out with full lock, circling until the tyres give: every bus of the fleet slides or
+// leans, none rolls over, and none leaves the circle's neighbourhood.
+TEST(VehicleDrive, NoBusOfTheFleetRollsOverInAFullLockCircle) {
+    for (int k = 0; k < content::kFleetSize; ++k) {
+        DriveScene d(k);
+        d.key("up", true);
+        d.key("right", true);
+        float lowest_up = 1, fastest = 0;
+        for (int i = 0; i < 60 * 20; ++i) {
+            d.game.frames(1);
+            lowest_up = std::min(lowest_up, (d.bus->rotation() * Vec3{0, 1, 0}).y);
+            fastest = std::max(fastest, d.vehicle().speed_kmh());
+        }
+        SCOPED_TRACE(testing::Message() << "bus " << k);
+        EXPECT_GT(lowest_up, 0.9f);
+        EXPECT_GT(fastest, 20);
+        EXPECT_LT(engine::length(d.bus->position()), 150);
+    }
+}
+
+}  // namespace
