@@ -183,6 +183,12 @@ float VehicleDynamics::speed_kmh() const {
     return std::abs(forward_speed_kmh());
 }
 
+// Full lock narrows with speed, so a flick at speed is a lane change and not a spin.
+float VehicleDynamics::full_lock_degrees() const {
+    float fade = std::clamp(speed_kmh() / tuning_.steer_fade_speed, 0.0f, 1.0f);
+    return tuning_.steer_angle + (tuning_.steer_angle_at_speed - tuning_.steer_angle) * fade;
+}
+
 int VehicleDynamics::gear_number() const {
     if (gear_ != Gear::Forward) return 0;
     float share = forward_speed_kmh() / std::max(1.0f, tuning_.top_speed);

@@ -85,6 +85,8 @@ class VehicleDynamics {
     // 1 to 5 while driving forward (an automatic box's gear by speed), else 0.
     int gear_number() const;
     float steering_degrees() const { return steering_; }
+    // The front wheels' angle at full lock at the present speed (it narrows as speed grows).
+    float full_lock_degrees() const;
 
     // Puts the bus at `pose`, still, with the suspension at rest and the pedals forgotten.
     void place(const btTransform& pose);
