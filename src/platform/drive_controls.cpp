@@ -91,6 +91,9 @@ void DriveControls::update() {
     Vec2 p = engine().screen().screen_to_canvas(in.pointer_position());
     if (in.pointer_went_down()) {
         grabbed_ = control_at(p);
+        // A finger on the open view (no control, no other UI) drags the view round the bus.
+        looking_ = !grabbed_ && camera && !UiRouter::covered_by_ui(engine(), p);
+        last_look_x_ = p.x;
         if (grabbed_ && grabbed_ == wheel.get()) {
             Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
             grab_pointer_angle_ = screen_angle(centre, p);
@@ -99,7 +102,15 @@ void DriveControls::update() {
     }
     bool tapped_reset =
         in.pointer_went_up() && grabbed_ && grabbed_ == reset.get() && over(reset, p);
-    if (!in.pointer_held()) grabbed_ = nullptr;
+    if (looking_ && camera) {
+        camera->turn_view((p.x - last_look_x_) * look_per_pixel);
+        last_look_x_ = p.x;
+        if (!in.pointer_held()) camera->recentre();
+    }
+    if (!in.pointer_held()) {
+        grabbed_ = nullptr;
+        looking_ = false;
+    }
     if (grabbed_ && !grabbed_->active_in_hierarchy()) grabbed_ = nullptr;
 
     DriveInput touch;

@@ -31,6 +31,7 @@ class DriveControls : public Component {
 
     float wheel_lock = 140;    // degrees the wheel turns for full lock
     float wheel_return = 420;  // degrees per second it springs back
+    float look_per_pixel = 0.4f;  // degrees the view turns per canvas pixel dragged on the view
 
     // The control-scheme selector: 0 the steering wheel, 1 the buttons; other values change
     // nothing.
@@ -50,6 +51,8 @@ class DriveControls : public Component {
 
     Scheme scheme_ = Scheme::Buttons;
     SceneObject* grabbed_ = nullptr;  // the control the pointer went down on
+    bool looking_ = false;            // the pointer went down on the open view: look around
+    float last_look_x_ = 0;
     float grab_pointer_angle_ = 0, grab_wheel_angle_ = 0;
     float wheel_angle_ = 0;
 };

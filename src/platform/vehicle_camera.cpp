@@ -34,6 +34,11 @@ Quat look_rotation(Vec3 forward) {
     return Quat::euler(pitch, yaw, 0);
 }
 
+void VehicleCamera::turn_view(float degrees) {
+    recentring_ = false;
+    look_yaw_ = std::clamp(look_yaw_ + degrees, -180.0f, 180.0f);
+}
+
 void VehicleCamera::set_target(SceneObject* target) {
     target_ = Ref<SceneObject>(target);
     snap_ = true;

@@ -40,6 +40,8 @@ class VehicleCamera : public Component {
     // -1..1 held input (turns the view left or right about the target while held), and a flag
     // that brings the view back behind the target.
     void look(float direction) { look_input_ = direction; }
+    // Turns the view by `degrees` at once (a finger dragged across the screen).
+    void turn_view(float degrees);
     void recentre() { recentring_ = true; }
     float look_degrees() const { return look_yaw_; }
 

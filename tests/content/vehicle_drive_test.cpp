@@ -327,6 +327,16 @@ TEST(VehicleDrive, CinematicCirclesLookAroundAndRecentre) {
     EXPECT_EQ(d.camera->look_degrees(), 0);
     EXPECT_LT(engine::length(d.camera->object().position() - behind), 0.05f);
 
+    // A finger dragged across the open view turns it; let go, it swings back behind.
+    d.pointer(engine::PointerEvent::Type::Down, {640, 300});
+    d.game.frames(1);
+    d.pointer(engine::PointerEvent::Type::Move, {740, 300});
+    d.game.frames(1);
+    EXPECT_NEAR(d.camera->look_degrees(), 40, 0.5f);
+    d.pointer(engine::PointerEvent::Type::Up, {740, 300});
+    d.game.seconds(2);
+    EXPECT_EQ(d.camera->look_degrees(), 0);
+
     d.camera->set_mode(engine::VehicleCamera::Mode::Cinematic);
     d.game.frames(1);
     Vec3 a = d.camera->object().position();
