@@ -1,0 +1,88 @@
+#include "platform/drive_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kStuckAfter = 2.5f;  // seconds of throttle without moving
+constexpr float kBackFor = 2.0f;     // seconds of backing out, steering the other way
+constexpr float kStanding = 0.3f;    // m/s
+}  // namespace
+
+bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal) {
+    goal_ = goal;
+    done_ = arriving_ = false;
+    stuck_for_ = backing_for_ = 0;
+    auto route = roads.route(start, goal);
+    bool found = !route.empty();
+    if (!found) route = {start, goal};
+    path_ = PathTracker(std::move(route));
+    return found;
+}
+
+DriveInput DrivePilot::step(const PilotView& v, float dt) {
+    DriveInput in;
+    if (done_) return in;
+    if (ground_distance(v.position, goal_) <= arrive_radius) arriving_ = true;
+    if (arriving_) {
+        // Brake to a stop, then let go: holding the pedal at a standstill would reverse.
+        if (std::fabs(v.speed) > kStanding) {
+            if (v.speed > 0)
+                in.brake = 1;
+            else
+                in.throttle = 0.6f;
+        } else {
+            done_ = true;
+        }
+        return in;
+    }
+
+    if (backing_for_ > 0) {
+        backing_for_ -= dt;
+        in.brake = 1;  // the pedal reverses once the bus stands
+        in.steer = -last_steer_;
+        return in;
+    }
+
+    path_.advance(v.position);
+    float look = std::clamp(std::fabs(v.speed) * 1.1f, 5.0f, 16.0f);
+    Vec3 target = path_.ahead(look);
+    // Close to the end, aim at the goal itself.
+    if (path_.remaining() < look) target = goal_;
+    in.steer = pursuit_steer(v.position, v.heading, target, v.wheelbase, v.steer_lock);
+    last_steer_ = in.steer;
+
+    float reach = std::max(30.0f, v.speed * v.speed / (2 * limits.deceleration) + 10);
+    float want = planned_speed(limits, std::max(0.0f, path_.remaining() - arrive_radius * 0.5f),
+                               path_.sharpest_corner(reach));
+    // Something solid ahead: slow so as to stop short of it.
+    if (v.gap_ahead >= 0)
+        want = std::min(want, std::sqrt(2 * limits.deceleration * std::max(0.0f, v.gap_ahead - 4)));
+    want = std::max(want, path_.remaining() > arrive_radius ? 1.0f : 0.0f);
+    if (v.gap_ahead >= 0 && v.gap_ahead < 4) want = 0;
+
+    if (v.speed < -kStanding) {
+        in.brake = 0;
+        in.throttle = 1;  // rolling backwards: drive forwards against it
+        return in;
+    }
+    Pedals p = pedals_for(std::max(0.0f, v.speed), want);
+    // A standstill with a brake pedal would turn into reversing; just wait for the way to clear.
+    if (v.speed < kStanding && want <= 0.05f) p = {};
+    in.throttle = p.throttle;
+    in.brake = p.brake;
+
+    if (in.throttle > 0.2f && std::fabs(v.speed) < kStanding)
+        stuck_for_ += dt;
+    else
+        stuck_for_ = 0;
+    if (stuck_for_ > kStuckAfter) {
+        stuck_for_ = 0;
+        backing_for_ = kBackFor;
+    }
+    return in;
+}
+
+}  // namespace engine

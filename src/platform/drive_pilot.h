@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/drive_input.h"
+#include "platform/nav_graph.h"
+#include "platform/path_follow.h"
+
+namespace engine {
+
+// What the autopilot reads of the vehicle it drives, each step.
+struct PilotView {
+    Vec3 position;
+    float heading = 0;        // see path_follow.h
+    float speed = 0;          // m/s along the heading; negative when reversing
+    float wheelbase = 5.8f;   // metres
+    float steer_lock = 0.6f;  // radians at full steer, at the current speed
+    float gap_ahead = -1;     // metres to something solid in front, or negative for none
+};
+
+// The driving half of the autopilot: plans a route on the roads and turns what the vehicle does
+// into pedals and steering, as a player's hands and feet would. It slows for corners and for
+// what is in front, stops within `arrive_radius` of the goal, and backs out when stuck against
+// something. It never sets the vehicle's state directly.
+class DrivePilot {
+  public:
+    SpeedLimits limits{};
+    float arrive_radius = 2;
+
+    // The route from `start` to `goal` on `roads` (straight there when `roads` is empty or
+    // cannot join them). False when no route was found and the straight line is used.
+    bool plan(const NavGraph& roads, Vec3 start, Vec3 goal);
+    DriveInput step(const PilotView& view, float dt);
+
+    Vec3 goal() const { return goal_; }
+    // Within arrive_radius of the goal and standing: the pedals are let go.
+    bool done() const { return done_; }
+    const PathTracker& path() const { return path_; }
+
+  private:
+    PathTracker path_;
+    Vec3 goal_{};
+    bool done_ = false;
+    bool arriving_ = false;
+    float stuck_for_ = 0;    // seconds pressing on without moving
+    float backing_for_ = 0;  // seconds left of backing out
+    float last_steer_ = 0;
+};
+
+}  // namespace engine

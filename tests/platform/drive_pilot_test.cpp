@@ -1,0 +1,103 @@
+// The autopilot's driving on a simple bus model: the route, the stop at the goal, backing out.
+#include "platform/drive_pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// A kinematic bicycle with the bus's pedal rules: the brake pedal reverses after 0.3 s at a
+// standstill. `wall_z`: a wall across the road the model cannot pass.
+struct BusModel {
+    Vec3 position;
+    float heading = 0, speed = 0, held = 0;
+    bool reverse = false;
+    float wall_z = 1e9f;
+    void step(const DriveInput& in, float dt) {
+        held = (std::fabs(speed) < 0.3f && in.brake > 0.5f) ? held + dt : 0;
+        if (held > 0.3f) reverse = true;
+        if (in.brake == 0) reverse = false;
+        float accel = in.throttle * 2.5f;
+        if (reverse)
+            accel -= in.brake * 1.5f;
+        else if (speed > 0)
+            accel -= in.brake * 6;
+        if (speed < 0 && in.throttle > 0) accel += 4;
+        speed += accel * dt;
+        if (!reverse && in.brake > 0 && speed < 0) speed = 0;
+        heading += speed / 5.8f * std::tan(in.steer * 0.5f) * dt;
+        Vec3 next = position + forward_of(heading) * (speed * dt);
+        if (next.z > wall_z - 5 && speed > 0) {
+            speed = 0;  // nose against the wall
+            return;
+        }
+        position = next;
+    }
+    PilotView view() const { return {position, heading, speed, 5.8f, 0.5f, -1}; }
+};
+
+NavGraph two_turns() {
+    NavGraph g;
+    int a = g.add_node({0, 0, 0}), b = g.add_node({0, 0, 80}), c = g.add_node({60, 0, 80}),
+        d = g.add_node({60, 0, 160});
+    g.connect(a, b);
+    g.connect(b, c);
+    g.connect(c, d);
+    return g;
+}
+
+TEST(DrivePilot, DrivesTheRouteAndStopsWithinReachOfTheGoal) {
+    DrivePilot pilot;
+    BusModel bus{{0, 0, 1}};
+    Vec3 goal{60, 0, 150};
+    ASSERT_TRUE(pilot.plan(two_turns(), bus.position, goal));
+    int steps = 0;
+    while (!pilot.done() && steps++ < 50 * 120) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+    EXPECT_TRUE(pilot.done());
+    EXPECT_LE(ground_distance(bus.position, goal), pilot.arrive_radius);
+    EXPECT_LT(std::fabs(bus.speed), 0.3f);
+    EXPECT_EQ(pilot.step(bus.view(), 0.02f), DriveInput{});  // done: hands off
+}
+
+TEST(DrivePilot, WithNoRoadsItHeadsStraightForTheGoal) {
+    DrivePilot pilot;
+    BusModel bus{{0, 0, 0}};
+    EXPECT_FALSE(pilot.plan(NavGraph{}, bus.position, {30, 0, 30}));
+    for (int i = 0; i < 50 * 60 && !pilot.done(); ++i)
+        bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+    EXPECT_TRUE(pilot.done());
+}
+
+TEST(DrivePilot, BacksOutWhenStuckAndStopsForWhatIsAhead) {
+    DrivePilot pilot;
+    BusModel bus{{0, 0, 0}};
+    bus.wall_z = 20;  // the nose meets it at z = 15
+    pilot.plan(NavGraph{}, bus.position, {0, 0, 60});
+    bool reversed = false, pressed_on = false;
+    for (int i = 0; i < 50 * 12; ++i) {
+        bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+        reversed = reversed || bus.speed < -0.5f;
+        pressed_on = pressed_on || (reversed && bus.speed > 0.5f);
+    }
+    EXPECT_TRUE(reversed);
+    EXPECT_TRUE(pressed_on);  // and then tried again
+
+    // Something solid 10 m ahead: the pilot holds short of it, pedals off once stopped.
+    DrivePilot wary;
+    BusModel b2{{0, 0, 0}};
+    wary.plan(NavGraph{}, b2.position, {0, 0, 100});
+    for (int i = 0; i < 50 * 20; ++i) {
+        PilotView v = b2.view();
+        v.gap_ahead = 40 - b2.position.z;
+        DriveInput in = wary.step(v, 0.02f);
+        b2.step(in, 0.02f);
+    }
+    EXPECT_LT(b2.position.z, 40);
+    EXPECT_GT(b2.position.z, 30);
+    EXPECT_LT(std::fabs(b2.speed), 0.3f);
+}
+
+}  // namespace
