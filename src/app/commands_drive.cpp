@@ -4,6 +4,11 @@
 
 #include "app/arguments.h"
 #include "app/runner.h"
+#include "platform/character.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_graph.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
 
 namespace automation {
 
@@ -15,9 +20,93 @@ std::string format_point(engine::Vec3 p) {
     return s.str();
 }
 
+// `NAME [timeout S]`.
+ArgError check_goal(const Args& a) {
+    if (a[0].quoted && a[0].text.empty()) return "an object name is needed";
+    if (a.size() == 1) return std::nullopt;
+    if (a.size() != 3 || a[1].quoted || a[1].text != "timeout")
+        return "the goal may be followed only by timeout S";
+    return check_seconds(a[2], true);
+}
+
+double timeout_of(const Args& a, double fallback) {
+    return a.size() == 3 ? number_of(a[2]) : fallback;
+}
+
+// The walking player: the first active walker not in a vehicle.
+engine::Character* walking_player(engine::Scene& scene) {
+    for (auto* c : scene.all<engine::Character>())
+        if (c->is_active_and_enabled() && !c->seated()) return c;
+    return nullptr;
+}
+
+std::string metres(float d) {
+    std::ostringstream s;
+    s.precision(1);
+    s << std::fixed << d << " m";
+    return s.str();
+}
+
+constexpr float kArrived = 2;  // metres from the goal that count as there
+
+Flow walk_to(Runner& r, const Args& a) {
+    std::string err;
+    auto* goal = r.resolve(a[0].text, err);
+    if (!goal) {
+        r.set_failure(err);
+        return Flow::Fail;
+    }
+    engine::Character* player = walking_player(r.engine().scene());
+    if (!player) {
+        r.set_failure("no walking player is in the scene");
+        return Flow::Fail;
+    }
+    engine::Ref<engine::SceneObject> goal_ref(goal);
+    engine::Ref<engine::Character> walker(player);
+    auto* agent = player->object().get<engine::NavAgent>();
+    if (!agent) agent = &player->object().add<engine::NavAgent>();
+    engine::Ref<engine::NavAgent> agent_ref(agent);
+    engine::Vec3 planned = goal->position();
+    if (!agent->set_destination(planned)) {
+        r.set_failure("no way on foot to " + a[0].text);
+        return Flow::Fail;
+    }
+    const int limit = r.frames_for(timeout_of(a, 120));
+    for (int f = 0;; ++f) {
+        if (!goal_ref || !walker || !agent_ref) {
+            r.set_failure("the walk to " + a[0].text + " ended: the walker or the goal is gone");
+            return Flow::Fail;
+        }
+        if (walker->seated()) {
+            r.set_failure("the walking player got into a vehicle on the way to " + a[0].text);
+            return Flow::Fail;
+        }
+        engine::Vec3 at = walker->object().position(), there = goal_ref->position();
+        float left = engine::ground_distance(at, there);
+        if (left <= kArrived) {
+            agent_ref->stop();
+            return Flow::Continue;
+        }
+        if (f >= limit) {
+            agent_ref->stop();
+            r.set_failure("the walking player did not reach " + a[0].text + " in " +
+                          (a.size() == 3 ? a[2].text : "120") + " s (" + metres(left) + " away)");
+            return Flow::Fail;
+        }
+        // A goal that walks away is followed.
+        if (engine::ground_distance(planned, there) > 1 ||
+            (!agent_ref->has_path() && left > kArrived)) {
+            planned = there;
+            agent_ref->set_destination(planned);
+        }
+        if (!r.run_frames(1)) return Flow::Quit;
+    }
+}
+
 }  // namespace
 
 void register_drive_commands(CommandTable& t) {
+    t.action("walkto", {1, 3, check_goal, walk_to});
     t.condition("near", {5, 5,
                          [](const Args& a) -> std::optional<std::string> {
                              for (std::size_t i = 1; i < 4; ++i)

@@ -54,10 +54,19 @@ void Engine::replace_scene(int index) {
         log_.write("scene " + std::to_string(index) + " does not exist; staying");
         return;
     }
+    build_scene(index, table_[static_cast<std::size_t>(index)]);
+}
+
+void Engine::start_with(int index, const SceneBuilder& builder) {
+    pending_load_.reset();
+    build_scene(index, builder);
+}
+
+void Engine::build_scene(int index, const SceneBuilder& builder) {
     scheduler_.clear();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
-    table_[static_cast<std::size_t>(index)](*scene_);
+    builder(*scene_);
     scene_->finish_build();
     if (on_scene_loaded) on_scene_loaded(index);
 }

@@ -82,6 +82,9 @@ class Engine {
     // Scenes.
     void set_scene_table(SceneTable table) { table_ = std::move(table); }
     void start(int first_scene = 0);  // builds the first scene at once
+    // Builds a scene that is not in the table (a test course) at once, numbered `index`, in
+    // place of the running one. Between frames only.
+    void start_with(int index, const SceneBuilder& builder);
     Scene& scene() { return *scene_; }
     bool has_scene() const { return scene_ != nullptr; }
     // Direct: the scene is replaced at the end of this frame.
@@ -114,6 +117,7 @@ class Engine {
 
   private:
     void replace_scene(int index);
+    void build_scene(int index, const SceneBuilder& builder);
     void advance_clock(double real_seconds);
     void run_input_stage();
     void run_fixed_stage();
