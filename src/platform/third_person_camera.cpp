@@ -13,15 +13,17 @@ namespace engine {
 
 namespace {
 constexpr float kRadToDeg = 180 / std::numbers::pi_v<float>;
-}
 
-Quat look_rotation(Vec3 d) {
+// The rotation that looks along `d` with the world's up kept up.
+Quat look_along(Vec3 d) {
     float flat = std::hypot(d.x, d.z);
     if (flat < 1e-6f && std::fabs(d.y) < 1e-6f) return Quat::identity();
     float yaw = std::atan2(d.x, d.z) * kRadToDeg;
     float pitch = -std::atan2(d.y, flat) * kRadToDeg;  // a positive pitch looks down
     return Quat::euler(pitch, yaw, 0);
 }
+
+}  // namespace
 
 Vec3 ThirdPersonCamera::wanted_position(Vec3 head, Vec3 back) const {
     Vec3 ideal = head + back * distance + Vec3{0, height - look_height, 0};
@@ -46,7 +48,7 @@ void ThirdPersonCamera::snap() {
     Vec3 back = forward_of(heading_of(t->rotation())) * -1.0f;
     Vec3 p = wanted_position(head, back);
     object().set_position(p);
-    object().set_rotation(look_rotation(head - p));
+    object().set_rotation(look_along(head - p));
 }
 
 void ThirdPersonCamera::late_update() {
@@ -61,7 +63,7 @@ void ThirdPersonCamera::late_update() {
     // Never behind the wall while easing in: a blocked line snaps to the safe spot.
     if (WalkWorld::of(scene()).first_hit(head, p, t) >= 0) p = want;
     object().set_position(p);
-    object().set_rotation(look_rotation(head - p));
+    object().set_rotation(look_along(head - p));
 }
 
 }  // namespace engine

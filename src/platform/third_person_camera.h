@@ -6,9 +6,6 @@
 
 namespace engine {
 
-// The rotation that looks along `direction` with the world's up kept up.
-Quat look_rotation(Vec3 direction);
-
 // Follows a walker from behind and above, looking at its head: smoothly, and pulled in front of
 // any wall that would come between them, so the view is never inside a building.
 class ThirdPersonCamera : public Component {
