@@ -331,9 +331,23 @@ void PhysicsWorld::sync() {
         }
     }
 
+    // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
+    // once per group.
+    const SceneObject* last_parent = nullptr;
+    WorldPose parent_pose;
     for (Collider* c : colliders_) {
         if (c->in_compound_) continue;
-        WorldPose pose = world_pose(c->object());
+        const SceneObject& o = c->object();
+        WorldPose pose{o.local_position, o.local_rotation, o.local_scale};
+        if (const SceneObject* parent = o.parent()) {
+            if (parent != last_parent) {
+                parent_pose = world_pose(*parent);
+                last_parent = parent;
+            }
+            pose = {parent_pose.position +
+                        parent_pose.rotation * scale(parent_pose.scale, pose.position),
+                    parent_pose.rotation * pose.rotation, scale(parent_pose.scale, pose.scale)};
+        }
         if (c->is_trigger != c->built_trigger_ || c->shape_key() != c->built_key_ ||
             pose.scale != c->built_scale_) {
             detach(*c);

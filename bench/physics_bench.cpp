@@ -1,0 +1,103 @@
+// One fixed physics step of a city-sized scene: 2,000 pieces of static scenery in blocks,
+// 20 moving bodies (a bus of four parts, cars) on the ground, 30 trigger volumes on the roads.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "platform/physics3d.h"
+
+namespace {
+
+using namespace engine;
+
+struct City {
+    std::vector<RigidBody*> movers;
+    int steps = 0;
+
+    explicit City(Scene& s) {
+        auto& ground = s.create("Ground");
+        ground.local_position = {0, -0.5f, 0};
+        ground.add<BoxCollider>().size = {1000, 1, 1000};
+        // 50 blocks of 40 pieces: houses, walls, lamp posts, kerbs, as children of their block.
+        for (int block = 0; block < 50; ++block) {
+            auto& b = s.create("Block");
+            b.local_position = {static_cast<float>(block % 10) * 80 - 400, 0,
+                                static_cast<float>(block / 10) * 80 - 200};
+            for (int i = 0; i < 40; ++i) {
+                auto& piece = s.create("Piece", &b);
+                piece.local_position = {static_cast<float>(i % 8) * 7, 2,
+                                        static_cast<float>(i / 8) * 7};
+                if (i % 4 == 3)
+                    piece.add<CapsuleCollider>().radius = 0.3f;
+                else
+                    piece.add<BoxCollider>().size = {5, 4, 5};
+            }
+        }
+        // Coins and checkpoints along the roads between the blocks.
+        for (int i = 0; i < 30; ++i) {
+            auto& t = s.create("Coin");
+            t.tag = "Coin";
+            t.local_position = {static_cast<float>(i) * 25 - 375, 1, -20};
+            auto& box = t.add<BoxCollider>();
+            box.size = {3, 2, 6};
+            box.is_trigger = true;
+        }
+        // The bus: one body of four parts.
+        auto& bus = s.create("Bus");
+        bus.local_position = {-380, 1.6f, -20};
+        for (Vec3 part : {Vec3{0, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{0, -0.8f, 3}, Vec3{0, -0.8f, -3}}) {
+            auto& p = s.create("BusBody", &bus);
+            p.local_position = part;
+            p.add<BoxCollider>().size = {2.5f, 1, 9};
+        }
+        auto& bus_body = bus.add<RigidBody>();
+        bus_body.set_mass(8000);
+        movers.push_back(&bus_body);
+        for (int i = 0; i < 19; ++i) {
+            auto& car = s.create("Car");
+            car.local_position = {static_cast<float>(i) * 30 - 360, 1, i % 2 ? -16.0f : -24.0f};
+            car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
+            car.add<RigidBody>().set_mass(1200);
+            movers.push_back(car.get<RigidBody>());
+        }
+    }
+
+    // Everyone drives along the road, turning back every 10 seconds.
+    void drive() {
+        float way = (steps / 500) % 2 ? -1.0f : 1.0f;
+        for (RigidBody* m : movers) m->set_velocity({way * 20, m->velocity().y, 0});
+        ++steps;
+    }
+};
+
+void BM_FixedStepOfACity(benchmark::State& state) {
+    Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
+    std::unique_ptr<City> city;
+    SceneTable table;
+    table[0] = [&city](Scene& s) { city = std::make_unique<City>(s); };
+    e.set_scene_table(table);
+    e.start(0);
+    PhysicsWorld& world = e.scene().system<PhysicsWorld>();
+    const float dt = PhysicsWorld::kFixedStep;
+    for (int i = 0; i < 100; ++i) {  // settle on the ground and get going
+        city->drive();
+        world.fixed_sync(dt);
+        world.fixed_step(dt);
+        world.fixed_events();
+    }
+    for (auto _ : state) {
+        city->drive();
+        world.fixed_sync(dt);
+        world.fixed_step(dt);
+        world.fixed_events();
+    }
+    state.counters["colliders"] = static_cast<double>(world.collider_count());
+}
+BENCHMARK(BM_FixedStepOfACity)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
