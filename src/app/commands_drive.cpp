@@ -4,11 +4,14 @@
 
 #include "app/arguments.h"
 #include "app/runner.h"
+#include "content/test_course.h"
+#include "platform/autopilot.h"
 #include "platform/character.h"
 #include "platform/nav_agent.h"
 #include "platform/nav_graph.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/vehicle.h"
 
 namespace automation {
 
@@ -103,9 +106,84 @@ Flow walk_to(Runner& r, const Args& a) {
     }
 }
 
+// The bus in play: the active vehicle with a driver in it, else the first active vehicle.
+engine::Vehicle* bus_in_play(engine::Scene& scene) {
+    engine::Vehicle* first = nullptr;
+    for (auto* v : scene.all<engine::Vehicle>()) {
+        if (!v->is_active_and_enabled()) continue;
+        if (!first) first = v;
+        auto* entry = v->object().get<engine::VehicleEntry>();
+        if (entry && entry->driver()) return v;
+    }
+    return first;
+}
+
+Flow drive_to(Runner& r, const Args& a) {
+    std::string err;
+    auto* goal = r.resolve(a[0].text, err);
+    if (!goal) {
+        r.set_failure(err);
+        return Flow::Fail;
+    }
+    engine::Vehicle* bus = bus_in_play(r.engine().scene());
+    if (!bus) {
+        r.set_failure("no bus is in play");
+        return Flow::Fail;
+    }
+    engine::Ref<engine::SceneObject> goal_ref(goal);
+    engine::Ref<engine::Vehicle> bus_ref(bus);
+    auto* pilot = bus->object().get<engine::Autopilot>();
+    if (!pilot) pilot = &bus->object().add<engine::Autopilot>();
+    engine::Ref<engine::Autopilot> pilot_ref(pilot);
+    engine::Vec3 planned = goal->position();
+    pilot->drive_to(planned);
+    const int limit = r.frames_for(timeout_of(a, 120));
+    for (int f = 0;; ++f) {
+        if (!goal_ref || !bus_ref || !pilot_ref) {
+            r.set_failure("the drive to " + a[0].text + " ended: the bus or the goal is gone");
+            return Flow::Fail;
+        }
+        // A rule that freezes the bus (a stop, a cut-scene) ends the drive there.
+        if (bus_ref->frozen() || pilot_ref->arrived()) {
+            pilot_ref->cancel();
+            return Flow::Continue;
+        }
+        if (f >= limit) {
+            pilot_ref->cancel();
+            float left =
+                engine::ground_distance(bus_ref->object().position(), goal_ref->position());
+            r.set_failure("the bus did not reach " + a[0].text + " in " +
+                          (a.size() == 3 ? a[2].text : "120") + " s (" + metres(left) + " away)");
+            return Flow::Fail;
+        }
+        engine::Vec3 there = goal_ref->position();
+        if (engine::ground_distance(planned, there) > 3) {
+            planned = there;
+            pilot_ref->drive_to(planned);
+        }
+        if (!r.run_frames(1)) return Flow::Quit;
+    }
+}
+
 }  // namespace
 
 void register_drive_commands(CommandTable& t) {
+    t.action("driveto", {1, 3, check_goal, drive_to});
+    // Not a scene of the game: a test course in place of the running scene.
+    t.action("course", {1, 1,
+                        [](const Args& a) -> ArgError {
+                            if (content::test_course(a[0].text)) return std::nullopt;
+                            std::string names;
+                            for (const auto& n : content::test_course_names())
+                                names += (names.empty() ? "" : ", ") + n;
+                            return "no test course \"" + a[0].text + "\" (there are: " + names +
+                                   ")";
+                        },
+                        [](Runner& r, const Args& a) {
+                            r.engine().start_with(content::kTestCourseScene,
+                                                  *content::test_course(a[0].text));
+                            return Flow::Continue;
+                        }});
     t.action("walkto", {1, 3, check_goal, walk_to});
     t.condition("near", {5, 5,
                          [](const Args& a) -> std::optional<std::string> {

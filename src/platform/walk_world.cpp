@@ -1,26 +1,90 @@
 #include "platform/walk_world.h"
 
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/colliders.h"
+#include "platform/physics3d.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
+#include "platform/scene_object.h"
 
 namespace engine {
+
+namespace {
+
+// Heights (above the ground at 0) between which a still collider is in a walker's way: lower is
+// a kerb or the road itself, higher is a sign or a bridge overhead.
+constexpr float kKnee = 0.35f;
+constexpr float kHead = 1.9f;
+
+const btCollisionObject* own_body(const SceneObject* self) {
+    if (!self) return nullptr;
+    for (const SceneObject* o = self; o; o = o->parent())
+        if (auto* b = o->get<RigidBody>()) return b->bullet_body();
+    return nullptr;
+}
+
+struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    SolidRay(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+        : ClosestRayResultCallback(a, b), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+
+}  // namespace
 
 WalkWorld WalkWorld::of(Scene& scene) {
     WalkWorld w;
     w.scene_ = &scene;
+    if (auto* physics = scene.find_system<PhysicsWorld>()) w.world_ = &physics->bullet();
     return w;
 }
 
-Vec3 WalkWorld::move(Vec3 from, Vec3 delta, CapsuleShape shape, const SceneObject&) const {
+Vec3 WalkWorld::move(Vec3 from, Vec3 delta, CapsuleShape shape, const SceneObject& self) const {
     if (!world_) return from + Vec3{delta.x, 0, delta.z};
-    return slide_capsule(*world_, nullptr, shape, from, delta);
+    return slide_capsule(*world_, own_body(&self), shape, from, delta);
+}
+
+float WalkWorld::first_hit(Vec3 a, Vec3 b, const SceneObject* self) const {
+    if (!world_ || squared_distance(a, b) < 1e-8f) return -1;
+    btVector3 from(a.x, a.y, a.z), to(b.x, b.y, b.z);
+    SolidRay ray(from, to, own_body(self));
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) return -1;
+    return ray.m_closestHitFraction * length(b - a);
 }
 
 std::vector<Footprint> WalkWorld::static_footprints() const {
-    return {};
-}
-
-float WalkWorld::first_hit(Vec3, Vec3, const SceneObject*) const {
-    return -1;
+    std::vector<Footprint> out;
+    if (!scene_) return out;
+    for (auto* box : scene_->all<BoxCollider>()) {
+        if (box->is_trigger || !box->is_active_and_enabled() || box->attached_rigid_body())
+            continue;
+        const SceneObject& o = box->object();
+        Vec3 half = scale(box->size, o.lossy_scale()) * 0.5f;
+        Vec3 centre = o.transform_point(box->center);
+        Quat r = o.rotation();
+        Vec3 lo = centre, hi = centre;
+        for (int i = 0; i < 8; ++i) {
+            Vec3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                        (i & 4) ? half.z : -half.z};
+            Vec3 p = centre + r * corner;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        if (hi.y <= kKnee || lo.y >= kHead) continue;
+        out.push_back({lo.x, lo.z, hi.x, hi.z});
+    }
+    return out;
 }
 
 }  // namespace engine

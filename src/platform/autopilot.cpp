@@ -1,0 +1,64 @@
+#include "platform/autopilot.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine.h"
+#include "platform/road_network.h"
+#include "platform/scene_object.h"
+#include "platform/vehicle.h"
+#include "platform/walk_world.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+}
+
+PilotView Autopilot::view(Vehicle& v) const {
+    PilotView p;
+    const SceneObject& self = object();
+    p.position = self.position();
+    p.heading = heading_of(self.rotation());
+    p.speed = v.forward_speed_kmh() / 3.6f;
+    const VehicleTuning& t = v.tuning;
+    p.wheelbase = t.wheelbase;
+    // The lock narrows with speed, as the vehicle's steering does.
+    p.steer_lock = (v.dynamics() ? v.dynamics()->full_lock_degrees() : t.steer_angle) * kDegToRad;
+    // What is in the lane ahead: one look from the front bumper, at bonnet height.
+    Vec3 fwd = forward_of(p.heading);
+    Vec3 eye = p.position + fwd * (t.body_size.z / 2 + 0.2f);
+    float look = 8 + p.speed * p.speed / (2 * pilot.limits.deceleration);
+    p.gap_ahead = WalkWorld::of(scene()).first_hit(eye, eye + fwd * look, &self);
+    return p;
+}
+
+bool Autopilot::drive_to(Vec3 goal) {
+    driving_ = true;
+    return pilot.plan(scene_roads(scene()), object().position(), goal);
+}
+
+void Autopilot::cancel() {
+    driving_ = false;
+    if (auto* v = object().get<Vehicle>()) v->drive(DriveSource::Autopilot, {});
+}
+
+void Autopilot::on_disable() {
+    cancel();
+}
+
+void Autopilot::fixed_update() {
+    if (!driving_) return;
+    auto* v = object().get<Vehicle>();
+    if (!v) return;
+    if (v->frozen()) {
+        v->drive(DriveSource::Autopilot, {});
+        return;
+    }
+    const float dt = static_cast<float>(engine().clock().fixed_delta_time);
+    DriveInput in = pilot.step(view(*v), dt);
+    v->drive(DriveSource::Autopilot, in);
+    if (pilot.done()) driving_ = false;
+}
+
+}  // namespace engine
