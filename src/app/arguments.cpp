@@ -84,6 +84,16 @@ ArgError check_keyword(const Token& t, std::initializer_list<const char*> words)
     return "\"" + t.text + "\" is not one of " + list;
 }
 
+ArgError check_key_name(const Token& t) {
+    if (t.quoted) return shown(t) + " is quoted: a key name is written without quotes";
+    const char c = t.text.size() == 1 ? t.text[0] : '\0';
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return std::nullopt;
+    if (auto e = check_keyword(t, {"up", "down", "left", "right", "space", "escape", "return",
+                                   "backspace", "tab", "shift"}))
+        return "unknown key: " + *e + ", a letter or a digit";
+    return std::nullopt;
+}
+
 double number_of(const Token& t) {
     return *parse_number(t.text);
 }

@@ -41,6 +41,10 @@ ArgError check_measure(const Token& t, bool non_negative = false);
 // One of the given words.
 ArgError check_keyword(const Token& t, std::initializer_list<const char*> words);
 
+// A key name of `key` and `hold`: a letter a to z, a digit, or up, down, left, right, space,
+// escape, return, backspace, tab, shift (the keys a keyboard gives the game).
+ArgError check_key_name(const Token& t);
+
 // The value of an argument that passed its check.
 double number_of(const Token& t);
 long long whole_of(const Token& t);

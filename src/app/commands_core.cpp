@@ -212,6 +212,7 @@ void register_core_commands(CommandTable& t) {
                       }});
     t.action("key", {2, 2,
                      [](const Args& a) {
+                         if (auto e = check_key_name(a[0])) return e;
                          return check_keyword(a[1], {"down", "up"});
                      },
                      [](Runner& r, const Args& a) {
@@ -220,7 +221,7 @@ void register_core_commands(CommandTable& t) {
                      }});
     t.action("hold", {2, 2,
                       [](const Args& a) -> std::optional<std::string> {
-                          if (a[0].quoted) return "hold needs a key name";
+                          if (auto e = check_key_name(a[0])) return e;
                           return check_seconds(a[1]);
                       },
                       [](Runner& r, const Args& a) {

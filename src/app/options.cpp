@@ -53,7 +53,8 @@ const char* usage() {
            "32-bit integers; float preferences within a float's range; compared values: time\n"
            "scale, volume and distances 0 to 1e9, positions -1e9 to 1e9. Keywords (down, up, true, "
            "false, int, float, string and the\n"
-           "orientation names) are written without quotes too.\n"
+           "orientation names) and key names (a to z, 0 to 9, up, down, left, right, space,\n"
+           "escape, return, backspace, tab, shift) are written without quotes too.\n"
            "\n"
            "Exit status: 0 success, 1 a failed expect, 2 a script or command line that cannot\n"
            "be parsed (or, without --headless, no display).\n";

@@ -110,6 +110,10 @@ TEST(Runner, EveryArgumentIsCheckedForItsKindAndRangeBeforeTheGameStarts) {
         {"key space sideways", "not one of down, up"},
         {"hold space 1e7", "out of range: seconds"},
         {"hold space \"1\"", "quoted"},
+        {"key spcae down", "unknown key"},
+        {"key \"a\" down", "quoted"},
+        {"hold Escape 1", "unknown key"},
+        {"hold \"space\" 1", "quoted"},
         {"expect near Bus 0 0 1e12 1", "out of range"},
         {"expect near Bus 0 0 0 -1", "out of range"},
         {"expect timescale -1", "out of range"},
@@ -131,7 +135,8 @@ TEST(Runner, EveryArgumentIsCheckedForItsKindAndRangeBeforeTheGameStarts) {
     }
     // The edges of each range are accepted.
     RunResult edges = run_script(
-        "wait 0\nframes 0\ntap 0 0\ndrag 0 0 100000 0 0\nexpect scene 0\nkey space up\n"
+        "wait 0\nframes 0\ntap 0 0\ndrag 0 0 100000 0 0\nexpect scene 0\nkey space up\nkey w down\n"
+        "key 7 up\nhold shift 0\n"
         "pref set Cash int -2147483648\npref set music float 1e38\nexpect timescale 1\n"
         "until scene 0 timeout 86400\nexpect orientation launch\nexpect flag career false\n");
     EXPECT_EQ(edges.status, 0) << edges.err;
