@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "platform/ui.h"
 
 // A popup panel: while it is shown its backdrop dims the board and every 2D collision box is
-// off, so nothing behind the panel can be dragged or tapped.
+// off, so nothing behind the panel can be dragged or tapped. The buttons of the screen beneath
+// are made unclickable too (drawn dimmed, and out of reach of scripts), and given back when the
+// panel is hidden.
 class PopUp : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> TransBG;
@@ -16,4 +21,7 @@ class PopUp : public engine::Component {
 
   private:
     void SwitchBoxes(bool on);
+    void SwitchButtonsBeneath(bool on);
+
+    std::vector<engine::Ref<engine::Button>> beneath_;  // the buttons this panel switched off
 };

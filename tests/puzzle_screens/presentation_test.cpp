@@ -88,6 +88,7 @@ TEST(PopUps, TheScreenBeneathIsOutOfReach) {
             SCOPED_TRACE(beneath);
             engine::Rect r = g.find(beneath)->get<engine::UiRect>()->canvas_rect();
             EXPECT_EQ(engine::UiRouter::button_at(g.engine(), r.center()), nullptr);
+            EXPECT_FALSE(g.find(beneath)->get<engine::Button>()->clickable) << "drawn lit";
             ASSERT_TRUE(g.run(std::string("tapon ") + beneath + "\nframes 3"));
         }
         EXPECT_EQ(g.board(), board);
@@ -98,7 +99,9 @@ TEST(PopUps, TheScreenBeneathIsOutOfReach) {
         ASSERT_TRUE(g.run(
             results ? "tapon \"PopupCanvas/Level_Complete_panel/Replay\"\nuntil scene 4 timeout 1"
                     : "tapon \"PopupCanvas/PausePanel/Resume\"\nframes 2\n"
-                      "expect inactive PausePanel"));
+                      "expect inactive PausePanel\nexpect clickable Undo\n"
+                      "expect clickable restartgmae\nexpect clickable watchvideo\n"
+                      "expect clickable pasuepanel"));
     }
 }
 
