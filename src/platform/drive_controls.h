@@ -29,8 +29,8 @@ class DriveControls : public Component {
     Ref<SceneObject> accelerate, brake, handbrake;
     Ref<SceneObject> reset;  // tapped (down and up on it): the bus back on the road
 
-    float wheel_lock = 140;    // degrees the wheel turns for full lock
-    float wheel_return = 420;  // degrees per second it springs back
+    float wheel_lock = 140;       // degrees the wheel turns for full lock
+    float wheel_return = 420;     // degrees per second it springs back
     float look_per_pixel = 0.4f;  // degrees the view turns per canvas pixel dragged on the view
 
     // The control-scheme selector: 0 the steering wheel, 1 the buttons; other values change
