@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/character.h"
+#include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/nav_agent.h"
 #include "platform/nav_graph.h"
@@ -52,6 +53,36 @@ TEST_F(Walkers, KeysWalkForwardAndTurn) {
     EXPECT_NEAR(heading_of(c.object().rotation()), 0.5f * c.turn_speed * 3.14159f / 180, 0.05f);
     e.seconds(1);
     EXPECT_NEAR(c.object().position().z, z, 1e-4f);
+}
+
+TEST_F(Walkers, AWallStopsTheWalkerAndItSlidesAlongIt) {
+    extra = [](Scene& s) {
+        auto& ground = s.create("Ground");
+        ground.set_position({0, -0.5f, 0});
+        ground.add<BoxCollider>().size = {100, 1, 100};
+        auto& wall = s.create("Wall");
+        wall.set_position({0, 1.5f, 5});
+        wall.add<BoxCollider>().size = {10, 3, 1};  // its near face at z = 4.5
+        auto& gate = s.create("Gate");
+        gate.set_position({20, 1.5f, 5});
+        auto& t = gate.add<BoxCollider>();
+        t.size = {10, 3, 1};
+        t.is_trigger = true;  // walked through
+    };
+    start();
+    Character& c = walker({0, 0, 0});
+    Character& other = walker({20, 0, 0});
+    e->input().queue_key("up", true);
+    e.seconds(4);
+    float z = c.object().position().z;
+    EXPECT_LT(z, 4.5f - c.shape.radius + 0.01f);
+    EXPECT_GT(z, 4.5f - c.shape.radius - 0.1f);
+    EXPECT_GT(other.object().position().z, 8);  // the trigger let the other one through
+    // Turned half right, it slides along the wall instead of sticking.
+    c.object().set_euler({0, 45, 0});
+    e.seconds(1);
+    EXPECT_GT(c.object().position().x, 1);
+    EXPECT_LT(c.object().position().z, 4.5f - c.shape.radius + 0.01f);
 }
 
 TEST_F(Walkers, AgentWalksAroundAWallToItsDestination) {
