@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/common.h"
+#include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
 #include "platform/animator.h"
@@ -199,6 +200,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
 
     SceneObject& results = s.create("HR_Gameplay");
     auto& gameplay = results.add<HR_Gameplay>();
+    gameplay.links = puzzle_links();
     auto& music = results.add<engine::AudioSource>();
     music.clip = "puzzle_music";
     music.loop = true;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/common.h"
+#include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
 #include "platform/ui.h"
@@ -81,6 +82,7 @@ void build_puzzle_select_scene(engine::Scene& s) {
     s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
 
     auto& select = s.create("LevelSelection").add<LevelSelection>();
+    select.links = puzzle_links();
     select.selected_image = level_picture("level_selected", 0x7BD389);
     const Picture face = level_picture("level_open", 0xFFB347);
 

@@ -4,13 +4,20 @@
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 #include "shell/MainMeny.h"
+#include "shell/pref_keys.h"
 #include "shell/preload.h"
+#include "shell/scene_index.h"
 
 namespace content {
 
 engine::SceneTable scene_table() {
     return {build_startup_scene, build_menu_scene, build_gameplay_scene, build_puzzle_select_scene,
             build_puzzle_play_scene};
+}
+
+PuzzleLinks puzzle_links() {
+    return {scene_index::MainMenu, scene_index::PuzzleLevelSelect, scene_index::PuzzlePlay,
+            std::string(keys::sound), std::string(keys::ads)};
 }
 
 void reset_process_state() {

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "puzzle/puzzle_links.h"
 
 namespace content {
 
 // Index 0 start-up, 1 main menu, 2 bus gameplay, 3 puzzle level select, 4 puzzle play.
 engine::SceneTable scene_table();
+
+// The scenes and shared store keys the puzzle screens are handed.
+PuzzleLinks puzzle_links();
 
 // Resets every process-wide value of the game (mode flags, low-device flag, puzzle state) to its
 // value at process start. Called once per engine start, so each test run starts clean.

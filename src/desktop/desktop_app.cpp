@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "content/back_key.h"
 #include "content/scene_table.h"
 #include "desktop/audio_mixer.h"
 #include "desktop/desktop_services.h"
@@ -227,7 +228,8 @@ void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_po
 void DesktopApp::escape() {
     if (ads_->escape()) return;
     engine_->input().queue_key("escape", true);
-    if (engine::Button* b = back_button(*engine_)) engine_->input().queue_press(*b);
+    if (engine::Button* b = back_button(*engine_, content::back_operations()))
+        engine_->input().queue_press(*b);
     if (engine_->quit_requested()) quit_ = true;
 }
 

@@ -1,7 +1,5 @@
 #include "desktop/keys.h"
 
-#include <array>
-
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -42,18 +40,6 @@ std::optional<std::string> key_name(SDL_Keycode key) {
 }
 
 namespace {
-// Back and pause operations of the game's scenes, first match wins. Dialog answers that keep
-// the player where they are come first, then the panels' back buttons, then resume (a second
-// Escape undoes a pause), then pause, and last the main menu's quit dialog.
-constexpr std::array<const char*, 18> kBackOperations = {
-    "QuitNo",         "SolutionBoardNo", "CloseNotificationPanel",
-    "SettingsCLosed", "LevelBack",       "TruckBack",
-    "ResumePress",    "Resume",          "back",
-    "Back",           "PausePress",      "pasuepanel",
-    "Pause",          "pause",           "home",
-    "Home",           "mainmenu",        "QuitPressed",
-};
-
 bool visible_and_on_top(engine::Engine& engine, engine::Button& b) {
     if (!b.clickable || !b.enabled() || !b.object().active_in_hierarchy()) return false;
     auto* rect = b.object().get<engine::UiRect>();
@@ -62,10 +48,10 @@ bool visible_and_on_top(engine::Engine& engine, engine::Button& b) {
 }
 }  // namespace
 
-engine::Button* back_button(engine::Engine& engine) {
+engine::Button* back_button(engine::Engine& engine, const std::vector<std::string>& operations) {
     if (!engine.has_scene()) return nullptr;
-    auto buttons = engine.scene().all<engine::Button>();
-    for (const char* op : kBackOperations)
+    const auto& buttons = engine.scene().registry<engine::Button>();
+    for (const std::string& op : operations)
         for (engine::Button* b : buttons)
             if (b->operation == op && visible_and_on_top(engine, *b)) return b;
     return nullptr;

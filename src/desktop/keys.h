@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -17,8 +18,8 @@ namespace desktop {
 std::optional<std::string> key_name(SDL_Keycode key);
 
 // The button Escape presses in the running scene, as the back key of a phone would: the first
-// visible, clickable button bound to one of the back, close or pause operations, in the order
-// listed in keys.cpp (closing a dialog comes before leaving a panel, pausing last).
-engine::Button* back_button(engine::Engine& engine);
+// visible, clickable button bound to one of `operations` (the game's back, close and pause
+// operations, first match wins; see content/back_key.h).
+engine::Button* back_button(engine::Engine& engine, const std::vector<std::string>& operations);
 
 }  // namespace desktop

@@ -50,11 +50,13 @@ std::optional<int> Engine::pending_scene() const {
 }
 
 void Engine::replace_scene(int index) {
-    if (index < 0 || index >= kSceneCount || !table_[static_cast<std::size_t>(index)]) {
+    const SceneBuilder* found = table_.find(index);
+    if (!found) {
         log_.write("scene " + std::to_string(index) + " does not exist; staying");
         return;
     }
-    build_scene(index, table_[static_cast<std::size_t>(index)]);
+    const SceneBuilder build = *found;  // a builder may hand in a new table
+    build_scene(index, build);
 }
 
 void Engine::start_with(int index, const SceneBuilder& builder) {

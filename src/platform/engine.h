@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,8 +22,27 @@
 
 namespace engine {
 
-constexpr int kSceneCount = 5;
-using SceneTable = std::array<SceneBuilder, kSceneCount>;
+// The game's scenes by index, handed in by the content: the engine knows neither how many there
+// are nor what they hold. Indexing a slot past the end makes it (and those before it) empty.
+class SceneTable {
+  public:
+    SceneTable() = default;
+    SceneTable(std::initializer_list<SceneBuilder> builders) : builders_(builders) {}
+    SceneBuilder& operator[](std::size_t index) {
+        if (index >= builders_.size()) builders_.resize(index + 1);
+        return builders_[index];
+    }
+    // The builder of a scene, or none when the table has no scene at that index.
+    const SceneBuilder* find(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= builders_.size()) return nullptr;
+        const SceneBuilder& b = builders_[static_cast<std::size_t>(index)];
+        return b ? &b : nullptr;
+    }
+    std::size_t size() const { return builders_.size(); }
+
+  private:
+    std::vector<SceneBuilder> builders_;
+};
 
 // The stages of one frame, in the order they run.
 enum class Stage {

@@ -6,15 +6,13 @@
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
 #include "puzzle/fewest_moves.h"
-#include "shell/pref_keys.h"
-#include "shell/scene_index.h"
 
 void HR_Gameplay::awake() {
     checksound();
 }
 
 void HR_Gameplay::checksound() {
-    ShowSound(engine().prefs().get_float(keys::sound) != 0);
+    ShowSound(engine().prefs().get_float(links.sound_key) != 0);
 }
 
 void HR_Gameplay::ShowSound(bool on) {
@@ -78,7 +76,7 @@ void HR_Gameplay::LeaveScene() {
 
 void HR_Gameplay::next_level() {
     LeaveScene();
-    engine().load_scene_background(scene_index::PuzzlePlay);
+    engine().load_scene_background(links.play_scene);
 }
 
 // Plays the level just won again. (Stepping the stored level back by one would, after the last
@@ -89,17 +87,17 @@ void HR_Gameplay::restartonwin() {
     MiniGameplayerpref::_CURRENTLEVEL =
         levelWon_ ? *levelWon_ : MiniGameplayerpref::_CURRENTLEVEL - 1;
     engine().clock().time_scale = 1;
-    engine().load_scene_background(scene_index::PuzzlePlay);
+    engine().load_scene_background(links.play_scene);
 }
 
 void HR_Gameplay::Restart() {
     LeaveScene();
-    engine().load_scene_background(scene_index::PuzzlePlay);
+    engine().load_scene_background(links.play_scene);
 }
 
 void HR_Gameplay::back() {
     LeaveScene();
-    engine().load_scene_background(scene_index::PuzzleLevelSelect);
+    engine().load_scene_background(links.level_select_scene);
 }
 
 void HR_Gameplay::home() {
@@ -110,7 +108,7 @@ void HR_Gameplay::home() {
 
 void HR_Gameplay::mainmenuscenechange() {
     engine().screen().set_orientation(engine::Orientation::LandscapeLeft);
-    engine().load_scene_background(scene_index::MainMenu);
+    engine().load_scene_background(links.main_menu_scene);
 }
 
 void HR_Gameplay::pasuepanel() {
@@ -123,13 +121,13 @@ void HR_Gameplay::Resume() {
 }
 
 void HR_Gameplay::Sound() {
-    const bool was_off = engine().prefs().get_float(keys::sound) == 0;
-    engine().prefs().set_float(keys::sound, was_off ? 1.0f : 0.0f);
+    const bool was_off = engine().prefs().get_float(links.sound_key) == 0;
+    engine().prefs().set_float(links.sound_key, was_off ? 1.0f : 0.0f);
     ShowSound(was_off);
 }
 
 void HR_Gameplay::watchvideo() {
-    if (engine().prefs().get_int(keys::ads) != 0) {
+    if (engine().prefs().get_int(links.ads_key) != 0) {
         if (GameController* gc = GameController::Instance.get()) gc->hint();
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
+#include "puzzle/puzzle_links.h"
 
 // Results and menus of the puzzle play scene: the progress update when a level is won, the
 // level-complete panel, next level, replay, restart, back, home, pause, sound and the hint
@@ -17,6 +18,7 @@ class HR_Gameplay : public engine::Component {
 
     engine::Ref<engine::SceneObject> Level_Complete_panel;
     engine::Ref<engine::SceneObject> loadingscreen;
+    PuzzleLinks links;
     engine::Ref<engine::SceneObject> hint;         // the watch-video hint button
     engine::Ref<engine::SceneObject> soundOFfbtn;  // shown while sound is on
     engine::Ref<engine::SceneObject> soundOnbtn;   // shown while sound is off

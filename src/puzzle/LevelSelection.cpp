@@ -4,7 +4,6 @@
 #include "platform/ui.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
-#include "shell/scene_index.h"
 
 void LevelSelection::start() {
     engine().screen().set_orientation(engine::Orientation::Portrait);
@@ -43,7 +42,7 @@ void LevelSelection::MarkSelected() {
 void LevelSelection::select_Level(std::int32_t level) {
     if (MiniGameplayerpref::_LEVELS >= level) MiniGameplayerpref::_CURRENTLEVEL = level;
     MarkSelected();
-    engine().load_scene_background(scene_index::PuzzlePlay);
+    engine().load_scene_background(links.play_scene);
 }
 
 void LevelSelection::offloading() {
@@ -57,5 +56,5 @@ void LevelSelection::mainmenu() {
 
 void LevelSelection::mainmenuscenechange() {
     engine().screen().set_orientation(engine::Orientation::LandscapeLeft);
-    engine().load_scene_background(scene_index::MainMenu);
+    engine().load_scene_background(links.main_menu_scene);
 }

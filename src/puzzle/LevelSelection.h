@@ -7,6 +7,7 @@
 #include "platform/picture.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "puzzle/puzzle_links.h"
 
 // The puzzle's level select: opens levels up to the highest unlocked one, preselects it, and
 // starts the play scene on the chosen level.
@@ -15,6 +16,7 @@ class LevelSelection : public engine::Component {
     // One button per level in level order; child 0 is the open face, child 1 the lock face.
     std::vector<engine::Ref<engine::SceneObject>> Levels;
     engine::Ref<engine::SceneObject> loadingscreen;
+    PuzzleLinks links;
     engine::Picture selected_image;
 
     void select_Level(std::int32_t level);

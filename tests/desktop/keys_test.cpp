@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/back_key.h"
 #include "content/ui_build.h"
 #include "platform/engine.h"
 #include "platform/memory_preference_store.h"
@@ -31,7 +32,7 @@ class BackButtonTest : public ::testing::Test {
         game->start(0);
     }
     std::string pressed() {
-        engine::Button* b = desktop::back_button(*game);
+        engine::Button* b = desktop::back_button(*game, content::back_operations());
         return b ? b->operation : "none";
     }
     std::unique_ptr<engine::Engine> game;

@@ -195,3 +195,23 @@ TEST(FrameStages, ASceneIsReadyOnceItHasRunItsFirstFrame) {
     e.frames(1);
     EXPECT_TRUE(e->scene().ready());
 }
+
+TEST(SceneTable, TheGameHandsInAsManyScenesAsItHas) {
+    TestEngine e;
+    e.start([](Scene&) {});
+    engine::SceneTable table;
+    table[0] = [](Scene& s) { s.create("first"); };
+    table[6] = [](Scene& s) { s.create("seventh"); };
+    EXPECT_EQ(table.size(), 7u);
+    e->set_scene_table(table);
+    e->load_scene(6);
+    e.frames(1);
+    EXPECT_EQ(e->scene().index(), 6);
+    for (int missing : {3, 7, -1}) {
+        e->load_scene(missing);
+        e.frames(1);
+        EXPECT_EQ(e->scene().index(), 6) << missing;
+        EXPECT_TRUE(
+            e->log().has_line("scene " + std::to_string(missing) + " does not exist; staying"));
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ class TestEngine {
     void start(std::function<void(engine::Scene&)> build) {
         engine::SceneTable table;
         table[0] = build;
-        for (std::size_t i = 1; i < table.size(); ++i)
+        for (std::size_t i = 1; i < builders.size(); ++i)
             table[i] = builders[i] ? builders[i] : [](engine::Scene&) {};
         engine_.set_scene_table(table);
         engine_.start(0);
@@ -38,7 +39,8 @@ class TestEngine {
         frames(n, dt);
     }
 
-    std::array<std::function<void(engine::Scene&)>, engine::kSceneCount> builders;
+    // Scenes 1 to 4 (empty unless set), as many as the game has.
+    std::array<std::function<void(engine::Scene&)>, 5> builders;
 
   private:
     engine::Engine engine_;
