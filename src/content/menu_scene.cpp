@@ -128,30 +128,37 @@ struct Ops {
 void build_backdrop(engine::Scene& s) {
     auto& c = ui::canvas(s, "Backdrop", 0);
     ui::fill(c, "Sky", kBackdrop, /*blocks_pointer=*/false);
-    // A city skyline and a road along the bottom, behind every panel.
-    const std::array<Vec2, 9> towers = {{{70, 180},
-                                         {150, 260},
-                                         {240, 150},
-                                         {330, 300},
-                                         {950, 220},
-                                         {1040, 320},
-                                         {1120, 170},
-                                         {1200, 270},
-                                         {1260, 200}}};
+    // A city skyline and a road along the bottom, behind every panel. The towers stand at the
+    // screen's two sides and the road spans its width, whatever the window's shape.
+    struct Tower {
+        float x, height;
+        bool right;  // measured from the right edge
+    };
+    const std::array<Tower, 9> towers = {{{70, 180, false},
+                                          {150, 260, false},
+                                          {240, 150, false},
+                                          {330, 300, false},
+                                          {-330, 220, true},
+                                          {-240, 320, true},
+                                          {-160, 170, true},
+                                          {-80, 270, true},
+                                          {-40, 200, true}}};
     for (std::size_t i = 0; i < towers.size(); ++i) {
-        auto& t =
-            ui::image(c, "Tower " + std::to_string(i),
-                      anchored({0, 1}, {towers[i].x, -120 - towers[i].y / 2}, {76, towers[i].y}),
-                      kBackdropBand, "tower");
-        t.get<engine::Image>()->raycast_target = false;
+        const Tower& t = towers[i];
+        auto& o = ui::image(
+            c, "Tower " + std::to_string(i),
+            anchored({t.right ? 1.0f : 0.0f, 1}, {t.x, -120 - t.height / 2}, {76, t.height}),
+            kBackdropBand, "tower");
+        o.get<engine::Image>()->raycast_target = false;
     }
     auto& road = ui::image(c, "Road", anchored({0.5f, 1}, {0, -60}, {1280, 120}), kRoad, "road");
+    road.get<engine::UiRect>()->stretch_width = true;
     road.get<engine::Image>()->raycast_target = false;
-    for (int i = 0; i < 8; ++i) {
-        auto& mark =
-            ui::image(road, "Lane " + std::to_string(i),
-                      anchored({0, 0.5f}, {80.0f + 160.0f * static_cast<float>(i), 0}, {90, 10}),
-                      kLaneMark, "lane");
+    // Marks from the middle out, enough for the widest screens.
+    for (int i = -16; i < 16; ++i) {
+        auto& mark = ui::image(road, "Lane " + std::to_string(i + 16),
+                               centered({80.0f + 160.0f * static_cast<float>(i), 0}, {90, 10}),
+                               kLaneMark, "lane");
         mark.get<engine::Image>()->raycast_target = false;
     }
 }
@@ -636,7 +643,7 @@ void build_menu_scene(engine::Scene& s) {
     build_settings_panel(s, m, on);
     build_quit_panel(s, m, on);
     build_music(s, m);
-    fade_overlay(s);
+    fade_overlay(s, 1, "Tip: finish missions and pick up coins on the road to buy new buses.");
 }
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "desktop/keys.h"
 #include "desktop/scene_drawer.h"
 #include "desktop/text_cache.h"
+#include "desktop/window_frame.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/open_preference_store.h"
@@ -32,17 +33,17 @@ bool set(const char* name) {
     return v && *v;
 }
 
-// The window size for an orientation: the reference canvas, made smaller when the display's
-// usable area cannot hold it.
-void size_for(SDL_Window* window, bool portrait, int& w, int& h) {
-    w = portrait ? 720 : 1280;
-    h = portrait ? 1280 : 720;
+// The window's first size: the landscape reference canvas, made smaller when the display's usable
+// area cannot hold it (never below the minimum size).
+void first_size(SDL_Window* window, int& w, int& h) {
+    w = 1280;
+    h = 720;
     SDL_Rect usable{};
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     double fit = std::min({1.0, 0.95 * usable.w / w, 0.95 * usable.h / h});
-    w = static_cast<int>(w * fit);
-    h = static_cast<int>(h * fit);
+    w = std::max(kMinWindowWidth, static_cast<int>(w * fit));
+    h = std::max(kMinWindowHeight, static_cast<int>(h * fit));
 }
 }  // namespace
 
@@ -97,7 +98,15 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     fullscreen_ = options_.fullscreen;
-    SDL_SetWindowMinimumSize(window_, 320, 320);
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (!fullscreen_) {
+        int w = 0, h = 0;
+        first_size(window_, w, h);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    windowed_size_ = {1280, 720};
+    if (!fullscreen_) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error = std::string("zephyran: OpenGL 3.3 is not available (") + SDL_GetError() + "); " +
@@ -145,7 +154,9 @@ bool DesktopApp::open(std::string& error) {
         *links_, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
         [this](const std::string& text) { show_notice(text); });
     auto device = std::make_unique<DesktopDevice>(
-        options_.memory_mb ? *options_.memory_mb : engine::system_memory_mb(), *links_);
+        options_.memory_mb ? *options_.memory_mb : engine::system_memory_mb(), *links_,
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
     services.device = std::move(device);
 
@@ -176,29 +187,24 @@ void DesktopApp::update_screen_size() {
     }
     pointer_scale_x_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
     pointer_scale_y_ = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
-    engine_->screen().width = std::max(1, dw);
-    engine_->screen().height = std::max(1, dh);
+    drawable_ = {std::max(1, dw), std::max(1, dh)};
+    // The scene sees its frame as its screen; the window keeps the size the player gave it.
+    frame_ = desktop::scene_frame(drawable_.first, drawable_.second, engine_->screen().portrait());
+    engine_->screen().width = static_cast<int>(frame_.w);
+    engine_->screen().height = static_cast<int>(frame_.h);
 }
 
-void DesktopApp::follow_orientation() {
-    bool portrait = engine_->screen().portrait();
-    if (portrait == portrait_applied_) return;
-    portrait_applied_ = portrait;
-    if (fullscreen_) return;  // full screen keeps the display's shape; the canvas is fitted into it
-    int w = 0, h = 0;
-    size_for(window_, portrait, w, h);
-    SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+engine::Vec2 DesktopApp::to_frame(engine::Vec2 window_point) const {
+    return {window_point.x * pointer_scale_x_ - frame_.x,
+            window_point.y * pointer_scale_y_ - frame_.y};
 }
 
 void DesktopApp::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
+    if (fullscreen_) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen_) {
-        int w = 0, h = 0;
-        size_for(window_, engine_->screen().portrait(), w, h);
-        SDL_SetWindowSize(window_, w, h);
-    }
+    if (!fullscreen_) SDL_SetWindowSize(window_, windowed_size_.first, windowed_size_.second);
+    update_screen_size();
 }
 
 void DesktopApp::show_notice(const std::string& text) {
@@ -208,9 +214,9 @@ void DesktopApp::show_notice(const std::string& text) {
 
 void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_point) {
     using Type = engine::PointerEvent::Type;
-    engine::Vec2 p{window_point.x * pointer_scale_x_, window_point.y * pointer_scale_y_};
+    engine::Vec2 p = to_frame(window_point);
     engine::Screen& screen = engine_->screen();
-    if (ads_->pointer(type, screen.screen_to_canvas(p), screen.reference_canvas())) {
+    if (ads_->pointer(type, screen.screen_to_canvas(p), screen.visible_canvas())) {
         // An ad took the release of a press the game saw: the game hears it far off any button.
         if (type == Type::Up && game_pointer_held_) {
             engine_->input().queue_pointer(Type::Up, {-10000, -10000});
@@ -219,6 +225,8 @@ void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_po
         return;
     }
     if (type == Type::Move && !game_pointer_held_) return;
+    // The sides beside a portrait scene's frame are not part of the scene.
+    if (type == Type::Down && (p.x < 0 || p.y < 0 || p.x >= frame_.w || p.y >= frame_.h)) return;
     if (type == Type::Up && !game_pointer_held_) return;
     engine_->input().queue_pointer(type, p);
     if (type == Type::Down) game_pointer_held_ = true;
@@ -295,7 +303,7 @@ void DesktopApp::handle(const SDL_Event& e) {
 void DesktopApp::update_hover() {
     engine::Button* over = nullptr;
     if (mouse_ && ads_->full_screen() == HouseAds::FullScreen::None) {
-        engine::Vec2 p{mouse_->x * pointer_scale_x_, mouse_->y * pointer_scale_y_};
+        engine::Vec2 p = to_frame(*mouse_);
         over = engine::UiRouter::button_at(*engine_, engine_->screen().screen_to_canvas(p));
     }
     if (!engine_->has_scene()) return;
@@ -308,9 +316,11 @@ void DesktopApp::draw() {
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine_->scene().main_camera()) background = cam->background;
-    renderer_->begin_frame(engine_->screen().width, engine_->screen().height, background,
-                           preset.samples);
-    drawer_->draw(*engine_, ads_, notice_);
+    renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
+    renderer_->set_origin({frame_.x, frame_.y});
+    drawer_->draw(*engine_, ads_, notice_,
+                  {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
+                   static_cast<float>(drawable_.second)});
     renderer_->end_frame();
 }
 
@@ -327,7 +337,6 @@ bool DesktopApp::step(double real_seconds) {
     if (engine_->quit_requested()) quit_ = true;
     mixer_->sync(*engine_);
     links_->reap();
-    follow_orientation();
     update_screen_size();
     draw();
     SDL_GL_SwapWindow(window_);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "desktop/bitmap.h"
 #include "platform/input.h"
@@ -66,6 +67,9 @@ class DesktopApp {
     HouseAds& ads() { return *ads_; }
     AudioMixer& audio() { return *mixer_; }
     SDL_Window* window() const { return window_; }
+    // Where the running scene is drawn in the window, in pixels (the whole window for a
+    // landscape scene, a centred portrait frame for a portrait one).
+    engine::Rect frame() const { return frame_; }
     bool fullscreen() const { return fullscreen_; }
     void toggle_fullscreen();
     // The data directory in use (analytics file, desktop settings), if one is known.
@@ -80,8 +84,9 @@ class DesktopApp {
     void handle(const SDL_Event& event);
     void pointer(engine::PointerEvent::Type type, engine::Vec2 window_point);
     void escape();
-    void follow_orientation();
     void update_screen_size();
+    // A window point (SDL's window coordinates) in the scene's frame, in drawable pixels.
+    engine::Vec2 to_frame(engine::Vec2 window_point) const;
     void update_hover();
     void draw();
     void show_notice(const std::string& text);
@@ -104,7 +109,9 @@ class DesktopApp {
 
     bool quit_ = false;
     bool fullscreen_ = false;
-    bool portrait_applied_ = false;
+    std::pair<int, int> windowed_size_{1280, 720};  // restored when full screen ends
+    std::pair<int, int> drawable_{1280, 720};       // the window in pixels
+    engine::Rect frame_{0, 0, 1280, 720};           // where the scene is drawn in the window
     bool game_pointer_held_ = false;
     std::optional<std::int64_t> finger_;  // the touch that acts as the pointer
     std::optional<engine::Vec2> mouse_;   // window point, while the mouse is over the window

@@ -155,6 +155,7 @@ void GlRenderer::prepare_multisampling(int samples) {
 void GlRenderer::begin_frame(int width, int height, engine::Color clear, int samples) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    origin_ = {};
     prepare_multisampling(samples);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     glViewport(0, 0, width_, height_);
@@ -167,7 +168,13 @@ void GlRenderer::begin_frame(int width, int height, engine::Color clear, int sam
     restore_state();
 }
 
+void GlRenderer::set_frame_viewport(int width, int height) {
+    glViewport(static_cast<GLint>(origin_.x),
+               static_cast<GLint>(static_cast<float>(height_) - origin_.y) - height, width, height);
+}
+
 void GlRenderer::restore_state() {
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -188,7 +195,8 @@ void GlRenderer::quad(const std::array<engine::Vec2, 4>& c, engine::Color color,
         batch_texture_ = texture;
     }
     auto v = [&](engine::Vec2 p, float u, float w) {
-        batch_.push_back({p.x, p.y, u, w, color.r, color.g, color.b, color.a});
+        batch_.push_back(
+            {p.x + origin_.x, p.y + origin_.y, u, w, color.r, color.g, color.b, color.a});
     };
     v(c[0], 0, 0);
     v(c[1], 1, 0);

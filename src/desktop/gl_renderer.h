@@ -25,6 +25,13 @@ class GlRenderer {
     bool init(std::string& error);
 
     void begin_frame(int width, int height, engine::Color clear, int samples);
+    // Where the point (0, 0) of the coordinates given to quad and rect lies in the window (a
+    // portrait scene's frame inside a wider window); the window's top-left after begin_frame.
+    void set_origin(engine::Vec2 origin) { origin_ = origin; }
+    engine::Vec2 origin() const { return origin_; }
+    // Points OpenGL's viewport at the frame of `width` x `height` pixels at the origin, for passes
+    // that draw through the viewport (the 3D world); restore_state gives the whole window back.
+    void set_frame_viewport(int width, int height);
     // Corners: top-left, top-right, bottom-right, bottom-left; the texture covers the whole quad.
     void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
               TextureId texture = 0);
@@ -56,6 +63,7 @@ class GlRenderer {
     unsigned msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0, msaa_samples_ = 0, max_samples_ = 0;
     int width_ = 0, height_ = 0;
+    engine::Vec2 origin_{};
     bool ready_ = false;
 };
 

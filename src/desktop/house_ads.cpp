@@ -59,17 +59,24 @@ int HouseAds::video_seconds_left() const {
 }
 
 HouseAds::Layout HouseAds::layout(engine::Vec2 canvas) {
+    return layout(engine::Rect{0, 0, canvas.x, canvas.y});
+}
+
+HouseAds::Layout HouseAds::layout(engine::Rect v) {
     Layout l;
-    const float banner_w = std::min(640.0f, canvas.x - 40), banner_h = 80;
-    l.banner = {(canvas.x - banner_w) / 2, canvas.y - banner_h, banner_w, banner_h};
-    // The box keeps clear of the middle of the screen, where the game puts its dialogs.
-    const float box_w = 300, box_h = 250;
-    if (canvas.x > canvas.y)
-        l.rect_box = {16, (canvas.y - box_h) / 2, box_w, box_h};
-    else
-        l.rect_box = {(canvas.x - box_w) / 2, canvas.y - banner_h - box_h - 24, box_w, box_h};
-    l.full_screen = {0, 0, canvas.x, canvas.y};
-    l.close_button = {canvas.x - 112, 24, 88, 88};
+    const float banner_w = std::min(640.0f, v.w - 40), banner_h = 80;
+    l.banner = {v.x + (v.w - banner_w) / 2, v.y + v.h - banner_h, banner_w, banner_h};
+    // The box stands beside the game's dialogs, never on them: in landscape in the margin left
+    // of a centred dialog up to 780 wide (the settings), in portrait above the banner.
+    if (v.w > v.h) {
+        const float box_w = std::min(230.0f, (v.w - 780) / 2 - 12), box_h = 250;
+        l.rect_box = {v.x + 8, v.y + (v.h - box_h) / 2, box_w, box_h};
+    } else {
+        const float box_w = 300, box_h = 250;
+        l.rect_box = {v.x + (v.w - box_w) / 2, v.y + v.h - banner_h - box_h - 24, box_w, box_h};
+    }
+    l.full_screen = v;
+    l.close_button = {v.x + v.w - 112, v.y + 24, 88, 88};
     return l;
 }
 
@@ -99,8 +106,12 @@ bool HouseAds::escape() {
 }
 
 bool HouseAds::pointer(engine::PointerEvent::Type type, engine::Vec2 p, engine::Vec2 canvas) {
+    return pointer(type, p, engine::Rect{0, 0, canvas.x, canvas.y});
+}
+
+bool HouseAds::pointer(engine::PointerEvent::Type type, engine::Vec2 p, engine::Rect visible) {
     using Type = engine::PointerEvent::Type;
-    Layout l = layout(canvas);
+    Layout l = layout(visible);
     if (full_ != FullScreen::None) {
         if (type == Type::Down) pressing_close_ = can_close() && l.close_button.contains(p);
         if (type == Type::Up) {

@@ -36,16 +36,20 @@ class HouseAds : public engine::Advertising {
     bool can_close() const;
     int video_seconds_left() const;
 
-    // Where the overlays stand on the reference canvas of the given size.
+    // Where the overlays stand on the reference canvas of the given size, or on the visible part
+    // of the canvas (engine::Screen::visible_canvas) in a window of another shape.
     struct Layout {
         engine::Rect banner, rect_box, full_screen, close_button;
     };
     static Layout layout(engine::Vec2 canvas);
+    static Layout layout(engine::Rect visible_canvas);
 
     void advance(double real_seconds);
     // A pointer event on the reference canvas; true when an overlay takes it (the game then does
     // not see it). A tap on the close button closes the full-screen ad once it can be closed.
     bool pointer(engine::PointerEvent::Type type, engine::Vec2 canvas_point, engine::Vec2 canvas);
+    bool pointer(engine::PointerEvent::Type type, engine::Vec2 canvas_point,
+                 engine::Rect visible_canvas);
     // Escape closes a full-screen ad that can be closed; true when it took the key.
     bool escape();
     // Closes the full-screen ad when it can be closed; a video closed before its end earns nothing.

@@ -41,6 +41,15 @@ Rect bounds(const std::array<Vec2, 4>& c) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A layer stretched over a whole canvas with no margin: a scene's background or a pop-up's dim
+// layer, which cover the window's sides beside a portrait frame too.
+bool fills_screen(const engine::UiRect& r) {
+    if (!r.stretch || r.inset != 0) return false;
+    for (auto* p = r.object().parent(); p; p = p->parent())
+        if (p->get<engine::UiRect>()) return false;
+    return true;
+}
+
 bool is_identity(engine::Quat q) {
     return std::abs(q.w) > 0.99999f;
 }
@@ -71,12 +80,16 @@ SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer)
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color color,
-                       engine::TextAlign align, bool bold, bool wrap) {
+                       engine::TextAlign align, bool bold, bool wrap, bool fit) {
     if (s.empty() || color.a <= 0) return;
     int wrap_width = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
     const TextCache::Entry* e = texts_.get(s, pixel_size, bold, wrap_width, align);
     if (!e) return;
     float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    if (fit && w > box.w && w > 0) {
+        h *= box.w / w;
+        w = box.w;
+    }
     float x = align == engine::TextAlign::Left    ? box.x
               : align == engine::TextAlign::Right ? box.x + box.w - w
                                                   : box.x + (box.w - w) / 2;
@@ -84,7 +97,9 @@ void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color col
     gl_.rect({std::round(x), std::round(y), w, h}, color, e->texture);
 }
 
-void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice) {
+void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice,
+                       Rect window) {
+    window_ = window;
     if (engine.has_scene()) {
         draw_world(engine);
         draw_ui(engine);
@@ -107,7 +122,9 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
     }
     if (world3d_) {
         gl_.flush();
-        if (world3d_->draw(engine.scene(), *cam)) gl_.restore_state();
+        gl_.set_frame_viewport(engine.screen().width, engine.screen().height);
+        world3d_->draw(engine.scene(), *cam);
+        gl_.restore_state();
     }
     std::vector<engine::SpriteRenderer*> sprites;
     for (auto* s : engine.scene().registry<engine::SpriteRenderer>())
@@ -152,6 +169,7 @@ void SceneDrawer::draw_ui(engine::Engine& engine) {
         Rect r = ui->canvas_rect();
         Vec2 tl = screen.canvas_to_screen({r.x, r.y});
         Rect box{tl.x, tl.y, r.w * scale, r.h * scale};
+        if (fills_screen(*ui)) box = window_;
 
         if (auto* img = o->get<engine::Image>(); img && img->enabled()) {
             Color c = multiply(img->picture.color, img->color);
@@ -197,13 +215,13 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
     const Color tag_colour = Color::rgb(0xFFD166);
 
     if (ads) {
-        HouseAds::Layout l = HouseAds::layout(screen.reference_canvas());
+        HouseAds::Layout l = HouseAds::layout(screen.visible_canvas());
         if (ads->rect_shown()) {
             Rect r = to_screen(l.rect_box);
             gl_.rect(r, accent);
             gl_.rect({r.x + 4 * s, r.y + 4 * s, r.w - 8 * s, r.h - 8 * s}, panel);
-            text("ZEPHYRAN", {r.x, r.y + 30 * s, r.w, 60 * s}, px(40), accent,
-                 engine::TextAlign::Center, true);
+            text("ZEPHYRAN", {r.x + 8 * s, r.y + 36 * s, r.w - 16 * s, 60 * s}, px(36), accent,
+                 engine::TextAlign::Center, true, false, true);
             text("New buses wait in the garage.\nDrive, park and puzzle.",
                  {r.x + 16 * s, r.y + 100 * s, r.w - 32 * s, 110 * s}, px(20), ink);
             text("Ad", {r.x + 8 * s, r.y + 6 * s, 40 * s, 24 * s}, px(16), tag_colour,
@@ -214,27 +232,26 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
             gl_.rect(r, accent);
             gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, panel);
             text("ZEPHYRAN  -  thirty block puzzles in the main menu",
-                 {r.x + 50 * s, r.y, r.w - 60 * s, r.h}, px(20), ink, engine::TextAlign::Center,
-                 false, false);
+                 {r.x + 56 * s, r.y, r.w - 66 * s, r.h}, px(20), ink, engine::TextAlign::Center,
+                 false, false, true);
             text("Ad", {r.x + 10 * s, r.y, 40 * s, r.h}, px(18), tag_colour,
                  engine::TextAlign::Left);
         }
         if (ads->full_screen() != HouseAds::FullScreen::None) {
             Rect full = to_screen(l.full_screen);
-            gl_.rect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                     Color::rgb(0x0B1220, 0.97f));
+            gl_.rect(window_, Color::rgb(0x0B1220, 0.97f));
+            // The words keep a margin inside the screen in either orientation.
+            Rect words{full.x + 48 * s, full.y + full.h * 0.25f, full.w - 96 * s, 0};
             bool video = ads->full_screen() == HouseAds::FullScreen::Video;
-            text(video ? "Rewarded video" : "ZEPHYRAN",
-                 {full.x, full.y + full.h * 0.25f, full.w, 120 * s}, px(video ? 64 : 96), accent,
-                 engine::TextAlign::Center, true);
+            text(video ? "Rewarded video" : "ZEPHYRAN", {words.x, words.y, words.w, 120 * s},
+                 px(video ? 64 : 96), accent, engine::TextAlign::Center, true, false, true);
             std::string line =
                 video ? "Your reward in " + std::to_string(ads->video_seconds_left()) + " s"
                       : "Drive, park, and solve all thirty puzzles.";
-            text(line, {full.x, full.y + full.h * 0.25f + 140 * s, full.w, 80 * s}, px(36), ink);
+            text(line, {words.x, words.y + 140 * s, words.w, 120 * s}, px(36), ink);
             if (video)
-                text("Closing now gives no reward.",
-                     {full.x, full.y + full.h * 0.25f + 220 * s, full.w, 60 * s}, px(24),
-                     Color{0.75f, 0.78f, 0.85f, 1});
+                text("Closing now gives no reward.", {words.x, words.y + 260 * s, words.w, 60 * s},
+                     px(24), Color{0.75f, 0.78f, 0.85f, 1});
             Rect close = to_screen(l.close_button);
             if (ads->can_close()) {
                 gl_.rect(close, Color{1, 1, 1, 0.15f});
@@ -252,7 +269,8 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
         Vec2 c = screen.reference_canvas();
         Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});
         gl_.rect(r, Color{0, 0, 0, 0.8f});
-        text(notice, r, px(24), ink, engine::TextAlign::Center, false);
+        text(notice, {r.x + 12 * s, r.y, r.w - 24 * s, r.h}, px(24), ink, engine::TextAlign::Center,
+             false, false, true);
     }
 }
 

@@ -25,7 +25,11 @@ class SceneDrawer {
     SceneDrawer(GlRenderer& renderer, TextCache& texts);
     ~SceneDrawer();
 
-    void draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice);
+    // `window` is the whole window in the scene's screen coordinates (larger than the screen
+    // when a portrait scene's frame sits inside a wider window): the scene's full-screen layers
+    // (its backgrounds and dim layers) and a full-screen ad's backdrop cover all of it.
+    void draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice,
+              engine::Rect window);
     // The 3D pass (made with the first frame that has a camera); null until then or when the
     // driver cannot run it.
     const WorldRenderer* world_renderer() const { return world3d_.get(); }
@@ -34,15 +38,17 @@ class SceneDrawer {
     void draw_world(engine::Engine& engine);
     void draw_ui(engine::Engine& engine);
     void draw_overlays(engine::Engine& engine, const HouseAds* ads, const std::string& notice);
-    // A text centred (or aligned) inside a screen rectangle.
+    // A text centred (or aligned) inside a screen rectangle. `fit`: a line wider than the box is
+    // drawn smaller, so it never runs over what stands beside the box.
     void text(const std::string& s, engine::Rect box, int pixel_size, engine::Color color,
               engine::TextAlign align = engine::TextAlign::Center, bool bold = false,
-              bool wrap = true);
+              bool wrap = true, bool fit = false);
 
     GlRenderer& gl_;
     TextCache& texts_;
     std::unique_ptr<WorldRenderer> world3d_;
     bool world3d_tried_ = false;
+    engine::Rect window_{};
 };
 
 // The colour a button's image is drawn with, given its state (pressed darker, hovered lighter,

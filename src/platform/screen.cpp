@@ -40,6 +40,13 @@ Vec2 Screen::canvas_to_screen(Vec2 p) const {
     return {p.x * s + offset.x, p.y * s + offset.y};
 }
 
+Rect Screen::visible_canvas() const {
+    Vec2 c = reference_canvas();
+    float s = canvas_scale();
+    float w = static_cast<float>(width) / s, h = static_cast<float>(height) / s;
+    return {(c.x - w) / 2, (c.y - h) / 2, w, h};
+}
+
 Vec2 Screen::screen_to_canvas(Vec2 p) const {
     Vec2 c = reference_canvas();
     float s = canvas_scale();

@@ -26,6 +26,10 @@ struct Screen {
     // evenly, as its reference aspect matches the orientation).
     float canvas_scale() const;
     Vec2 canvas_to_screen(Vec2 canvas_point) const;
+    // The part of the canvas the screen shows: the reference canvas, widened (or heightened) to
+    // the screen's shape around its centre, so backgrounds and edge-anchored elements reach the
+    // screen's edges whatever its aspect. Equal to the reference canvas at the reference aspect.
+    Rect visible_canvas() const;
     Vec2 screen_to_canvas(Vec2 screen_point) const;
 };
 

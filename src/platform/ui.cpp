@@ -14,8 +14,7 @@ Rect UiRect::canvas_rect() const {
     if (p) {
         parent_rect = p->get<UiRect>()->canvas_rect();
     } else {
-        Vec2 c = engine().screen().reference_canvas();
-        parent_rect = {0, 0, c.x, c.y};
+        parent_rect = engine().screen().visible_canvas();
     }
     if (stretch)
         return {parent_rect.x + inset, parent_rect.y + inset, parent_rect.w - 2 * inset,
@@ -24,6 +23,9 @@ Rect UiRect::canvas_rect() const {
     Vec2 drawn{size.x * s.x, size.y * s.y};
     Vec2 at{parent_rect.x + anchor.x * parent_rect.w + offset.x,
             parent_rect.y + anchor.y * parent_rect.h + offset.y};
+    if (stretch_width)
+        return {parent_rect.x + inset, at.y - pivot.y * drawn.y, parent_rect.w - 2 * inset,
+                drawn.y};
     return {at.x - pivot.x * drawn.x, at.y - pivot.y * drawn.y, drawn.x, drawn.y};
 }
 

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// Root of a UI tree; its rect is the whole reference canvas. Higher sort orders draw on top.
+// Root of a UI tree; its rect is the visible canvas (Screen::visible_canvas). Higher sort orders
+// draw on top.
 class Canvas : public Component {
   public:
     int sort_order = 0;
@@ -22,7 +23,8 @@ class Canvas : public Component {
 // Layout on the reference canvas (pixels, origin top-left, y down). An element sits at `offset`
 // from the point of its parent's rect picked by `anchor` ((0,0) top-left, (0.5,0.5) centre,
 // (1,1) bottom-right), with `pivot` picking which point of itself sits there. A stretched element
-// fills its parent's rect minus `inset` on every side.
+// fills its parent's rect minus `inset` on every side; one stretched in width only spans its
+// parent's width (minus `inset` at each end) and keeps its own height and vertical place.
 class UiRect : public Component {
   public:
     Vec2 anchor{0.5f, 0.5f};
@@ -30,6 +32,7 @@ class UiRect : public Component {
     Vec2 offset{};
     Vec2 size{100, 100};
     bool stretch = false;
+    bool stretch_width = false;
     float inset = 0;
 
     Rect canvas_rect() const;  // where the element lies on the reference canvas

@@ -92,3 +92,46 @@ TEST(ImageFade, FollowsGameTime) {
     e.seconds(0.6);
     EXPECT_EQ(img->alpha(), 0.0f);
 }
+
+// A screen of another shape than the reference shows more canvas around the reference, never
+// less: stretched layers reach the screen's edges, centred ones stay in the middle.
+TEST(UiLayout, CanvasWidensToTheScreensShapeAroundItsCentre) {
+    testing_support::TestEngine e;
+    SceneObject *fill = nullptr, *middle = nullptr, *corner = nullptr;
+    e.start([&](Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add<Canvas>();
+        fill = &s.create("Fill", &canvas);
+        fill->add<UiRect>().stretch = true;
+        middle = &s.create("Middle", &canvas);
+        middle->add<UiRect>().size = {200, 100};
+        corner = &s.create("Corner", &canvas);
+        auto& r = corner->add<UiRect>();
+        r.anchor = r.pivot = {0, 0};
+        r.size = {10, 10};
+    });
+    struct Case {
+        int width, height;
+    } cases[] = {{1280, 720}, {2560, 720}, {1000, 800}, {960, 1200}};
+    for (const auto& c : cases) {
+        Screen& screen = e->screen();
+        screen.width = c.width;
+        screen.height = c.height;
+        Rect f = fill->get<UiRect>()->canvas_rect();
+        Vec2 tl = screen.canvas_to_screen({f.x, f.y});
+        Vec2 br = screen.canvas_to_screen({f.x + f.w, f.y + f.h});
+        EXPECT_NEAR(tl.x, 0, 0.5) << c.width << "x" << c.height;
+        EXPECT_NEAR(tl.y, 0, 0.5) << c.width << "x" << c.height;
+        EXPECT_NEAR(br.x, c.width, 0.5) << c.width << "x" << c.height;
+        EXPECT_NEAR(br.y, c.height, 0.5) << c.width << "x" << c.height;
+        EXPECT_GE(f.w, 1280 - 0.01f);
+        EXPECT_GE(f.h, 720 - 0.01f);
+        Vec2 m = screen.canvas_to_screen(middle->get<UiRect>()->canvas_rect().center());
+        EXPECT_NEAR(m.x, c.width / 2.0, 0.5);
+        EXPECT_NEAR(m.y, c.height / 2.0, 0.5);
+        Vec2 k = screen.canvas_to_screen(
+            {corner->get<UiRect>()->canvas_rect().x, corner->get<UiRect>()->canvas_rect().y});
+        EXPECT_NEAR(k.x, 0, 0.5);
+        EXPECT_NEAR(k.y, 0, 0.5);
+    }
+}

@@ -61,9 +61,25 @@ class WindowTest : public ::testing::Test {
             max_seconds);
     }
 
-    // A canvas point as a window point (what the mouse would be over).
+    // A canvas point as a window point (what the mouse would be over): the scene's screen is its
+    // frame in the window (a portrait scene's frame is centred in a wider window).
     engine::Vec2 window_point(engine::Vec2 canvas) {
-        return game().screen().canvas_to_screen(canvas);
+        return frame_to_window(game().screen().canvas_to_screen(canvas));
+    }
+    engine::Vec2 frame_to_window(engine::Vec2 screen_point) {
+        return {screen_point.x + app->frame().x, screen_point.y + app->frame().y};
+    }
+    // Sizes the window as a player would drag it, then lets the game see the new size.
+    void size_window(int width, int height) {
+        SDL_SetWindowSize(app->window(), width, height);
+        run_until(
+            [&] {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(app->window(), &w, &h);
+                return w == width && h == height;
+            },
+            5);
+        app->step(1.0 / 30);
     }
 
     // A key pressed and released, then one frame.

@@ -22,6 +22,8 @@ class PuzzleWindowTest : public WindowTest {
   protected:
     // Menu, puzzle button, the first level: every step a click where the button stands.
     void reach_first_level() {
+        // A player who plays the puzzle in a tall window: the level's frame is 720x1280 in it.
+        size_window(800, 1280);
         ASSERT_TRUE(reach_scene(1));
         ASSERT_TRUE(run_until(
             [&] { return find("FadeImage") && !find("FadeImage")->active_in_hierarchy(); }, 10));
@@ -38,9 +40,12 @@ class PuzzleWindowTest : public WindowTest {
     // The window point over a world point, seen through the scene's camera.
     Vec2 window_of(Vec3 world) {
         Vec3 s = game().scene().main_camera()->world_to_screen(world);
-        return {s.x, s.y};
+        return frame_to_window({s.x, s.y});
     }
-    Vec2 canvas_of(Vec3 world) { return game().screen().screen_to_canvas(window_of(world)); }
+    Vec2 canvas_of(Vec3 world) {
+        Vec3 s = game().scene().main_camera()->world_to_screen(world);
+        return game().screen().screen_to_canvas({s.x, s.y});
+    }
 
     static Color drawn_colour(const engine::SpriteRenderer& s) {
         Color a = s.picture.color, b = s.color;
@@ -103,7 +108,7 @@ TEST_F(PuzzleWindowTest, LevelSelectAndLevelAreDrawnWithTheGridWhereItStands) {
     EXPECT_GT(pixels::distinct_colours(select_screenshot), 10) << "the level select is blank";
 
     desktop::Bitmap shot = screenshot("puzzle-level");
-    ASSERT_EQ(shot.width, 720);
+    ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 1280);
     EXPECT_GT(pixels::distinct_colours(shot), 10);
 

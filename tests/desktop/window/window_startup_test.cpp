@@ -44,17 +44,6 @@ TEST_F(WindowTest, CanvasKeepsItsShapeInAResizedWindow) {
     EXPECT_NEAR(centre.y, 400, 1);
 }
 
-TEST_F(WindowTest, PortraitSceneTurnsTheWindow) {
-    run_seconds(0.2);
-    game().screen().set_orientation(engine::Orientation::Portrait);
-    run_until([&] { return game().screen().width == 720 && game().screen().height == 1280; }, 5);
-    EXPECT_EQ(game().screen().width, 720);
-    EXPECT_EQ(game().screen().height, 1280);
-    game().screen().set_orientation(engine::Orientation::LandscapeLeft);
-    run_until([&] { return game().screen().width == 1280; }, 5);
-    EXPECT_EQ(game().screen().height, 720);
-}
-
 TEST_F(WindowTest, HouseAdsAreDrawnOverTheGameAndTakeThePointer) {
     run_seconds(0.2);
     game().ads().show_banner();
