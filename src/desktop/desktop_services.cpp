@@ -109,11 +109,11 @@ std::string percent_encode(const std::string& text) {
     return out;
 }
 
-std::string mailto_link(const std::string& subject, const std::string& title,
-                        const std::string& text) {
-    std::string body = text;
-    if (!title.empty() && title != subject) body = title + "\r\n\r\n" + text;
-    return "mailto:?subject=" + percent_encode(subject) + "&body=" + percent_encode(body);
+std::string mailto_link(const std::string& subject, const std::string& text) {
+    std::string line = subject;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return "mailto:?subject=" + percent_encode(line) + "&body=" + percent_encode(text);
 }
 
 bool openable_url(const std::string& url) {
@@ -126,10 +126,12 @@ bool openable_url(const std::string& url) {
 }
 
 LinkOpener::~LinkOpener() {
+    // Whoever asked to hear of a failure may be gone by now.
+    for (auto& c : children_) c.failed = nullptr;
     reap();
 }
 
-bool LinkOpener::open(const std::string& url) {
+bool LinkOpener::open(const std::string& url, Failed failed) {
     if (!openable_url(url)) {
         std::cerr << "zephyran: not opening \"" << url
                   << "\": only http, https and mailto addresses\n";
@@ -149,24 +151,37 @@ bool LinkOpener::open(const std::string& url) {
                   << std::strerror(rc) << "\n";
         return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, std::move(failed)});
     return true;
 }
 
 void LinkOpener::reap() {
+    std::vector<Failed> failures;
     for (auto it = children_.begin(); it != children_.end();) {
         int status = 0;
-        pid_t r = ::waitpid(*it, &status, WNOHANG);
-        if (r == *it || (r < 0 && errno == ECHILD))
+        pid_t r = ::waitpid(it->pid, &status, WNOHANG);
+        if (r == it->pid || (r < 0 && errno == ECHILD)) {
+            bool ok = r == it->pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!ok && it->failed) failures.push_back(std::move(it->failed));
             it = children_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    for (auto& f : failures) f();
 }
 
 void DesktopDevice::open_url(const std::string& url) {
     journal("url", url);
-    links_.open(url);
+    if (!openable_url(url)) {
+        links_.open(url);  // says why on stderr; such an address is not offered to copy either
+        return;
+    }
+    auto not_opened = [clipboard = clipboard_, notice = notice_, url] {
+        if (clipboard) clipboard(url);
+        if (notice) notice(kNoBrowserNotice);
+    };
+    if (!links_.open(url, not_opened)) not_opened();
 }
 
 void DesktopDevice::quit() {
@@ -188,10 +203,15 @@ void DesktopShare::share_text(const std::string& subject, const std::string& tit
                               const std::string& text) {
     journal("share", "subject=\"" + subject + "\" title=\"" + title + "\" text=\"" + text + "\"");
     if (clipboard_) clipboard_(text);
-    bool mail = links_.open(mailto_link(subject, title, text));
-    if (notice_)
-        notice_(mail ? "Copied to the clipboard; opening a mail to share it"
-                     : "Copied to the clipboard");
+    Notice notice = notice_;
+    auto no_mail = [notice] {
+        if (notice) notice("No mail program opened: the address is copied to the clipboard.");
+    };
+    bool mail = links_.open(mailto_link(subject, text), no_mail);
+    if (!mail)
+        no_mail();
+    else if (notice_)
+        notice_("Copied to the clipboard; opening a mail to share it");
 }
 
 DesktopSettings parse_desktop_settings(const std::string& text,

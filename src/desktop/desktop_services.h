@@ -30,9 +30,10 @@ std::string analytics_line(const std::string& event, const std::string& utc_time
 
 // Percent-encoding of everything but unreserved characters (RFC 3986), for mailto: parts.
 std::string percent_encode(const std::string& text);
-// A mail link carrying the subject, and the title and text as the body.
-std::string mailto_link(const std::string& subject, const std::string& title,
-                        const std::string& text);
+// A mail link: the subject as its subject line (without trailing blanks and line feeds) and the
+// text as its body. The title names the share itself (a share sheet's heading), so it is not
+// part of the mail.
+std::string mailto_link(const std::string& subject, const std::string& text);
 // Addresses handed to the desktop: http, https and mailto only, with no control characters.
 bool openable_url(const std::string& url);
 
@@ -40,19 +41,37 @@ bool openable_url(const std::string& url);
 // the children are reaped later.
 class LinkOpener {
   public:
+    using Failed = std::function<void()>;
     ~LinkOpener();
-    bool open(const std::string& url);
-    void reap();  // collects finished children without waiting
+    // False when the opener cannot start. `failed` runs (from reap) when it started but ended
+    // without success: no browser or mail program took the address.
+    bool open(const std::string& url, Failed failed = {});
+    void reap();                                      // collects finished children without waiting
+    bool busy() const { return !children_.empty(); }  // an opener started and not yet reaped
     // The program run (tests point it at a harmless one).
     std::string program = "xdg-open";
 
   private:
-    std::vector<pid_t> children_;
+    struct Child {
+        pid_t pid;
+        Failed failed;
+    };
+    std::vector<Child> children_;
 };
 
+// Opening a web address: when no browser opens it, the address goes to the clipboard and the
+// player is told so in one line (the notice), so the page can still be reached by hand.
 class DesktopDevice : public engine::Device {
   public:
-    DesktopDevice(int memory_mb, LinkOpener& links) : memory_mb_(memory_mb), links_(links) {}
+    using Clipboard = std::function<void(const std::string&)>;
+    using Notice = std::function<void(const std::string&)>;
+    static constexpr const char* kNoBrowserNotice =
+        "No browser opened: the address is copied to the clipboard.";
+    DesktopDevice(int memory_mb, LinkOpener& links, Clipboard clipboard = {}, Notice notice = {})
+        : memory_mb_(memory_mb),
+          links_(links),
+          clipboard_(std::move(clipboard)),
+          notice_(std::move(notice)) {}
     int memory_mb() const override { return memory_mb_; }
     void open_url(const std::string& url) override;
     void quit() override;
@@ -63,6 +82,8 @@ class DesktopDevice : public engine::Device {
   private:
     int memory_mb_;
     LinkOpener& links_;
+    Clipboard clipboard_;
+    Notice notice_;
     int quality_ = 0;
 };
 

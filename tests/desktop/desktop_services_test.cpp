@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -34,14 +35,12 @@ TEST(PercentEncoding, KeepsUnreservedAndEncodesEverythingElse) {
     for (const auto& c : cases) EXPECT_EQ(percent_encode(c.in), c.out) << c.in;
 }
 
-TEST(MailLink, CarriesSubjectTitleAndText) {
-    EXPECT_EQ(
-        mailto_link("Play ZEPHYRAN", "Share via", "Try it: https://x.example/a?b=1&c"),
-        "mailto:?subject=Play%20ZEPHYRAN&body=Share%20via%0D%0A%0D%0ATry%20it%3A%20https%3A%2F%2F"
-        "x.example%2Fa%3Fb%3D1%26c");
-    // A title that repeats the subject, or none, is not written twice.
-    EXPECT_EQ(mailto_link("S", "S", "t"), "mailto:?subject=S&body=t");
-    EXPECT_EQ(mailto_link("S", "", "t"), "mailto:?subject=S&body=t");
+// The mail's subject line is the message and its body the store page address, nothing else.
+TEST(MailLink, SubjectIsTheMessageAndBodyTheText) {
+    EXPECT_EQ(mailto_link("Play ZEPHYRAN", "https://x.example/a?b=1&c"),
+              "mailto:?subject=Play%20ZEPHYRAN&body=https%3A%2F%2Fx.example%2Fa%3Fb%3D1%26c");
+    // The message's closing blank and line feed do not belong in a subject line.
+    EXPECT_EQ(mailto_link("enjoy \n", "t"), "mailto:?subject=enjoy&body=t");
 }
 
 TEST(Links, OnlyWebAndMailAddressesAreOpened) {
@@ -84,6 +83,40 @@ TEST(Links, MissingOpenerIsReportedNotFatal) {
     EXPECT_FALSE(opener.open("https://x.example"));
 }
 
+// Polls the opener until its children are reaped.
+void reap_all(desktop::LinkOpener& opener, const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opener.reap();
+    }
+}
+
+// A web address no browser opens goes to the clipboard, with one line saying so; one that
+// opens says nothing.
+TEST(Links, AddressNoBrowserOpensIsCopiedAndSaidSo) {
+    struct Case {
+        std::string program;
+        bool opens;
+    } cases[] = {{"/nonexistent/zephyran-opener", false}, {"false", false}, {"true", true}};
+    for (const auto& c : cases) {
+        desktop::LinkOpener opener;
+        opener.program = c.program;
+        std::string clipboard, notice;
+        desktop::DesktopDevice device(
+            1024, opener, [&](const std::string& t) { clipboard = t; },
+            [&](const std::string& t) { notice = t; });
+        device.open_url("https://x.example/privacy");
+        reap_all(opener, [&] { return !opener.busy(); });
+        if (c.opens) {
+            EXPECT_EQ(clipboard, "") << c.program;
+            EXPECT_EQ(notice, "") << c.program;
+        } else {
+            EXPECT_EQ(clipboard, "https://x.example/privacy") << c.program;
+            EXPECT_EQ(notice, desktop::DesktopDevice::kNoBrowserNotice) << c.program;
+        }
+    }
+}
+
 TEST(Share, CopiesTheTextAndOpensAMailWithAllThreeParts) {
     TempDir dir;
     auto script = dir.path() / "opener";
@@ -101,7 +134,8 @@ TEST(Share, CopiesTheTextAndOpensAMailWithAllThreeParts) {
     EXPECT_FALSE(notice.empty());
     for (int i = 0; i < 500 && read_file(record).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(read_file(record), mailto_link("Subject", "Title", "Text & more"));
+    EXPECT_EQ(read_file(record), mailto_link("Subject", "Text & more"));
+    EXPECT_EQ(read_file(record).find("Title"), std::string::npos);
 }
 
 TEST(Analytics, EventsAreAppendedAsJsonLines) {
