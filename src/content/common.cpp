@@ -1,5 +1,7 @@
 #include "content/common.h"
 
+#include <vector>
+
 #include "content/ui_build.h"
 #include "platform/sprite.h"
 #include "shell/Loadingrotate.h"
@@ -29,12 +31,51 @@ void fit_camera_to_screen(engine::Scene& s, float w_units, float h_units) {
     s.create("ScreenFit").add<setscreensize>().rink = rink;
 }
 
-engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha) {
+namespace {
+
+// Keeps the cover's title, mark and tip as opaque as the cover itself, so they fade with it.
+class FadeWithCover : public engine::Component {
+  public:
+    engine::Ref<engine::Image> cover;
+    std::vector<engine::Ref<engine::Text>> texts;
+    std::vector<engine::Ref<engine::Image>> images;
+
+  protected:
+    void update() override {
+        if (!cover) return;
+        const float a = cover->alpha();
+        for (auto& t : texts)
+            if (t) t->color.a = a;
+        for (auto& i : images)
+            if (i) i->color.a = a;
+    }
+};
+
+}  // namespace
+
+engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha, const std::string& tip) {
+    const engine::Color kCover = engine::Color::rgb(0x10182A);
     auto& canvas = ui::canvas(s, "FadeCanvas", 100);
-    auto& image = ui::fill(canvas, "FadeImage", {0, 0, 0, start_alpha}, /*blocks_pointer=*/false);
+    auto& image = ui::fill(canvas, "FadeImage", {kCover.r, kCover.g, kCover.b, start_alpha},
+                           /*blocks_pointer=*/false);
     auto& fade = canvas.add<fadeinout>();
     fade.Image_object = image;
     fade.ImageFade = image.get<engine::Image>();
+
+    // The cover says what is happening: the game's name, a turning mark and a tip.
+    auto& title = ui::text(image, "CoverTitle", "ZEPHYRAN", ui::centered({0, -90}, {900, 160}), 120,
+                           engine::Color::rgb(0xF2A33A));
+    title.get<engine::Text>()->bold = true;
+    auto& mark = loading_spinner(image, "CoverLoading");
+    mark.get<engine::UiRect>()->offset = {0, 90};
+    auto& line = ui::text(image, "CoverTip", tip, ui::centered({0, 200}, {680, 80}), 26,
+                          engine::Color::rgb(0xB8C4D6));
+    auto& follow = image.add<FadeWithCover>();
+    follow.cover = image.get<engine::Image>();
+    follow.texts = {title.get<engine::Text>(), line.get<engine::Text>()};
+    follow.images = {mark.get<engine::Image>()};
+    for (auto& t : follow.texts) t->color.a = start_alpha;
+    for (auto& i : follow.images) i->color.a = start_alpha;
     return canvas;
 }
 

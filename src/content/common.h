@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/camera.h"
 #include "platform/scene.h"
 
@@ -14,9 +16,12 @@ engine::Camera& main_camera(engine::Scene& s, float orthographic_size = 5);
 // is an invisible picture of that area named "PlayArea".
 void fit_camera_to_screen(engine::Scene& s, float w_units, float h_units);
 
-// The full-screen fade overlay (`fadeinout`), drawn above everything else of the scene. Its
-// `Image_object` is named "FadeImage"; `start_alpha` is how much it covers before its fade.
-engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha = 1);
+// The full-screen fade overlay (`fadeinout`), drawn above everything else of the scene: a cover
+// with the game's title ("CoverTitle"), a loading mark ("CoverLoading") and a tip ("CoverTip"),
+// all fading together. Its `Image_object` is named "FadeImage"; `start_alpha` is how much it
+// covers before its fade.
+engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha = 1,
+                                  const std::string& tip = "");
 
 // The spinning loading icon (`Loadingrotate`) inside a UI parent.
 engine::SceneObject& loading_spinner(engine::SceneObject& parent, const char* name = "LoadingIcon");

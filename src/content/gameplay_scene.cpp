@@ -7,7 +7,7 @@ namespace content {
 // entering a mission shows an empty scene rather than failing.
 void build_gameplay_scene(engine::Scene& s) {
     main_camera(s);
-    fade_overlay(s);
+    fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
 }
 
 }  // namespace content
