@@ -10,12 +10,27 @@ namespace content {
 // resume (a second Escape undoes a pause), then pause, and last the main menu's quit dialog.
 inline const std::vector<std::string>& back_operations() {
     static const std::vector<std::string> operations = {
-        "QuitNo",         "SolutionBoardNo", "CloseNotificationPanel",
-        "SettingsCLosed", "LevelBack",       "TruckBack",
-        "ResumePress",    "Resume",          "back",
-        "Back",           "PausePress",      "pasuepanel",
-        "Pause",          "pause",           "home",
-        "Home",           "mainmenu",        "QuitPressed",
+        "QuitNo",
+        "SolutionBoardNo",
+        "CloseNotificationPanel",
+        "close_outofCashPanel",
+        "SettingsCLosed",
+        "LevelBack",
+        "ParkingBack",
+        "ModeBack",
+        "TruckBack",
+        "ResumePress",
+        "Resume",
+        "back",
+        "Back",
+        "PausePress",
+        "pasuepanel",
+        "Pause",
+        "pause",
+        "home",
+        "Home",
+        "mainmenu",
+        "QuitPressed",
     };
     return operations;
 }
