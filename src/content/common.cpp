@@ -68,7 +68,7 @@ engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha, const std
     title.get<engine::Text>()->bold = true;
     auto& mark = loading_spinner(image, "CoverLoading");
     mark.get<engine::UiRect>()->offset = {0, 90};
-    auto& line = ui::text(image, "CoverTip", tip, ui::centered({0, 200}, {680, 80}), 26,
+    auto& line = ui::text(image, "CoverTip", tip, ui::centered({0, 200}, {900, 80}), 26,
                           engine::Color::rgb(0xB8C4D6));
     auto& follow = image.add<FadeWithCover>();
     follow.cover = image.get<engine::Image>();

@@ -4,6 +4,7 @@
 
 #include "content/bus_fleet.h"
 #include "content/common.h"
+#include "content/menu_feedback.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
 #include "platform/audio.h"
@@ -280,11 +281,23 @@ void build_out_of_cash_panel(SceneObject& garage, MainMeny& m, Ops on) {
              centered({0, -40}, {560, 34}), 24, kSoftText);
     ui::text(b, "Message 2", "or watch a video for 500 coins.", centered({0, -6}, {560, 34}), 24,
              kSoftText);
+    ui::text(b, "Balance", "", centered({0, 34}, {560, 34}), 24, kYellow);
     auto& video =
         ui::button(b, "watch_Video_coins", "WATCH VIDEO  +500", centered({-130, 100}, {300, 72}),
                    "watch_Video_coins", on(&MainMeny::watch_Video_coins), kTeal);
     set_label(video, kWhite, 24);
     engine::Ref<SceneObject> self = panel;
+    // Once videos have brought the coins, the panel offers the purchase itself.
+    engine::Ref<MainMeny> menu = m;
+    auto& buy = ui::button(
+        b, "BuyNow", "BUY NOW", centered({-130, 100}, {300, 72}), "buy_from_outofCashPanel",
+        [self, menu] {
+            if (self) self->set_active(false);
+            if (menu) menu->PurchasePlane();
+        },
+        kGreen);
+    set_label(buy, kWhite, 28);
+    buy.set_active(false);
     auto& close = ui::button(
         b, "CloseButton", "CLOSE", centered({165, 100}, {220, 72}), "close_outofCashPanel",
         [self] {
@@ -355,6 +368,20 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     price.get<engine::Text>()->bold = true;
     price.get<engine::Text>()->align = engine::TextAlign::Left;
     m.priceText = price.get<engine::Text>();
+    // Where the price stands, an owned bus says so instead.
+    auto& status = ui::text(p, "busStatus", "OWNED", centered({-190, 205}, {460, 60}), 34, kGreen);
+    status.get<engine::Text>()->bold = true;
+    status.set_active(false);
+    auto& gain =
+        ui::text(p, "cashGain", "+500", anchored({1, 0}, {-110, 112}, {200, 40}), 30, kYellow);
+    gain.get<engine::Text>()->bold = true;
+    gain.set_active(false);
+    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {460, 56}), kGreen, "note");
+    bought.get<engine::Image>()->raycast_target = false;
+    ui::text(bought, "Text", "", centered({0, 0}, {440, 44}), 28, kWhite)
+        .get<engine::Text>()
+        ->bold = true;
+    bought.set_active(false);
 
     auto& buy = ui::button(p, "btnPurchase", "BUY", centered({400, 140}, {340, 84}),
                            "PurchasePlane", on(&MainMeny::PurchasePlane), kGreen);
@@ -372,19 +399,72 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     set_label(video, kWhite, 24);
 
     build_out_of_cash_panel(p, m, on);
+
+    auto& feedback = s.create("GarageFeedback").add<content::GarageFeedback>();
+    feedback.menu = m;
+    for (const BusLook& look : kBuses) feedback.bus_names.emplace_back(look.name);
+    feedback.price_row = price_row;
+    feedback.status = status;
+    feedback.gain = gain;
+    feedback.bought = bought;
+    auto& cash_panel = *m.outofCashPanel;
+    feedback.short_by = cash_panel.find_child("Box")->find_child("Balance")->get<engine::Text>();
+    feedback.buy_now = cash_panel.find_child("Box")->find_child("BuyNow");
+    feedback.coins_offer = cash_panel.find_child("Box")->find_child("watch_Video_coins");
 }
 
 // ---- Mode choice
 // -----------------------------------------------------------------------------
 
+// The mode icons, drawn from plain shapes inside a 120 x 120 box.
+enum class ModeIcon { SchoolBus, ParkingSign, Road };
+
+void draw_mode_icon(SceneObject& icon, ModeIcon kind) {
+    auto part = [&](const std::string& name, Vec2 at, Vec2 size, Color c) -> SceneObject& {
+        auto& o = ui::image(icon, name, centered(at, size), c, "icon part");
+        o.get<engine::Image>()->raycast_target = false;
+        return o;
+    };
+    switch (kind) {
+        case ModeIcon::SchoolBus: {
+            part("Body", {0, -4}, {116, 60}, kYellow);
+            part("Stripe", {0, 10}, {116, 6}, kInk);
+            for (int i = 0; i < 4; ++i)
+                part("Window " + std::to_string(i), {-42.0f + 24.0f * static_cast<float>(i), -16},
+                     {18, 16}, kWindow);
+            part("Door", {46, -6}, {14, 32}, Color::rgb(0x2C3E50));
+            part("Wheel rear", {-32, 30}, {24, 24}, kTyre);
+            part("Wheel front", {32, 30}, {24, 24}, kTyre);
+            break;
+        }
+        case ModeIcon::ParkingSign: {
+            part("Post", {0, 40}, {10, 44}, Color::rgb(0xA7B1BE));
+            part("Edge", {0, -12}, {84, 84}, kWhite);
+            part("Plate", {0, -12}, {74, 74}, Color::rgb(0x1F5FBF));
+            auto& letter = ui::text(icon, "Letter", "P", centered({0, -12}, {74, 74}), 60, kWhite);
+            letter.get<engine::Text>()->bold = true;
+            break;
+        }
+        case ModeIcon::Road: {
+            part("Verge", {0, 0}, {116, 116}, Color::rgb(0x2E7D46));
+            part("Asphalt", {0, 0}, {64, 116}, kRoad);
+            for (int i = 0; i < 3; ++i)
+                part("Lane " + std::to_string(i), {0, -40.0f + 40.0f * static_cast<float>(i)},
+                     {8, 22}, kLaneMark);
+            part("Edge left", {-29, 0}, {4, 116}, kWhite);
+            part("Edge right", {29, 0}, {4, 116}, kWhite);
+            break;
+        }
+    }
+}
+
 SceneObject& mode_card(SceneObject& parent, const std::string& name, float x, const char* title,
-                       const char* line1, const char* line2, const char* glyph, Color color,
-                       const std::string& op, engine::Callback<> call) {
+                       const char* line1, const char* line2, ModeIcon icon_kind, Color color,
+                       const std::string& op, std::function<void()> call) {
     auto& card =
         ui::button(parent, name, "", centered({x, -30}, {340, 360}), op, std::move(call), color);
-    auto& icon = ui::image(card, "Icon", centered({0, -80}, {120, 120}), kWhite, "mode icon");
-    icon.get<engine::Image>()->color = {1, 1, 1, 0.25f};
-    icon.get<engine::Image>()->picture.glyph = glyph;
+    auto& icon = ui::group(card, "Icon", centered({0, -80}, {120, 120}));
+    draw_mode_icon(icon, icon_kind);
     ui::text(card, "Title", title, centered({0, 40}, {320, 56}), 40, kWhite)
         .get<engine::Text>()
         ->bold = true;
@@ -408,21 +488,29 @@ void build_mode_panel(engine::Scene& s, MainMeny& m, Ops on) {
         kSlate);
     set_label(back, kWhite, 24);
 
-    mode_card(p, "CareerButton", -400, "CAREER", "School runs: pick the children up",
-              "and drop them off in time.", "A", Color::rgb(0xD89B00), "Pick_And_Drop_Selection",
-              on(&MainMeny::Pick_And_Drop_Selection));
+    mode_card(p, "CareerButton", -400, "CAREER", "School runs: pick children up",
+              "and drop them off in time.", ModeIcon::SchoolBus, Color::rgb(0xD89B00),
+              "Pick_And_Drop_Selection", on(&MainMeny::Pick_And_Drop_Selection));
     mode_card(p, "ParkingButton", 0, "PARKING", "Bring the bus into its spot",
-              "with fewer than eight hits.", "P", kTeal, "Parking_Selection",
+              "with fewer than eight hits.", ModeIcon::ParkingSign, kTeal, "Parking_Selection",
               on(&MainMeny::Parking_Selection));
-    mode_card(p, "FreeModeButton", 400, "FREE DRIVE", "Roam the city", "for 300 seconds.", "F",
-              Color::rgb(0x2E9E5B), "Free_Mode_Selection", on(&MainMeny::Free_Mode_Selection));
+    mode_card(p, "FreeModeButton", 400, "FREE DRIVE", "Roam the city", "for 300 seconds.",
+              ModeIcon::Road, Color::rgb(0x2E9E5B), "Free_Mode_Selection",
+              on(&MainMeny::Free_Mode_Selection));
 
-    // The free-mode video prompt, under the free-drive card.
-    auto& prompt = ui::group(p, "Freemodewatchvideo2", centered({400, 215}, {340, 66}));
-    auto& watch = ui::button(prompt, "watch_Video", "WATCH A VIDEO", centered({0, 0}, {340, 66}),
-                             "watch_Video", on(&MainMeny::watch_Video), kSlate);
+    // The free-mode video prompt: a cover over the free-drive card, taken away by its video.
+    auto& prompt = ui::group(p, "Freemodewatchvideo2", centered({400, -30}, {340, 360}));
+    ui::fill(prompt, "Shade", kLock);
+    ui::text(prompt, "Message", "Watch a video to unlock Free Drive", centered({0, -75}, {320, 110}),
+             26, kWhite)
+        .get<engine::Text>()
+        ->bold = true;
+    auto& watch = ui::button(prompt, "watch_Video", "WATCH VIDEO", centered({0, 120}, {260, 66}),
+                             "watch_Video", on(&MainMeny::watch_Video), kTeal);
     set_label(watch, kWhite, 24);
     m.Freemodewatchvideo2 = prompt;
+    auto& guard = s.create("VideoPromptGuard").add<content::VideoPromptGuard>();
+    guard.prompt = prompt;
 }
 
 // ---- Level lists
@@ -470,8 +558,8 @@ void build_career_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Pic
         ui::image(chip, "Swatch", anchored({0, 0.5f}, {34, 0}, {40, 56}), Color::rgb(look_k.body),
                   "swatch");
         ui::image(chip, "lock", centered({0, 0}, {270, 80}), kLock, "lock");
-        auto& name = ui::text(chip, "Text", look_k.name, anchored({0, 0.5f}, {160, 0}, {200, 40}),
-                              22, kWhite);
+        auto& name = ui::text(chip, "Text", look_k.name, anchored({0, 0.5f}, {162, 0}, {212, 40}),
+                              20, kWhite);
         name.get<engine::Text>()->bold = true;
         m.LoadLevelButtons.push_back(chip);
     }
@@ -630,7 +718,8 @@ void build_menu_scene(engine::Scene& s) {
     auto& m = controller.add<MainMeny>();
     m.select = flat_picture("select", kGreen);
     m.unselect = flat_picture("unselect", kSlate);
-    m.Selectedlevel = flat_picture("Selectedlevel", kYellow, "★");
+    // The next level to play: a bright tile under its white number, nothing drawn on it.
+    m.Selectedlevel = flat_picture("Selectedlevel", kGreen);
     const engine::Picture level_look = flat_picture("level", kOrange);
     const Ops on{&m};
 
@@ -643,7 +732,7 @@ void build_menu_scene(engine::Scene& s) {
     build_settings_panel(s, m, on);
     build_quit_panel(s, m, on);
     build_music(s, m);
-    fade_overlay(s, 1, "Tip: finish missions and pick up coins on the road to buy new buses.");
+    fade_overlay(s, 1, "Tip: coins from missions and from the road buy new buses.");
 }
 
 }  // namespace content

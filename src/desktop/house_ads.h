@@ -27,6 +27,7 @@ class HouseAds : public engine::Advertising {
     void show_interstitial() override;
 
     bool enabled() const { return enabled_; }
+    bool rewarded_video_available() const override { return enabled_; }
     bool banner_shown() const { return banner_; }
     bool rect_shown() const { return rect_; }
     enum class FullScreen { None, Interstitial, Video };

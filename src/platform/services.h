@@ -27,6 +27,8 @@ class Advertising {
         request_rewarded_video(kind);
     }
     int last_rewarded_kind() const { return last_kind_; }
+    // Whether a rewarded video can be had at all now (ads switched off or none to be had: no).
+    virtual bool rewarded_video_available() const { return true; }
 
     // The game's reward handler. Rewards reach it on the main thread, in a frame's input step.
     void set_reward_handler(std::function<void(int kind)> handler) {
@@ -96,6 +98,7 @@ class RecordingAdvertising : public Advertising {
     // Requests in order: "banner-show", "rewarded 2", ...
     const std::vector<std::string>& requests() const { return requests_; }
     AdsMode mode() const { return mode_; }
+    bool rewarded_video_available() const override { return mode_ != AdsMode::None; }
 
   protected:
     void request_rewarded_video(int kind) override;

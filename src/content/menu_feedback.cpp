@@ -1,0 +1,73 @@
+#include "content/menu_feedback.h"
+
+#include "platform/engine.h"
+#include "shell/MainMeny.h"
+#include "shell/pref_keys.h"
+
+namespace content {
+
+void GarageFeedback::show(engine::Ref<engine::SceneObject>& o, bool on) {
+    if (o && o->active_self() != on) o->set_active(on);
+}
+
+void GarageFeedback::say(engine::Ref<engine::SceneObject>& o, const std::string& text) {
+    if (!o) return;
+    auto* t = o->get<engine::Text>();
+    if (!t) t = o->find_child("Text") ? o->find_child("Text")->get<engine::Text>() : nullptr;
+    if (t) t->text = text;
+}
+
+void GarageFeedback::update() {
+    if (!menu) return;
+    const MainMeny& m = *menu;
+    auto& prefs = engine().prefs();
+    const double dt = engine().clock().unscaled_delta_time;
+    const int cash = prefs.get_int(keys::Cash);
+    const int bus = m.currentBus;
+    const bool known = bus >= 0 && static_cast<std::size_t>(bus) < m.busPrice.size();
+    const bool owned = bus >= 0 && static_cast<std::size_t>(bus) < m.busLock.size() &&
+                       m.busLock[static_cast<std::size_t>(bus)];
+    const int price = known ? m.busPrice[static_cast<std::size_t>(bus)] : 0;
+
+    if (started_ && cash > last_cash_) {
+        say(gain, "+" + std::to_string(cash - last_cash_));
+        gain_left_ = kGainSeconds;
+    }
+    // A bus that turned owned while it was on show was just bought (or given).
+    if (started_ && bus == last_bus_ && owned && !last_owned_) {
+        const bool named = static_cast<std::size_t>(bus) < bus_names.size();
+        say(bought, (named ? bus_names[static_cast<std::size_t>(bus)] : "THE BUS") + " IS YOURS");
+        bought_left_ = kBoughtSeconds;
+    }
+    started_ = true;
+    last_cash_ = cash;
+    last_bus_ = bus;
+    last_owned_ = owned;
+
+    gain_left_ -= dt;
+    bought_left_ -= dt;
+    show(gain, gain_left_ > 0);
+    show(bought, bought_left_ > 0);
+
+    show(price_row, !owned);
+    show(status, owned);
+    if (owned) say(status, bus == prefs.get_int(keys::Truck) ? "SELECTED" : "OWNED");
+
+    if (m.outofCashPanel && m.outofCashPanel->active_self()) {
+        const bool enough = known && !owned && cash >= price;
+        show(buy_now, enough);
+        show(coins_offer, !enough);
+        if (short_by) {
+            short_by->text = enough ? "You have enough coins now: " + std::to_string(cash) + "."
+                                    : "You have " + std::to_string(cash) + " of " +
+                                          std::to_string(price) + " coins.";
+        }
+    }
+}
+
+void VideoPromptGuard::update() {
+    if (prompt && prompt->active_self() && !engine().ads().rewarded_video_available())
+        prompt->set_active(false);
+}
+
+}  // namespace content
