@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "desktop/gl_program.h"
+
 namespace desktop {
 
 namespace {
@@ -30,19 +32,6 @@ out vec4 fragment;
 void main() { fragment = texture(picture, v_uv) * v_colour; }
 )";
 
-bool compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
-    shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return true;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
-    return false;
-}
-
 void* byte_offset(std::size_t offset) {
     return reinterpret_cast<void*>(offset);  // OpenGL takes buffer offsets as pointers
 }
@@ -58,22 +47,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    GLuint vs = 0, fs = 0;
-    if (!compile(GL_VERTEX_SHADER, kVertexShader, vs, error) ||
-        !compile(GL_FRAGMENT_SHADER, kFragmentShader, fs, error))
-        return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        error = "shader program does not link";
-        return false;
-    }
+    if (!link_program(kVertexShader, kFragmentShader, "shader", program_, error)) return false;
     screen_uniform_ = glGetUniformLocation(program_, "screen");
 
     glGenVertexArrays(1, &vao_);

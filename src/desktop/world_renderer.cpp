@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/gl_program.h"
 #include "platform/camera.h"
 #include "platform/effect.h"
 #include "platform/glm_bridge.h"
@@ -164,39 +165,6 @@ void main() {
 }
 )";
 
-bool compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
-    shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return true;
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("3D shader does not compile: ") + log;
-    return false;
-}
-
-bool link(const char* vertex, const char* fragment, GLuint& program, std::string& error) {
-    GLuint vs = 0, fs = 0;
-    if (!compile(GL_VERTEX_SHADER, vertex, vs, error) ||
-        !compile(GL_FRAGMENT_SHADER, fragment, fs, error)) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) error = "3D shader program does not link";
-    return linked != 0;
-}
-
 void* byte_offset(std::size_t offset) {
     return reinterpret_cast<void*>(offset);  // OpenGL takes buffer offsets as pointers
 }
@@ -275,9 +243,9 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init(std::string& error) {
-    if (!link(kMeshVertex, kMeshFragment, mesh_program_, error) ||
-        !link(kSkyVertex, kSkyFragment, sky_program_, error) ||
-        !link(kParticleVertex, kParticleFragment, particle_program_, error))
+    if (!link_program(kMeshVertex, kMeshFragment, "3D shader", mesh_program_, error) ||
+        !link_program(kSkyVertex, kSkyFragment, "3D shader", sky_program_, error) ||
+        !link_program(kParticleVertex, kParticleFragment, "3D shader", particle_program_, error))
         return false;
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     GLuint m = mesh_program_;

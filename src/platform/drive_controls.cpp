@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -14,12 +15,6 @@ namespace engine {
 
 namespace {
 constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
-
-float wrap180(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0) a += 360.0f;
-    return a - 180.0f;
-}
 
 // Clockwise on screen is positive (y grows downwards): turning the wheel right steers right.
 float screen_angle(Vec2 from, Vec2 to) {
@@ -116,7 +111,7 @@ void DriveControls::update() {
     DriveInput touch;
     if (grabbed_ && grabbed_ == wheel.get()) {
         Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
-        float turned = wrap180(screen_angle(centre, p) - grab_pointer_angle_);
+        float turned = signed_degrees(screen_angle(centre, p) - grab_pointer_angle_);
         wheel_angle_ = std::clamp(grab_wheel_angle_ + turned, -wheel_lock, wheel_lock);
     } else {
         float back = wheel_return * dt;

@@ -17,6 +17,12 @@ float wrap_degrees(float d) {
 }
 }  // namespace
 
+float signed_degrees(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0) degrees += 360.0f;
+    return degrees - 180.0f;
+}
+
 Quat Quat::axis_angle(Vec3 axis, float degrees) {
     Vec3 n = normalized(axis);
     float half = degrees * kDegToRad * 0.5f;

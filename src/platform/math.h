@@ -67,6 +67,9 @@ struct Quat {
 
 // Angle between two rotations in degrees; 0 when they describe the same orientation.
 float angle_between(Quat a, Quat b);
+// An angle in degrees brought into [-180, 180): the shorter way round, for turning towards a
+// heading.
+float signed_degrees(float degrees);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/physics3d.h"
 #include "platform/scene_object.h"
 #include "platform/vehicle.h"
@@ -13,12 +14,6 @@ namespace engine {
 
 namespace {
 constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
-
-float wrap180(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0) a += 360.0f;
-    return a - 180.0f;
-}
 
 Vec3 flat_direction(float yaw_degrees) {
     float r = yaw_degrees / kDeg;
@@ -110,12 +105,12 @@ void VehicleCamera::late_update() {
     if (mode == Mode::Chase) {
         if (before_chase) before_chase(*this);
         float blend = snap_ ? 1.0f : 1 - std::exp(-follow_rate * dt);
-        yaw_ = wrap180(yaw_ + wrap180(heading - yaw_) * blend);
+        yaw_ = signed_degrees(yaw_ + signed_degrees(heading - yaw_) * blend);
         Vec3 back = flat_direction(yaw_ + look_yaw_) * -chase_distance;
         wanted = position + back + Vec3{0, chase_height, 0};
     } else {
         if (snap_) orbit_ = heading + 120;
-        orbit_ = wrap180(orbit_ + cinematic_turn * dt);
+        orbit_ = signed_degrees(orbit_ + cinematic_turn * dt);
         wanted = position + flat_direction(orbit_) * (chase_distance * 1.4f) +
                  Vec3{0, chase_height * 1.8f, 0};
     }
