@@ -1,0 +1,165 @@
+// Headless play of a city: 2,000 pieces of static scenery in blocks, 20 traffic cars circling
+// their blocks, 30 walkers crossing town, and the bus on the autopilot driving to the far corner
+// of the map. The figure that matters is how many game seconds one wall second simulates.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/bus_fleet.h"
+#include "platform/autopilot.h"
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "platform/nav_agent.h"
+#include "platform/physics3d.h"
+#include "platform/rigid_body.h"
+#include "platform/road_network.h"
+#include "platform/traffic.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kColumns = 10, kRows = 5;
+constexpr double kFrame = 1.0 / 60;
+
+// Roads run between the blocks: north-south at x = road_x(i), east-west at z = road_z(j).
+float road_x(int i) {
+    return static_cast<float>(i) * 80 - 414;
+}
+float road_z(int j) {
+    return static_cast<float>(j) * 80 - 225;
+}
+
+struct City {
+    Autopilot* pilot = nullptr;
+    std::vector<NavAgent*> walkers;
+    std::vector<std::pair<Vec3, Vec3>> walks;  // each walker's two ends
+    Vec3 start{road_x(0), 0, road_z(0)};
+    Vec3 goal{road_x(kColumns), 0, road_z(kRows)};
+
+    explicit City(Scene& s) {
+        auto& ground = s.create("Ground");
+        ground.local_position = {0, -0.5f, 0};
+        ground.add<BoxCollider>().size = {1000, 1, 1000};
+        // 50 blocks of 40 pieces: houses, walls, lamp posts, as children of their block.
+        for (int block = 0; block < kColumns * kRows; ++block) {
+            auto& b = s.create("Block");
+            b.local_position = {static_cast<float>(block % kColumns) * 80 - 400, 0,
+                                static_cast<float>(block / kColumns) * 80 - 200};
+            for (int i = 0; i < 40; ++i) {
+                auto& piece = s.create("Piece", &b);
+                piece.local_position = {static_cast<float>(i % 8) * 7, 2,
+                                        static_cast<float>(i / 8) * 7};
+                if (i % 4 == 3)
+                    piece.add<CapsuleCollider>().radius = 0.3f;
+                else
+                    piece.add<BoxCollider>().size = {5, 4, 5};
+            }
+        }
+        build_roads(s);
+        build_traffic(s);
+        build_walkers(s);
+
+        auto& bus = content::build_bus(s, 0, "Bus");
+        const auto& t = content::bus_fleet()[0].tuning;
+        bus.local_position = {start.x, t.body_size.y / 2 + t.ground_clearance + 0.1f, start.z};
+        pilot = &bus.add<Autopilot>();
+        bus.set_active(true);
+    }
+
+    void build_roads(Scene& s) {
+        auto& net = s.create("Roads").add<RoadNetwork>();
+        for (int j = 0; j <= kRows; ++j)
+            for (int i = 0; i <= kColumns; ++i) net.roads.add_node({road_x(i), 0, road_z(j)});
+        auto node = [](int i, int j) { return j * (kColumns + 1) + i; };
+        for (int j = 0; j <= kRows; ++j)
+            for (int i = 0; i <= kColumns; ++i) {
+                if (i < kColumns) net.roads.connect(node(i, j), node(i + 1, j));
+                if (j < kRows) net.roads.connect(node(i, j), node(i, j + 1));
+            }
+    }
+
+    // Each car circles one block on a one-way loop of four corners.
+    void build_traffic(Scene& s) {
+        for (int c = 0; c < 20; ++c) {
+            int i = 1 + (c % 8), j = (c / 8) % kRows;
+            Vec3 corners[4] = {{road_x(i), 0.7f, road_z(j)},
+                               {road_x(i + 1), 0.7f, road_z(j)},
+                               {road_x(i + 1), 0.7f, road_z(j + 1)},
+                               {road_x(i), 0.7f, road_z(j + 1)}};
+            TrafficWaypoint* points[4];
+            for (int k = 0; k < 4; ++k) {
+                auto& w = s.create("Waypoint");
+                w.local_position = corners[k];
+                points[k] = &w.add<TrafficWaypoint>();
+            }
+            for (int k = 0; k < 4; ++k) points[k]->next.push_back(points[(k + 1) % 4]);
+            auto& car = s.create("Car");
+            car.local_position = corners[c % 4];
+            car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
+            car.add<RigidBody>().set_kinematic(true);
+            car.add<TrafficCar>().target = points[(c % 4 + 1) % 4];
+        }
+    }
+
+    // Walkers cross town along the pavements, back and forth.
+    void build_walkers(Scene& s) {
+        for (int w = 0; w < 30; ++w) {
+            int i = w % kColumns, j = w % (kRows + 1);
+            Vec3 from{road_x(i) + 6, 0, road_z(j) + 6};
+            Vec3 to{road_x(i + 1) + 6, 0, road_z((j + 1) % (kRows + 1)) + 6};
+            auto& o = s.create("Walker");
+            o.local_position = from;
+            o.add<CapsuleCollider>().radius = 0.3f;
+            o.add<RigidBody>().set_kinematic(true);
+            walkers.push_back(&o.add<NavAgent>());
+            walks.emplace_back(from, to);
+        }
+    }
+
+    void send_walkers() {
+        for (std::size_t k = 0; k < walkers.size(); ++k) {
+            NavAgent& a = *walkers[k];
+            if (a.has_path() && !a.arrived()) continue;
+            auto [from, to] = walks[k];
+            a.set_destination(ground_distance(a.object().position(), to) < 2 ? from : to);
+        }
+    }
+
+    // On arrival the bus turns round for the other corner, so the run never idles.
+    void keep_bus_driving() {
+        if (pilot->driving()) return;
+        bool at_goal = ground_distance(pilot->object().position(), goal) < 20;
+        pilot->drive_to(at_goal ? start : goal);
+    }
+};
+
+void BM_HeadlessCityPlay(benchmark::State& state) {
+    Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
+    std::unique_ptr<City> city;
+    SceneTable table;
+    table[0] = [&city](Scene& s) { city = std::make_unique<City>(s); };
+    e.set_scene_table(table);
+    e.start(0);
+    for (int i = 0; i < 60; ++i) {  // settle, plan the walks, get the bus going
+        city->send_walkers();
+        city->keep_bus_driving();
+        e.frame(kFrame);
+    }
+    for (auto _ : state) {
+        city->send_walkers();
+        city->keep_bus_driving();
+        e.frame(kFrame);
+    }
+    double game_seconds = static_cast<double>(state.iterations()) * kFrame;
+    state.counters["x_real_time"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+    state.counters["colliders"] =
+        static_cast<double>(e.scene().system<PhysicsWorld>().collider_count());
+}
+BENCHMARK(BM_HeadlessCityPlay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
