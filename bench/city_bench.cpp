@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "city_scenery.h"
 #include "content/bus_fleet.h"
 #include "platform/autopilot.h"
 #include "platform/colliders.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kColumns = 10, kRows = 5;
+constexpr int kColumns = bench::kCityColumns, kRows = bench::kCityRows;
 constexpr double kFrame = 1.0 / 60;
 
 // Roads run between the blocks: north-south at x = road_x(i), east-west at z = road_z(j).
@@ -40,24 +41,7 @@ struct City {
     Vec3 goal{road_x(kColumns), 0, road_z(kRows)};
 
     explicit City(Scene& s) {
-        auto& ground = s.create("Ground");
-        ground.local_position = {0, -0.5f, 0};
-        ground.add<BoxCollider>().size = {1000, 1, 1000};
-        // 50 blocks of 40 pieces: houses, walls, lamp posts, as children of their block.
-        for (int block = 0; block < kColumns * kRows; ++block) {
-            auto& b = s.create("Block");
-            b.local_position = {static_cast<float>(block % kColumns) * 80 - 400, 0,
-                                static_cast<float>(block / kColumns) * 80 - 200};
-            for (int i = 0; i < 40; ++i) {
-                auto& piece = s.create("Piece", &b);
-                piece.local_position = {static_cast<float>(i % 8) * 7, 2,
-                                        static_cast<float>(i / 8) * 7};
-                if (i % 4 == 3)
-                    piece.add<CapsuleCollider>().radius = 0.3f;
-                else
-                    piece.add<BoxCollider>().size = {5, 4, 5};
-            }
-        }
+        bench::build_city_scenery(s);
         build_roads(s);
         build_traffic(s);
         build_walkers(s);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "city_scenery.h"
 #include "platform/engine.h"
 #include "platform/memory_preference_store.h"
 #include "platform/physics3d.h"
@@ -18,24 +19,7 @@ struct City {
     int steps = 0;
 
     explicit City(Scene& s) {
-        auto& ground = s.create("Ground");
-        ground.local_position = {0, -0.5f, 0};
-        ground.add<BoxCollider>().size = {1000, 1, 1000};
-        // 50 blocks of 40 pieces: houses, walls, lamp posts, kerbs, as children of their block.
-        for (int block = 0; block < 50; ++block) {
-            auto& b = s.create("Block");
-            b.local_position = {static_cast<float>(block % 10) * 80 - 400, 0,
-                                static_cast<float>(block / 10) * 80 - 200};
-            for (int i = 0; i < 40; ++i) {
-                auto& piece = s.create("Piece", &b);
-                piece.local_position = {static_cast<float>(i % 8) * 7, 2,
-                                        static_cast<float>(i / 8) * 7};
-                if (i % 4 == 3)
-                    piece.add<CapsuleCollider>().radius = 0.3f;
-                else
-                    piece.add<BoxCollider>().size = {5, 4, 5};
-            }
-        }
+        bench::build_city_scenery(s);
         // Coins and checkpoints along the roads between the blocks.
         for (int i = 0; i < 30; ++i) {
             auto& t = s.create("Coin");
