@@ -1,6 +1,8 @@
 #include "content/scene_table.h"
 
 #include "content/scenes.h"
+#include "missions/BusTrigger.h"
+#include "missions/GameManager.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 #include "shell/MainMeny.h"
@@ -24,13 +26,26 @@ void reset_process_state() {
     preload::reset_process_state();
     MainMeny::reset_process_state();
     GameController::reset_process_state();
+    GameManager::reset_process_state();
+    BusTrigger::reset_process_state();
 }
 
 std::vector<std::pair<std::string, std::function<bool()>>> process_flags() {
-    return {{"lowdevice", [] { return preload::lowdevice; }},
-            {"career", [] { return MainMeny::career; }},
-            {"Parking", [] { return MainMeny::Parking; }},
-            {"HintMode", [] { return GameController::HintMode; }}};
+    return {
+        {"lowdevice", [] { return preload::lowdevice; }},
+        {"career", [] { return MainMeny::career; }},
+        {"Parking", [] { return MainMeny::Parking; }},
+        {"HintMode", [] { return GameController::HintMode; }},
+        // The running mission's controller and its bus; false outside the gameplay scene.
+        {"gameStart", [] { return GameManager::Instance && GameManager::Instance->gameStart; }},
+        {"winOrlose", [] { return GameManager::Instance && GameManager::Instance->winOrlose; }},
+        {"opened", [] { return GameManager::Instance && GameManager::Instance->opened; }},
+        {"dropopened", [] { return GameManager::Instance && GameManager::Instance->dropopened; }},
+        {"stopDone", [] {
+             BusTrigger* t =
+                 GameManager::Instance ? GameManager::Instance->current_bus_trigger() : nullptr;
+             return t && t->stopDone;
+         }}};
 }
 
 void install(engine::Engine& engine) {

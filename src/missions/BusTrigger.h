@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/vehicle.h"
+
+class GameManager;
+
+// On every bus of the gameplay scene: the bus's stop state, shared with boarding, drop-off and the
+// errands, and its reactions to what it drives into (BusTrigger_rules.cpp).
+class BusTrigger : public engine::Component {
+  public:
+    // The vehicle controller of the bus whose BusTrigger started last: the driven bus, once the
+    // mission's bus is active. The car wash finds the bus through it.
+    static engine::Ref<engine::Vehicle> bus;
+    static void reset_process_state() { bus = nullptr; }
+
+    engine::Ref<engine::Vehicle> busController;
+    engine::Ref<engine::Animator> animator;  // found among the bus's children at start; "opendor"
+    engine::Ref<GameManager> gameManager;
+    // The door panel of the current stop has been shown and the stop is not finished yet.
+    bool stopDone = false;
+    engine::Ref<engine::SceneObject> Fire, Smoke;
+    std::vector<engine::Ref<engine::SceneObject>> dropObjects;  // children getting off here
+    engine::Template explosion;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::string childrennoise, explosionsound;  // clips
+
+    // Frozen, physics no longer moves the bus (its body is kinematic); released, it drives again.
+    void freeze();
+    void release();
+    bool frozen() const;
+
+  protected:
+    void start() override;
+
+  private:
+    engine::RigidBody* body() const;
+};

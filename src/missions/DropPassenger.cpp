@@ -1,0 +1,60 @@
+// A child getting off: the stop's four points, walked while the drop-off door is open.
+#include "missions/DropPassenger.h"
+
+#include <algorithm>
+
+#include "missions/GameManager.h"
+#include "missions/walker_step.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+void DropPassenger::start() {
+    gameStart = false;
+    if (auto* o = scene().find_with_tag("GameManager")) gameManager = o->get<GameManager>();
+    w = 0;
+    read_points();
+}
+
+void DropPassenger::read_points() {
+    points.clear();
+    if (!waypointContainer) return;
+    const auto& children = waypointContainer->children();
+    points.resize(std::min<std::size_t>(children.size(), 4));
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = children[i]->position();
+}
+
+void DropPassenger::on_enable() {
+    // The bus has one list of children getting off: at a second drop stop the same children
+    // get off again, along the path as it stands now.
+    if (!walkedOff) return;
+    walkedOff = false;
+    w = 0;
+    read_points();
+}
+
+void DropPassenger::GameOn() {
+    gameStart = true;
+    if (animator) animator->set_bool("walk", true);
+}
+
+void DropPassenger::update() {
+    if (!gameManager || !gameManager->dropopened) return;
+    const int last = missions::last_point(points);
+    if (last < 0) return;
+    if (w > last) w = last;
+    if (animator) animator->set_bool("walk", true);
+    if (length(object().position() - points[static_cast<std::size_t>(w)]) < kArrival) {
+        if (w < last) {
+            ++w;
+        } else {
+            gameStart = false;
+            if (animator) animator->set_bool("walk", false);
+            walkedOff = true;
+            if (lastone) gameManager->dropCloseDoorPanel();
+            object().set_active(false);
+            return;
+        }
+    }
+    missions::walk_toward(object(), points[static_cast<std::size_t>(w)],
+                          kSpeed * static_cast<float>(engine().clock().delta_time));
+}

@@ -1,0 +1,259 @@
+// The running mission: the heads-up display and clock every frame, parking hits, the two-step
+// failure and completion, and the buttons of the result and pause panels.
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "missions/GameManager.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "shell/MainMeny.h"
+#include "shell/pref_keys.h"
+#include "shell/scene_index.h"
+
+namespace {
+constexpr int kReward = 500;
+constexpr double kResultDelay = 5.0;
+constexpr double kHitPause = 0.5;
+constexpr double kPausedTimeScale = 1e-7;  // not 0: the game stands practically still
+constexpr double kPauseButtonDelay = 1.0;
+
+void show(const engine::Ref<engine::SceneObject>& o, bool active) {
+    if (o) o->set_active(active);
+}
+void say(const engine::Ref<engine::Text>& t, const std::string& text) {
+    if (t) t->text = text;
+}
+std::string two_digits(long v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+}  // namespace
+
+std::string mission_clock_text(float seconds) {
+    if (!(seconds >= 0)) return "0:0";
+    if (seconds < 60) return "0:" + std::to_string(std::lrint(seconds));
+    const long whole = static_cast<long>(std::floor(static_cast<double>(seconds)));
+    return two_digits((whole / 60) % 60) + ":" + two_digits(whole % 60);
+}
+
+void GameManager::update() {
+    watch_first_drive();
+    refresh_hit_text();
+    say(coinsText, std::to_string(engine().prefs().get_int(keys::Cash)));
+    if (gameStart) {
+        maxTime -= static_cast<float>(engine().clock().delta_time);
+        if (maxTime < 0) {
+            if (!winfree) {
+                freemode_level_complete();
+                winfree = true;
+            } else if (!winOrlose && !MainMeny::Parking && MainMeny::career) {
+                PreFail("Time is over");
+                winOrlose = true;
+                gameStart = false;
+            }
+        }
+    }
+    say(gameTimer, mission_clock_text(maxTime));
+}
+
+void GameManager::refresh_hit_text() {
+    say(hitChanceText, std::to_string(hit) + " / " + std::to_string(totalhit + 1));
+}
+
+void GameManager::GameHitOver() {
+    if (MainMeny::Parking && hitonce) {
+        if (hit < totalhit) {
+            ++hit;
+            refresh_hit_text();
+        } else {
+            PreFail("Drive Carefully!\n You hit many times");
+        }
+        hitonce = false;
+    }
+    invoke(&GameManager::waitfornexthit, kHitPause);
+}
+
+void GameManager::waitfornexthit() {
+    hitonce = true;
+}
+
+void GameManager::PreFail(const std::string& message) {
+    if (winOrlose) return;
+    engine().audio().volume = 0;
+    set_dashboard(engine::Dashboard::Mode::Off);
+    winOrlose = true;
+    show(prefailPanel, true);
+    say(prefailtext, message);
+    invoke(&GameManager::LevelFail, kResultDelay);
+}
+
+void GameManager::LevelFail() {
+    show(prefailPanel, false);
+    show(levelFailPanel, true);
+    auto& ads = engine().ads();
+    ads.hide_banner();
+    ads.show_rect_banner();
+    ads.show_interstitial();
+    LevelFailAnalytics();
+}
+
+void GameManager::PreComplete(const std::string&) {
+    if (winOrlose) return;
+    gameStart = false;
+    show(Nextbutton, true);
+    engine().audio().volume = 0;
+    set_dashboard(engine::Dashboard::Mode::Off);
+    winOrlose = true;
+    show(precompletePanel, true);
+    // Each mode has its one line of praise; what the caller passed is not shown.
+    say(precompletetext, MainMeny::Parking ? " You Parked your Bus successfully "
+                                           : "Congrats !! You have achieved the target");
+
+    auto& prefs = engine().prefs();
+    const std::string_view level_key = MainMeny::Parking ? keys::PLevel : keys::Level;
+    const std::string_view done_key =
+        MainMeny::Parking ? keys::PlevelComplete : keys::levelComplete;
+    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
+    const int level = prefs.get_int(level_key);
+    if (level < last) {
+        if (prefs.get_int(done_key) < level + 1) prefs.set_int(done_key, level + 1);
+    } else {
+        // Nothing follows the last level: the result panel offers restart and home only.
+        show(Comingsoonpanel, true);
+        show(Nextbutton, false);
+    }
+    invoke(&GameManager::LevelComplete, kResultDelay);
+}
+
+void GameManager::LevelComplete() {
+    show(precompletePanel, false);
+    show(levelWinPanel, true);
+    auto& prefs = engine().prefs();
+    const int cash = prefs.get_int(keys::Cash);
+    prefs.set_int(keys::Cash, cash > INT_MAX - kReward ? INT_MAX : cash + kReward);
+    LevelCompleteAnalytics();
+    auto& ads = engine().ads();
+    ads.hide_banner();
+    ads.show_rect_banner();
+    ads.show_interstitial();
+}
+
+void GameManager::freemode_level_complete() {
+    show(Nextbutton, false);
+    engine().audio().volume = 0;
+    set_dashboard(engine::Dashboard::Mode::Off);
+    say(precompletetext, "Level completed");
+    show(levelWinPanel, true);
+    LevelCompleteAnalytics();
+    auto& prefs = engine().prefs();
+    const int cash = prefs.get_int(keys::Cash);
+    prefs.set_int(keys::Cash, cash > INT_MAX - kReward ? INT_MAX : cash + kReward);
+    auto& ads = engine().ads();
+    ads.hide_banner();
+    ads.show_rect_banner();
+    ads.show_interstitial();
+}
+
+void GameManager::LevelFailAnalytics() {
+    auto& analytics = engine().analytics();
+    if (MainMeny::Parking)
+        analytics.log_event("parking_fail" + std::to_string(PcurrentLevel));
+    else if (MainMeny::career)
+        analytics.log_event("career_fail" + std::to_string(currentLevel));
+    else
+        analytics.log_event("free_fail1");
+}
+
+void GameManager::LevelCompleteAnalytics() {
+    auto& analytics = engine().analytics();
+    if (MainMeny::Parking)
+        analytics.log_event("parking_complete" + std::to_string(PcurrentLevel));
+    else if (MainMeny::career)
+        analytics.log_event("career_complete" + std::to_string(currentLevel));
+    else
+        analytics.log_event("free_complete1");
+}
+
+void GameManager::load_scene(int index) {
+    engine().load_scene(index);
+}
+
+void GameManager::Next() {
+    show(LoadingPanel, true);
+    auto& prefs = engine().prefs();
+    const std::string_view key = MainMeny::Parking ? keys::PLevel : keys::Level;
+    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
+    const int n = prefs.get_int(key) + 1;
+    auto& ads = engine().ads();
+    if (n > last) {
+        // No record follows the last level: the player goes home with the progress unchanged.
+        ads.hide_banner();
+        ads.hide_rect_banner();
+        load_scene(scene_index::MainMenu);
+        return;
+    }
+    (MainMeny::Parking ? PcurrentLevel : currentLevel) = n;
+    prefs.set_int(key, n);
+    ads.hide_banner();
+    ads.hide_rect_banner();
+    load_scene(scene_index::Gameplay);
+}
+
+void GameManager::Restart() {
+    show(LoadingPanel, true);
+    engine().clock().time_scale = 1;
+    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+    load_scene(scene().index());
+}
+
+void GameManager::Home() {
+    show(LoadingPanel, true);
+    engine().clock().time_scale = 1;
+    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+    load_scene(scene_index::MainMenu);
+}
+
+void GameManager::PausePress() {
+    engine().clock().time_scale = kPausedTimeScale;
+    show(levelPausePanel, true);
+    engine().audio().volume = 0;
+    engine().ads().show_rect_banner();
+    engine().ads().show_interstitial();
+}
+
+void GameManager::ResumePress() {
+    engine().clock().time_scale = 1;
+    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    show(levelPausePanel, false);
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+}
+
+void GameManager::PauseHome() {
+    show(LoadingPanel, true);
+    engine().clock().time_scale = 1;
+    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+    invoke(&GameManager::HomeOnPause, kPauseButtonDelay);
+}
+
+void GameManager::PauseRestart() {
+    show(LoadingPanel, true);
+    engine().clock().time_scale = 1;
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+    invoke(&GameManager::RestartOnPause, kPauseButtonDelay);
+}
+
+void GameManager::HomeOnPause() {
+    load_scene(scene_index::MainMenu);
+}
+
+void GameManager::RestartOnPause() {
+    load_scene(scene().index());
+}

@@ -1,0 +1,365 @@
+// The mission's start: which mission, the world it is played in, where the bus and the player
+// begin, the controls, and the operations the scene's controls and animations call.
+#include <string>
+
+#include "missions/BusTrigger.h"
+#include "missions/GameManager.h"
+#include "platform/engine.h"
+#include "platform/render_world.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+#include "shell/MainMeny.h"
+#include "shell/bus_lock_record.h"
+#include "shell/pref_keys.h"
+#include "shell/preload.h"
+
+engine::Ref<GameManager> GameManager::Instance;
+
+namespace {
+constexpr double kCareerIntro = 10.0;
+constexpr float kFreeDriveSeconds = 300;
+constexpr float kMusicVolume = 0.05f;
+// Parking levels from this index on are played in the city instead of the parking ground.
+constexpr int kLastParkingGroundLevel = 11;
+constexpr int kGiftLevel = 2;
+
+void show(const engine::Ref<engine::SceneObject>& o, bool active) {
+    if (o) o->set_active(active);
+}
+void take_pose(const engine::Ref<engine::SceneObject>& o,
+               const engine::Ref<engine::SceneObject>& pose) {
+    if (!o || !pose) return;
+    o->set_position(pose->position());
+    o->set_rotation(pose->rotation());
+}
+}  // namespace
+
+void GameManager::start() {
+    auto& prefs = engine().prefs();
+    checksound();
+    Instance = this;
+    engine().clock().time_scale = 1;
+    if (fadeinout) fadeinout->object_open();
+    engine().audio().volume = prefs.get_float(keys::sound);
+    if (MainMeny::Parking)
+        parking_start();
+    else if (MainMeny::career)
+        career_start();
+    else
+        free_start();
+
+    if (levelnotext) {
+        if (MainMeny::Parking)
+            levelnotext->text = "Level  " + std::to_string(PcurrentLevel + 1);
+        else if (MainMeny::career)
+            levelnotext->text = "Level  " + std::to_string(currentLevel + 1);
+        else
+            levelnotext->text = "Free Mode";
+    }
+
+    // Parking reads the career record's flag too, with currentLevel never loaded; our first
+    // career record starts in the bus, so parking always does.
+    const MyLevels* record = career_record();
+    if (!MainMeny::Parking && !MainMeny::career) record = nullptr;
+    if (record && record->Driver) {
+        Third_Person();
+    } else {
+        if (auto* bus = current_bus_object(); bus && walkingPlayer) {
+            if (auto* entry = bus->get<engine::VehicleEntry>()) {
+                walkingPlayer->current_vehicle = entry;
+                walkingPlayer->target_vehicle = entry;
+                walkingPlayer->in_vehicle = true;
+                walkingPlayer->get_in();
+            }
+        }
+        Vehicle_Control();
+    }
+
+    winOrlose = false;
+    stopTimer = false;
+    gameStart = false;
+    opened = false;
+    dropopened = false;
+    // A free drive's clock starts with the first press of the accelerator.
+    awaitingFirstDrive = !MainMeny::Parking && !MainMeny::career;
+    setcontrol();
+    LevelStartAnalytics();
+    engine().ads().hide_banner();
+    engine().ads().hide_rect_banner();
+}
+
+void GameManager::parking_start() {
+    show(lights, false);
+    show(rain, false);
+    show(snow, false);
+    show(daylight, true);
+    show(hitchanceimage, true);
+    engine::render_world(scene()).sky = morning;
+    show(Timer, false);
+    show(inoutBtn, false);
+
+    PcurrentLevel = stored_index(keys::PLevel, static_cast<int>(PmyLevels.size()), "parking level");
+    bus_gift(PcurrentLevel);
+    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+
+    show(FreeModeProps, false);
+    const bool in_city = PcurrentLevel > kLastParkingGroundLevel;
+    show(CityEnvironment, in_city);
+    show(ParkingEnvironment, !in_city);
+
+    if (const MyLevels* r = parking_record()) {
+        maxTime = r->maxTime;
+        if (missionStatement) missionStatement->text = r->MissionStatement;
+        show(r->Level, true);
+        show(MainCamera, false);
+        take_pose(SecCamera, r->SecCameraPosition);
+        place_current_bus(r->BusSpawnPosition);
+    }
+    StartGame();
+}
+
+void GameManager::career_start() {
+    apply_traffic_rule();
+    show(FreeModeProps, false);
+    show(CityEnvironment, true);
+    show(ParkingEnvironment, false);
+
+    currentLevel = stored_index(keys::Level, static_cast<int>(myLevels.size()), "career level");
+    bus_gift(currentLevel);
+    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+
+    if (const MyLevels* r = career_record()) {
+        maxTime = r->maxTime;
+        if (missionStatement) missionStatement->text = r->MissionStatement;
+        show(r->Level, true);
+        show(MainCamera, false);
+        take_pose(SecCamera, r->SecCameraPosition);
+        place_current_bus(r->BusSpawnPosition);
+
+        show(rain, r->weather == myweather::rainy);
+        show(snow, false);
+        auto& sky = engine::render_world(scene()).sky;
+        switch (r->timenow) {
+            case timeview::Evening:
+                sky = evening;
+                show(lights, true);
+                show(daylight, false);
+                break;
+            case timeview::Morning:
+                sky = morning;
+                show(lights, false);
+                show(daylight, true);
+                break;
+            default:
+                sky = night;
+                show(lights, true);
+                show(daylight, false);
+                break;
+        }
+    }
+    set_dashboard(engine::Dashboard::Mode::Off);
+    invoke(&GameManager::StartGame, kCareerIntro);
+}
+
+void GameManager::free_start() {
+    winfree = false;
+    apply_traffic_rule();
+    const int n = static_cast<int>(differentpos.size());
+    // The last spawn point is never drawn.
+    const int i = engine().random().range(0, n - 1);
+    show(FreeModeProps, true);
+    show(CityEnvironment, true);
+    show(ParkingEnvironment, false);
+    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+    maxTime = kFreeDriveSeconds;
+    show(MainCamera, true);
+    if (i < n) place_current_bus(differentpos[static_cast<std::size_t>(i)]);
+    show(SecCamera, false);
+    gameStart = true;
+    if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
+    set_dashboard(engine::Dashboard::Mode::Off);
+}
+
+void GameManager::bus_gift(int level) {
+    auto& prefs = engine().prefs();
+    if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
+    prefs.set_int(keys::Onceinlife, 1);
+    const int truck = prefs.get_int(keys::Truck);
+    // On the last bus already, the gift is used up without selecting a bus that does not exist.
+    if (truck + 1 < static_cast<int>(BusPlayers.size())) prefs.set_int(keys::Truck, truck + 1);
+}
+
+int GameManager::stored_index(std::string_view key, int count, const char* what) {
+    const int stored = engine().prefs().get_int(key);
+    if (count <= 0) return 0;
+    if (stored >= 0 && stored < count) return stored;
+    const int used = stored < 0 ? 0 : count - 1;
+    engine().log().write("stored " + std::string(key) + " " + std::to_string(stored) +
+                         " is not a " + what + " (0 to " + std::to_string(count - 1) +
+                         "): playing " + std::to_string(used));
+    return used;
+}
+
+const MyLevels* GameManager::career_record() const {
+    if (currentLevel < 0 || static_cast<std::size_t>(currentLevel) >= myLevels.size())
+        return nullptr;
+    return &myLevels[static_cast<std::size_t>(currentLevel)];
+}
+
+const MyLevels* GameManager::parking_record() const {
+    if (PcurrentLevel < 0 || static_cast<std::size_t>(PcurrentLevel) >= PmyLevels.size())
+        return nullptr;
+    return &PmyLevels[static_cast<std::size_t>(PcurrentLevel)];
+}
+
+engine::SceneObject* GameManager::current_bus_object() const {
+    if (currentBus < 0 || static_cast<std::size_t>(currentBus) >= BusPlayers.size()) return nullptr;
+    return BusPlayers[static_cast<std::size_t>(currentBus)].get();
+}
+
+BusTrigger* GameManager::current_bus_trigger() const {
+    auto* bus = current_bus_object();
+    return bus ? bus->get<BusTrigger>() : nullptr;
+}
+
+void GameManager::place_current_bus(const engine::Ref<engine::SceneObject>& spawn) {
+    auto* bus = current_bus_object();
+    if (!bus) return;
+    if (spawn) {
+        bus->set_position(spawn->position());
+        bus->set_rotation(spawn->rotation());
+    }
+    bus->set_active(true);
+}
+
+void GameManager::apply_traffic_rule() {
+    show(WaypointsForRam, !preload::lowdevice);
+}
+
+void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
+    if (uIDashboardDisplay) uIDashboardDisplay->set_mode(mode);
+}
+
+void GameManager::StartGame() {
+    cancel_invokes();
+    awaitingFirstDrive = false;
+    show(startmission, false);
+    show(mainController, true);
+    if (MainMeny::Parking) {
+        show(inoutBtn, false);
+        show(MainCamera, true);
+        show(SecCamera, false);
+    } else if (const MyLevels* r = MainMeny::career ? career_record() : nullptr;
+               r && r->opendoorPanle) {
+        show(openDoorPanel, true);
+    } else {
+        // A free drive reads no career record: it always starts behind the wheel.
+        if (!r || !r->Driver) show(MainCamera, true);
+        show(SecCamera, false);
+    }
+    gameStart = true;
+    if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
+    if (!MainMeny::Parking) apply_traffic_rule();
+    set_dashboard(engine::Dashboard::Mode::Off);
+}
+
+void GameManager::watch_first_drive() {
+    if (!awaitingFirstDrive) return;
+    auto* bus = current_bus_object();
+    auto* vehicle = bus ? bus->get<engine::Vehicle>() : nullptr;
+    if (!vehicle) return;
+    for (auto source : {engine::DriveSource::Keyboard, engine::DriveSource::Touch,
+                        engine::DriveSource::Autopilot})
+        if (vehicle->requested(source).throttle > 0) {
+            StartGame();
+            return;
+        }
+}
+
+void GameManager::Third_Person() {
+    show(Driver, true);
+    show(Vehicle_things, false);
+    show(Vehicle_camera, false);
+    show(Vehicle_Canvas, false);
+    show(TPSCamera, true);
+    show(TPS_Canvas, true);
+    if (const MyLevels* r = career_record()) take_pose(Driver, r->CharacterPos);
+}
+
+void GameManager::Vehicle_Control() {
+    show(Vehicle_things, true);
+    show(Vehicle_camera, true);
+    show(Vehicle_Canvas, true);
+    show(TPSCamera, false);
+    show(TPS_Canvas, false);
+}
+
+void GameManager::setcontrol() {
+    const int c = engine().prefs().get_int(keys::control);
+    show(steeringicon, c == 0);
+    show(buttonicon, c != 0);
+    if (demo) demo->select_scheme(c);
+}
+
+void GameManager::setstering() {
+    engine().prefs().set_int(keys::control, 0);
+    setcontrol();
+}
+
+void GameManager::setbuttons() {
+    engine().prefs().set_int(keys::control, 1);
+    setcontrol();
+}
+
+void GameManager::checksound() {
+    auto& prefs = engine().prefs();
+    if (bgmusic) bgmusic->volume = prefs.get_float(keys::music) != 0 ? kMusicVolume : 0;
+    engine().audio().volume = prefs.get_float(keys::sound) != 0 ? 1 : 0;
+}
+
+void GameManager::LevelStartAnalytics() {
+    auto& analytics = engine().analytics();
+    if (MainMeny::Parking)
+        analytics.log_event("parking_start" + std::to_string(PcurrentLevel));
+    else if (MainMeny::career)
+        analytics.log_event("career_start" + std::to_string(currentLevel));
+    else
+        analytics.log_event("free_start1");
+}
+
+void GameManager::Levelarrows() {
+    for (auto& a : arrow) show(a, false);
+    set_dashboard(engine::Dashboard::Mode::Off);
+}
+
+void GameManager::dashboardOn() {
+    set_dashboard(engine::Dashboard::Mode::Full);
+}
+
+void GameManager::time_Scale_one() {
+    engine().clock().time_scale = 1;
+}
+
+void GameManager::time_Scale_Zero() {
+    engine().clock().time_scale = 0;
+}
+
+void GameManager::enablebus() {
+    if (const MyLevels* r = career_record())
+        place_current_bus(r->BusSpawnPosition);
+    else
+        place_current_bus(nullptr);
+    show(Takereward, false);
+}
+
+void GameManager::unlockvehicle() {
+    // The last bus has no next one to unlock.
+    const int next = currentBus + 1;
+    if (next >= static_cast<int>(BusPlayers.size())) return;
+    // A record shorter than the fleet reads its missing entries as the garage's first record:
+    // bus 0 owned, the others locked.
+    std::vector<bool> initial(BusPlayers.size(), false);
+    if (!initial.empty()) initial[0] = true;
+    unlock_bus_lock_entry(
+        engine().prefs(), next, [this](const std::string& l) { engine().log().write(l); }, initial);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene_object.h"
+
+namespace missions {
+
+// The point a walker's path ends on: index 3, or the path's last point when a damaged level gave
+// it fewer than four (then the walker still arrives and the door still closes).
+inline int last_point(const std::vector<engine::Vec3>& points) {
+    return points.size() >= 4 ? 3 : static_cast<int>(points.size()) - 1;
+}
+
+// One frame of a walker heading for `target`: moved toward it by at most `step`, then turned to
+// face it on the horizontal plane.
+void walk_toward(engine::SceneObject& walker, engine::Vec3 target, float step);
+
+}  // namespace missions
