@@ -1,13 +1,29 @@
 #include "content/common.h"
+#include "content/gameplay/stage.h"
 #include "content/scenes.h"
+#include "missions/GameManager.h"
+#include "shell/fadeinout.h"
 
 namespace content {
 
-// Scene 2, bus gameplay. Until the missions exist it holds the camera and the fade overlay, so
-// entering a mission shows an empty scene rather than failing.
+// Scene 2, bus gameplay: the mission controller first (tag "GameManager"), then the world, the
+// buses, the walking driver, the cameras, the HUD and the panels, each part setting the
+// controller's fields; the controller starts the mission when the scene runs its first frame.
 void build_gameplay_scene(engine::Scene& s) {
-    main_camera(s);
-    fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
+    auto& root = s.create("GameManager");
+    root.tag = "GameManager";
+    GameManager& gm = root.add<GameManager>();
+    gameplay::Stage st{s, gm};
+    gameplay::build_environment(st);
+    gameplay::build_world(st);
+    gameplay::build_cameras(st);
+    gameplay::build_buses(st);
+    gameplay::build_walker(st);
+    gameplay::build_hud(st);
+    gameplay::build_panels(st);
+    gameplay::connect_player_to_buses(st);
+    auto& fade = fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
+    gm.fadeinout = fade.get<fadeinout>();
 }
 
 }  // namespace content

@@ -1,0 +1,249 @@
+#include <cmath>
+#include <sstream>
+
+#include "content/gameplay/stage.h"
+#include "content/objectives.h"
+#include "content/ui_build.h"
+#include "platform/audio.h"
+#include "platform/character.h"
+#include "platform/dashboard.h"
+#include "platform/drive_controls.h"
+#include "platform/engine.h"
+#include "platform/vehicle.h"
+
+namespace content::gameplay {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using ui::anchored;
+using ui::centered;
+
+const Color kHudBox = Color::rgb(0x0B1220, 0.72f);
+const Color kYellow = Color::rgb(0xF5B700);
+const Color kWhite = Color::rgb(0xFFFFFF);
+const Color kControl = Color::rgb(0xFFFFFF, 0.32f);
+const Color kPedal = Color::rgb(0x3BB273, 0.85f);
+const Color kBrake = Color::rgb(0xD9483B, 0.85f);
+
+// Points at the level's current objective, turned by the angle between where the player faces
+// and where the objective lies, with the distance to it underneath. Hidden when there is nothing
+// to go to (the next checkpoint not shown yet, or every objective behind the player).
+class ObjectiveArrow : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Text> glyph, distance;
+
+  protected:
+    void update() override {
+        if (!tracking_ && engine().clock().time >= next_look_) {
+            next_look_ = engine().clock().time + 1;  // the level root comes on at the start
+            if (const LevelObjectives* o = active_objectives(scene())) {
+                track_.reset(o);
+                tracking_ = true;
+            }
+        }
+        track_.update();
+        const SceneObject* player = player_object();
+        const Objective* goal = track_.current();
+        const bool show = player && goal && ObjectiveTrack::shown(*goal);
+        if (glyph) glyph->object().set_active(show);
+        if (distance) distance->object().set_active(show);
+        if (!show) return;
+        const engine::Vec3 at = player->position(), there = goal->target->position();
+        const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
+        const float bearing = std::atan2(ahead.x, ahead.z),
+                    wanted = std::atan2(there.x - at.x, there.z - at.z);
+        float turn = (wanted - bearing) * 57.29578f;
+        while (turn > 180) turn -= 360;
+        while (turn < -180) turn += 360;
+        object().set_euler({0, 0, -turn});
+        if (glyph) glyph->text = std::abs(turn) < 30 ? "^" : (turn > 0 ? ">" : "<");
+        if (distance) {
+            const float m = std::hypot(there.x - at.x, there.z - at.z);
+            distance->text = std::to_string(static_cast<int>(std::lround(m))) + " m";
+        }
+    }
+
+  private:
+    const SceneObject* player_object() const {
+        if (!gm) return nullptr;
+        if (gm->walkingPlayer && !gm->walkingPlayer->seated() && gm->Driver &&
+            gm->Driver->active_in_hierarchy())
+            return gm->Driver.get();
+        return gm->current_bus_object();
+    }
+
+    ObjectiveTrack track_;
+    bool tracking_ = false;
+    double next_look_ = 0;
+};
+
+SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
+    auto& o = ui::image(parent, name, p, kHudBox, "hud box");
+    o.get<engine::Image>()->raycast_target = false;
+    return o;
+}
+
+void build_top_bar(Stage& st, SceneObject& hud) {
+    auto& gm = st.gm;
+    auto& timer = box(hud, "Timer", anchored({0.5f, 0}, {0, 44}, {190, 64}));
+    gm.gameTimer = *ui::text(timer, "gameTimer", "0:0", centered({0, 0}, {180, 60}), 40, kWhite)
+                        .get<engine::Text>();
+    gm.Timer = timer;
+
+    auto& coins = box(hud, "Coins", anchored({1, 0}, {-250, 44}, {200, 56}));
+    ui::image(coins, "CoinIcon", centered({-70, 0}, {40, 40}), kYellow, "coin");
+    gm.coinsText = *ui::text(coins, "coinsText", "0", centered({22, 0}, {130, 50}), 32, kYellow)
+                        .get<engine::Text>();
+
+    auto& level =
+        ui::text(hud, "levelnotext", "", anchored({0, 0}, {130, 36}, {240, 44}), 30, kWhite);
+    level.get<engine::Text>()->align = engine::TextAlign::Left;
+    gm.levelnotext = *level.get<engine::Text>();
+
+    auto& hits = box(hud, "hitchanceimage", anchored({0, 0}, {110, 92}, {200, 52}));
+    hits.set_active(false);
+    ui::text(hits, "HitsLabel", "HITS", centered({-50, 0}, {80, 44}), 24, kWhite);
+    gm.hitChanceText =
+        *ui::text(hits, "hitChanceText", "0 / 8", centered({35, 0}, {110, 44}), 30, kYellow)
+             .get<engine::Text>();
+    gm.hitchanceimage = hits;
+
+    ui::button(hud, "PauseButton", "II", anchored({1, 0}, {-60, 44}, {72, 72}), "PausePress",
+               engine::bind(gm, &GameManager::PausePress));
+
+    // The way to the next objective, under the clock.
+    auto& arrow = ui::group(hud, "arrow", anchored({0.5f, 0}, {0, 128}, {90, 90}));
+    auto& pointer = arrow.add<ObjectiveArrow>();
+    pointer.gm = gm;
+    pointer.glyph =
+        *ui::text(arrow, "Glyph", "^", centered({0, 0}, {90, 90}), 72, kYellow).get<engine::Text>();
+    pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {140, 34}), 24, kWhite)
+                            .get<engine::Text>();
+    gm.arrow.emplace_back(&arrow);
+}
+
+// The in/out button: out of the bus while it stands still, into the bus whose door is in reach.
+class InOutButton : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+
+  protected:
+    void update() override {
+        auto* button = object().get<engine::Button>();
+        if (!button || !gm || !gm->walkingPlayer) return;
+        engine::Character& player = *gm->walkingPlayer;
+        bool can = false;
+        if (player.seated()) {
+            auto* bus = gm->current_bus_object();
+            auto* v = bus ? bus->get<engine::Vehicle>() : nullptr;
+            can = v && !v->frozen() && v->speed_kmh() < 3 && gm->gameStart;
+        } else {
+            can = player.vehicle_in_reach() != nullptr;
+        }
+        button->clickable = can;
+        if (auto* img = object().get<engine::Image>()) img->color.a = can ? 1.0f : 0.35f;
+    }
+};
+
+void build_inout(Stage& st, SceneObject& hud) {
+    auto& gm = st.gm;
+    engine::Ref<engine::Character> player = gm.walkingPlayer;
+    auto& btn = ui::button(hud, "inoutBtn", "IN/OUT", anchored({1, 0.5f}, {-80, -40}, {120, 120}),
+                           "inout", engine::Callback<>([player]() {
+                               if (!player) return;
+                               if (player->seated()) {
+                                   player->get_out();
+                               } else if (auto* near = player->vehicle_in_reach()) {
+                                   player->current_vehicle =
+                                       engine::Ref<engine::VehicleEntry>(near);
+                                   player->target_vehicle = engine::Ref<engine::VehicleEntry>(near);
+                                   player->in_vehicle = true;
+                                   player->get_in();
+                               }
+                           }),
+                           Color::rgb(0x17A398));
+    btn.add<InOutButton>().gm = gm;
+    gm.inoutBtn = btn;
+    gm.Out_Btn = btn;
+}
+
+void build_drive_controls(Stage& st, SceneObject& canvas) {
+    auto& gm = st.gm;
+    auto& root = ui::group(canvas, "mainController", centered({0, 0}, {1280, 720}));
+    root.get<engine::UiRect>()->stretch = true;
+    root.set_active(false);
+    auto& controls = root.add<engine::DriveControls>();
+    auto& wheel = ui::image(root, "SteeringWheel", anchored({0, 1}, {190, -190}, {260, 260}),
+                            kControl, "steering wheel");
+    auto& left =
+        ui::image(root, "LeftButton", anchored({0, 1}, {100, -120}, {130, 130}), kControl, "left");
+    auto& right = ui::image(root, "RightButton", anchored({0, 1}, {260, -120}, {130, 130}),
+                            kControl, "right");
+    auto& accel = ui::image(root, "Accelerator", anchored({1, 1}, {-110, -140}, {120, 190}), kPedal,
+                            "accelerator");
+    auto& brake =
+        ui::image(root, "Brake", anchored({1, 1}, {-260, -110}, {120, 130}), kBrake, "brake");
+    auto& handbrake = ui::image(root, "Handbrake", anchored({1, 1}, {-400, -90}, {100, 100}),
+                                kControl, "handbrake");
+    auto& reset =
+        ui::image(root, "ResetBus", anchored({1, 0.5f}, {-80, 100}, {90, 90}), kControl, "reset");
+    controls.wheel = wheel;
+    controls.left = left;
+    controls.right = right;
+    controls.accelerate = accel;
+    controls.brake = brake;
+    controls.handbrake = handbrake;
+    controls.reset = reset;
+    controls.camera = gm.vehicleCamera;
+    gm.mainController = root;
+    gm.demo = controls;
+
+    // The scheme in use, and a tap on it for the other one.
+    gm.steeringicon =
+        ui::button(canvas, "steeringicon", "WHEEL", anchored({0, 0.5f}, {70, -20}, {110, 60}),
+                   "setbuttons", engine::bind(gm, &GameManager::setbuttons), kHudBox);
+    gm.buttonicon =
+        ui::button(canvas, "buttonicon", "BUTTONS", anchored({0, 0.5f}, {70, -20}, {110, 60}),
+                   "setstering", engine::bind(gm, &GameManager::setstering), kHudBox);
+}
+
+void build_dashboard(Stage& st, SceneObject& canvas) {
+    auto& dash = canvas.add<engine::Dashboard>();
+    auto& panel = box(canvas, "DashboardPanel", anchored({0.5f, 1}, {0, -70}, {220, 110}));
+    dash.panel = panel;
+    dash.speed_text = *ui::text(panel, "Speed", "0", centered({-30, -8}, {120, 70}), 54, kWhite)
+                           .get<engine::Text>();
+    ui::text(panel, "Unit", "km/h", centered({-30, 38}, {120, 26}), 20, kWhite);
+    dash.gear_text =
+        *ui::text(panel, "Gear", "N", centered({62, 0}, {60, 70}), 48, kYellow).get<engine::Text>();
+    st.gm.uIDashboardDisplay = dash;
+}
+
+}  // namespace
+
+void build_hud(Stage& st) {
+    auto& s = st.scene;
+    auto& hud = ui::canvas(s, "HUD", 20);
+    build_top_bar(st, hud);
+    build_inout(st, hud);
+
+    auto& vehicle_canvas = ui::canvas(s, "Vehicle_Canvas", 15);
+    build_drive_controls(st, vehicle_canvas);
+    build_dashboard(st, vehicle_canvas);
+    st.gm.Vehicle_Canvas = vehicle_canvas;
+
+    // What belongs to driving but is not on screen: the engine's hum.
+    auto& things = s.create("Vehicle_things");
+    auto& hum = s.create("Engineonoff", &things).add<engine::AudioSource>();
+    hum.clip = "bus_engine";
+    hum.loop = true;
+    hum.play_on_awake = true;
+    hum.volume = 0.4f;
+    st.gm.Vehicle_things = things;
+    st.gm.Engineonoff = hum.object();
+}
+
+}  // namespace content::gameplay

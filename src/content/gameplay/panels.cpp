@@ -1,0 +1,259 @@
+#include "content/common.h"
+#include "content/gameplay/stage.h"
+#include "content/ui_build.h"
+#include "platform/ui.h"
+
+namespace content::gameplay {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using ui::anchored;
+using ui::centered;
+
+const Color kPanel = Color::rgb(0x14233A, 0.96f);
+const Color kEdge = Color::rgb(0x22385A);
+const Color kDim = {0, 0, 0, 0.6f};
+const Color kYellow = Color::rgb(0xF5B700);
+const Color kGreen = Color::rgb(0x3BB273);
+const Color kRed = Color::rgb(0xD9483B);
+const Color kOrange = Color::rgb(0xF08A24);
+const Color kSlate = Color::rgb(0x4A5A72);
+const Color kTeal = Color::rgb(0x17A398);
+const Color kWhite = Color::rgb(0xFFFFFF);
+
+// Each panel is a canvas of its own (a root object), hidden until the mission shows it.
+SceneObject& panel(engine::Scene& s, const std::string& name, int sort_order, bool dim = true) {
+    auto& c = ui::canvas(s, name, sort_order);
+    c.set_active(false);
+    if (dim) ui::fill(c, "Dim", kDim);
+    return c;
+}
+
+SceneObject& card(SceneObject& parent, ui::Placement p) {
+    auto& edge = ui::image(parent, "Card", p, kEdge, "panel");
+    ui::fill(edge, "Body", kPanel).get<engine::UiRect>()->inset = 4;
+    return edge;
+}
+
+engine::Text& text_of(SceneObject& o) {
+    return *o.get<engine::Text>();
+}
+
+void title(SceneObject& parent, const std::string& words, Color color, float y = -120) {
+    ui::text(parent, "Title", words, centered({0, y}, {640, 70}), 50, color)
+        .get<engine::Text>()
+        ->bold = true;
+}
+
+// The coming-soon note stands over the result of the last level of a mode, where there is no
+// next level to offer: while it shows, the next button stays hidden.
+class NoNextLevel : public engine::Component {
+  public:
+    engine::Ref<SceneObject> next_button;
+
+  protected:
+    void on_enable() override { update(); }
+    void update() override {
+        if (next_button && next_button->active_self()) next_button->set_active(false);
+    }
+};
+
+void build_intro(Stage& st) {
+    auto& gm = st.gm;
+    // Shown from the scene's start: the intro of a career mission; in free mode it stays up with
+    // its own words until the first drive starts the clock.
+    auto& p = panel(st.scene, "startmission", 40, false);
+    p.set_active(true);
+    auto& c = card(p, anchored({0.5f, 1}, {0, -150}, {760, 230}));
+    ui::text(c, "Heading", "MISSION", centered({0, -78}, {600, 44}), 32, kYellow);
+    gm.missionStatement =
+        text_of(ui::text(c, "missionStatement",
+                         "Free drive: go where you like. The clock starts when you drive off.",
+                         centered({0, -10}, {700, 100}), 28, kWhite));
+    ui::button(c, "StartButton", "START", centered({0, 72}, {220, 64}), "StartGame",
+               engine::bind(gm, &GameManager::StartGame), kOrange);
+    gm.startmission = p;
+}
+
+void build_doors(Stage& st) {
+    auto& gm = st.gm;
+    auto& pick = panel(st.scene, "openDoorPanel", 42, false);
+    ui::button(pick, "OpenDoorButton", "OPEN DOOR", anchored({0.5f, 1}, {0, -170}, {320, 96}),
+               "OpenDoorPanel", engine::bind(gm, &GameManager::OpenDoorPanel), kGreen);
+    gm.openDoorPanel = pick;
+
+    auto& drop = panel(st.scene, "dropopenDoorPanel", 42, false);
+    ui::button(drop, "DropOpenDoorButton", "OPEN DOOR", anchored({0.5f, 1}, {0, -170}, {320, 96}),
+               "dropOpenDoor", engine::bind(gm, &GameManager::dropOpenDoor), kGreen);
+    gm.dropopenDoorPanel = drop;
+
+    // The stop views: black bars above and below while the children walk.
+    for (const char* name : {"cinematicView", "cinematicViewDrop"}) {
+        auto& view = panel(st.scene, name, 12, false);
+        for (float y : {45.0f, 675.0f}) {
+            auto& bar = ui::image(view, y < 100 ? "TopBar" : "BottomBar",
+                                  anchored({0.5f, 0}, {0, y}, {1280, 90}), {0, 0, 0, 0.9f}, "bar");
+            bar.get<engine::UiRect>()->stretch_width = true;
+            bar.get<engine::Image>()->raycast_target = false;
+        }
+        (std::string(name) == "cinematicView" ? gm.cinematicView : gm.cinematicViewDrop) = view;
+    }
+
+    // Held for the scene: the door panels a scene could close by hand.
+    gm.closeDoorPanel = panel(st.scene, "closeDoorPanel", 42, false);
+    gm.dropcloseDoorPanel = panel(st.scene, "dropcloseDoorPanel", 42, false);
+}
+
+void build_notification(Stage& st) {
+    auto& p = panel(st.scene, "notificationPanel", 45, false);
+    auto& c = card(p, anchored({0.5f, 0}, {0, 250}, {760, 130}));
+    c.get<engine::Image>()->raycast_target = false;
+    c.find_child("Body")->get<engine::Image>()->raycast_target = false;
+    st.gm.notificationText =
+        text_of(ui::text(c, "notificationText", "", centered({0, 0}, {720, 120}), 28, kWhite));
+    st.gm.notificationPanel = p;
+}
+
+void result_buttons(Stage& st, SceneObject& c, bool next) {
+    auto& gm = st.gm;
+    ui::button(c, "HomeButton", "HOME", centered({next ? -220.0f : -120.0f, 110}, {180, 70}),
+               "Home", engine::bind(gm, &GameManager::Home), kSlate);
+    ui::button(c, "RestartButton", "RETRY", centered({next ? 0.0f : 120.0f, 110}, {180, 70}),
+               "Restart", engine::bind(gm, &GameManager::Restart), kTeal);
+    if (next)
+        gm.Nextbutton = ui::button(c, "Nextbutton", "NEXT", centered({220, 110}, {180, 70}), "Next",
+                                   engine::bind(gm, &GameManager::Next), kOrange);
+}
+
+void build_outcomes(Stage& st) {
+    auto& gm = st.gm;
+    auto& s = st.scene;
+
+    auto& prefail = panel(s, "prefailPanel", 50, false);
+    auto& fail_card = card(prefail, centered({0, -60}, {760, 170}));
+    title(fail_card, "OOPS!", kRed, -45);
+    gm.prefailtext =
+        text_of(ui::text(fail_card, "prefailtext", "", centered({0, 30}, {720, 100}), 30, kWhite));
+    gm.prefailPanel = prefail;
+
+    auto& failed = panel(s, "levelFailPanel", 52);
+    auto& failed_card = card(failed, centered({0, 0}, {640, 380}));
+    title(failed_card, "MISSION FAILED", kRed);
+    ui::text(failed_card, "Hint", "Try again: the children are waiting.",
+             centered({0, -20}, {580, 60}), 28, kWhite);
+    result_buttons(st, failed_card, false);
+    gm.levelFailPanel = failed;
+
+    auto& precomplete = panel(s, "precompletePanel", 50, false);
+    auto& pre_card = card(precomplete, centered({0, -60}, {760, 170}));
+    title(pre_card, "WELL DONE!", kGreen, -45);
+    gm.precompletetext = text_of(
+        ui::text(pre_card, "precompletetext", "", centered({0, 30}, {720, 100}), 30, kWhite));
+    gm.precompletePanel = precomplete;
+
+    auto& win = panel(s, "levelWinPanel", 52);
+    auto& win_card = card(win, centered({0, 0}, {720, 380}));
+    title(win_card, "MISSION COMPLETE", kGreen);
+    ui::text(win_card, "Reward", "+500 coins", centered({0, -30}, {580, 60}), 36, kYellow);
+    result_buttons(st, win_card, true);
+    gm.levelWinPanel = win;
+
+    auto& soon = panel(s, "Comingsoonpanel", 60, false);
+    auto& soon_card = card(soon, anchored({0.5f, 0}, {0, 90}, {760, 110}));
+    soon_card.get<engine::Image>()->raycast_target = false;
+    soon_card.find_child("Body")->get<engine::Image>()->raycast_target = false;
+    ui::text(soon_card, "Words", "More levels coming soon!", centered({0, 0}, {720, 90}), 40,
+             kYellow);
+    soon.add<NoNextLevel>().next_button = gm.Nextbutton;
+    gm.Comingsoonpanel = soon;
+}
+
+void build_pause(Stage& st) {
+    auto& gm = st.gm;
+    auto& p = panel(st.scene, "levelPausePanel", 55);
+    auto& c = card(p, centered({0, 0}, {560, 520}));
+    title(c, "PAUSED", kYellow, -200);
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* op;
+        void (GameManager::*call)();
+        Color color;
+    };
+    const Row rows[] = {
+        {"ResumeButton", "RESUME", "ResumePress", &GameManager::ResumePress, kOrange},
+        {"PauseRestartButton", "RETRY", "PauseRestart", &GameManager::PauseRestart, kTeal},
+        {"PauseHomeButton", "HOME", "PauseHome", &GameManager::PauseHome, kSlate},
+        {"WheelButton", "STEERING WHEEL", "setstering", &GameManager::setstering, kSlate},
+        {"ButtonsButton", "TOUCH BUTTONS", "setbuttons", &GameManager::setbuttons, kSlate},
+        {"ArrowsOffButton", "HIDE ARROW", "Levelarrows", &GameManager::Levelarrows, kSlate},
+        {"DashboardButton", "SHOW DASHBOARD", "dashboardOn", &GameManager::dashboardOn, kSlate},
+    };
+    float y = -120;
+    for (const Row& r : rows) {
+        ui::button(c, r.name, r.label, centered({0, y}, {420, 52}), r.op, engine::bind(gm, r.call),
+                   r.color);
+        y += 60;
+    }
+    gm.levelPausePanel = p;
+}
+
+void build_loading(Stage& st) {
+    auto& p = panel(st.scene, "LoadingPanel", 90, false);
+    ui::fill(p, "Cover", Color::rgb(0x0F1B2D));
+    ui::text(p, "Words", "LOADING...", centered({0, 80}, {600, 60}), 40, kWhite);
+    loading_spinner(p);
+    st.gm.LoadingPanel = p;
+}
+
+// After the shop errand: the new bus is the player's. Taking it unlocks the next bus in the
+// garage and puts the bus back at the level's start; the game holds still while it is offered.
+void build_reward(Stage& st) {
+    auto& gm = st.gm;
+    auto& p = panel(st.scene, "Takereward", 58);
+    auto& c = card(p, centered({0, 0}, {640, 320}));
+    title(c, "YOUR REWARD", kYellow, -100);
+    ui::text(c, "Words", "A new bus is waiting in your garage.", centered({0, -10}, {580, 60}), 28,
+             kWhite);
+    engine::Ref<GameManager> g(gm);
+    ui::button(c, "TakeRewardButton", "TAKE IT", centered({0, 95}, {240, 70}), "unlockvehicle",
+               engine::Callback<>({&gm},
+                                  [g]() {
+                                      if (!g) return;
+                                      g->time_Scale_one();
+                                      g->unlockvehicle();
+                                      g->enablebus();
+                                  }),
+               kOrange);
+    gm.Takereward = p;
+}
+
+void build_held(Stage& st) {
+    auto& gm = st.gm;
+    auto& s = st.scene;
+    gm.FillPanel = panel(s, "FillPanel", 30, false);
+    gm.tutorialFingers = panel(s, "tutorialFingers", 30, false);
+    gm.trafficajam = panel(s, "trafficajam", 30, false);
+    gm.Dincam = s.create("Dincam");
+    gm.Dincam->set_active(false);
+    auto& hidden = ui::canvas(s, "gameTimeCanvas", 0);
+    hidden.set_active(false);
+    gm.gameTime = text_of(ui::text(hidden, "gameTime", "", centered({0, 0}, {10, 10})));
+}
+
+}  // namespace
+
+void build_panels(Stage& st) {
+    build_intro(st);
+    build_doors(st);
+    build_notification(st);
+    build_outcomes(st);
+    build_pause(st);
+    build_reward(st);
+    build_loading(st);
+    build_held(st);
+}
+
+}  // namespace content::gameplay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "content/bus_fleet.h"
+#include "missions/GameManager.h"
+#include "platform/scene.h"
+
+// Scene 2's builder, by concern. build_gameplay_scene (content/gameplay_scene.cpp) makes the
+// mission controller first and then hands it to each part, which creates the objects the
+// controller's fields name (each object named after its field) and sets the fields.
+namespace content::gameplay {
+
+struct Stage {
+    engine::Scene& scene;
+    GameManager& gm;
+};
+
+// The city, the parking ground, the free-mode props, the traffic and the mission records.
+void build_world(Stage& st);
+// MainCamera (under the Vehicle_camera rig, with the chase camera), SecCamera and TPSCamera.
+void build_cameras(Stage& st);
+// lights, daylight, rain, snow, the sky materials and the background music.
+void build_environment(Stage& st);
+// The four buses of the garage (BusPlayers), dressed for missions: contact rules, doors, the
+// children getting off, tow bar, trolley, fire and smoke.
+void build_buses(Stage& st);
+// The walking driver (Driver, walkingPlayer), its camera's target and its on-screen joystick.
+void build_walker(Stage& st);
+// The driving HUD: clock, coins, hit counter, pause, in/out, direction arrow, dashboard and the
+// on-screen driving controls.
+void build_hud(Stage& st);
+// The mission's panels and messages: intro, doors, notifications, outcomes, pause, loading,
+// coming soon and the reward offer.
+void build_panels(Stage& st);
+// Getting out of a bus and into one (the in/out button, or the start putting the player in):
+// controls, keys, dashboard and cameras follow the player.
+void connect_player_to_buses(Stage& st);
+
+}  // namespace content::gameplay
