@@ -127,8 +127,8 @@ inline void build_mission_scene(engine::Scene& s,
         return c;
     };
     gm.MainCamera = &camera("MainCamera");
+    // The intro camera is on when the scene starts; the start turns it off where no intro runs.
     gm.SecCamera = &camera("SecCamera");
-    gm.SecCamera->set_active(false);
     auto& vehicle_camera = s.create("Vehicle_camera", gm.MainCamera.get());
     gm.Vehicle_camera = &vehicle_camera;
     gm.vehicleCamera = &vehicle_camera.add<engine::VehicleCamera>();
