@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/model.h"
+#include "platform/scene.h"
+
+// What the model builders share: the palette (one material per colour and scene, so the window
+// can draw all that share it together) and a few shapes the primitives do not give.
+namespace content::models {
+
+// The scene's shared material named `name` in colour `hex` (made on first use). Pattern names
+// as Material::texture.
+std::shared_ptr<engine::Material> paint(engine::Scene& scene, const std::string& name, unsigned hex,
+                                        const std::string& pattern = {});
+
+// A box whose texture repeats every `tile` metres on each face (windows the same size on a
+// wide front and a narrow side), centred, its faces' u across and v upwards.
+std::shared_ptr<const engine::Mesh> tiled_box(engine::Vec3 size, engine::Vec2 tile);
+
+// Dashes `dash` long with `gap` between them along z from -length/2 to length/2, `width` wide,
+// at x = `x`, a hair over y = 0: lane marks as one mesh.
+void add_dashes(engine::Mesh& mesh, float length, float x, float width, float dash, float gap);
+// A flat strip at y from x0 to x1 along the whole length.
+void add_strip(engine::Mesh& mesh, float length, float x0, float x1, float y);
+// A box added to a mesh being built (for merging many small boxes into one).
+void add_box(engine::Mesh& mesh, engine::Vec3 centre, engine::Vec3 size);
+std::shared_ptr<const engine::Mesh> finished(engine::Mesh mesh);
+
+// A model part with a mesh of its own making.
+inline engine::ModelPart part(std::string name, std::shared_ptr<const engine::Mesh> mesh,
+                              std::shared_ptr<engine::Material> material, engine::Vec3 position,
+                              engine::Vec3 euler = {}, std::string parent = {}) {
+    return {std::move(name), std::move(mesh), std::move(material), position,
+            euler,           {1, 1, 1},       std::move(parent)};
+}
+
+}  // namespace content::models
