@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
-}
+constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
+}  // namespace
 
 PilotView Autopilot::view(Vehicle& v) const {
     PilotView p;
@@ -25,11 +26,15 @@ PilotView Autopilot::view(Vehicle& v) const {
     p.wheelbase = t.wheelbase;
     // The lock narrows with speed, as the vehicle's steering does.
     p.steer_lock = (v.dynamics() ? v.dynamics()->full_lock_degrees() : t.steer_angle) * kDegToRad;
-    // What is in the lane ahead: one look from the front bumper, at bonnet height.
+    // What is in the lane ahead: one look from the front bumper, low enough to see a car (the
+    // bus's middle is above a car's roof).
     Vec3 fwd = forward_of(p.heading);
-    Vec3 eye = p.position + fwd * (t.body_size.z / 2 + 0.2f);
+    Vec3 eye = p.position + fwd * (t.body_size.z / 2 + 0.2f) +
+               Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
     float look = 8 + p.speed * p.speed / (2 * pilot.limits.deceleration);
-    p.gap_ahead = WalkWorld::of(scene()).first_hit(eye, eye + fwd * look, &self);
+    auto hit = WalkWorld::of(scene()).look(eye, eye + fwd * look, &self);
+    p.gap_ahead = hit.distance;
+    p.scenery_ahead = hit.scenery;
     return p;
 }
 

@@ -9,12 +9,13 @@ namespace {
 constexpr float kStuckAfter = 2.5f;  // seconds of throttle without moving
 constexpr float kBackFor = 2.0f;     // seconds of backing out, steering the other way
 constexpr float kStanding = 0.3f;    // m/s
+constexpr float kGiveWayFor = 8.0f;  // seconds of waiting for a car or a bus in the way
 }  // namespace
 
 bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal) {
     goal_ = goal;
     done_ = arriving_ = false;
-    stuck_for_ = backing_for_ = 0;
+    stuck_for_ = backing_for_ = blocked_for_ = 0;
     auto route = roads.route(start, goal);
     bool found = !route.empty();
     if (!found) route = {start, goal};
@@ -78,8 +79,12 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
         stuck_for_ += dt;
     else
         stuck_for_ = 0;
-    if (stuck_for_ > kStuckAfter) {
-        stuck_for_ = 0;
+    // Standing nose to something: a wall never clears; a car that waits for the bus (as at a
+    // junction both drivers entered) does not either, unless the bus makes room.
+    bool blocked = v.gap_ahead >= 0 && v.gap_ahead < 4 && std::fabs(v.speed) < kStanding;
+    blocked_for_ = blocked ? blocked_for_ + dt : 0;
+    if (stuck_for_ > kStuckAfter || blocked_for_ > (v.scenery_ahead ? kStuckAfter : kGiveWayFor)) {
+        stuck_for_ = blocked_for_ = 0;
         backing_for_ = kBackFor;
     }
     return in;

@@ -9,17 +9,19 @@ namespace engine {
 // What the autopilot reads of the vehicle it drives, each step.
 struct PilotView {
     Vec3 position;
-    float heading = 0;        // see path_follow.h
-    float speed = 0;          // m/s along the heading; negative when reversing
-    float wheelbase = 5.8f;   // metres
-    float steer_lock = 0.6f;  // radians at full steer, at the current speed
-    float gap_ahead = -1;     // metres to something solid in front, or negative for none
+    float heading = 0;           // see path_follow.h
+    float speed = 0;             // m/s along the heading; negative when reversing
+    float wheelbase = 5.8f;      // metres
+    float steer_lock = 0.6f;     // radians at full steer, at the current speed
+    float gap_ahead = -1;        // metres to something solid in front, or negative for none
+    bool scenery_ahead = false;  // what is in front is a building or a wall: it will not move
 };
 
 // The driving half of the autopilot: plans a route on the roads and turns what the vehicle does
 // into pedals and steering, as a player's hands and feet would. It slows for corners and for
 // what is in front, stops within `arrive_radius` of the goal, and backs out when stuck against
-// something. It never sets the vehicle's state directly.
+// something: at once for a wall in front, after a while for something that could move on (a car
+// that waits for the bus as the bus waits for it). It never sets the vehicle's state directly.
 class DrivePilot {
   public:
     SpeedLimits limits{};
@@ -41,6 +43,7 @@ class DrivePilot {
     bool done_ = false;
     bool arriving_ = false;
     float stuck_for_ = 0;    // seconds pressing on without moving
+    float blocked_for_ = 0;  // seconds standing before something in the way
     float backing_for_ = 0;  // seconds left of backing out
     float last_steer_ = 0;
 };

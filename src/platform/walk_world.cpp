@@ -55,12 +55,17 @@ Vec3 WalkWorld::move(Vec3 from, Vec3 delta, CapsuleShape shape, const SceneObjec
 }
 
 float WalkWorld::first_hit(Vec3 a, Vec3 b, const SceneObject* self) const {
-    if (!world_ || squared_distance(a, b) < 1e-8f) return -1;
+    return look(a, b, self).distance;
+}
+
+WalkWorld::LineHit WalkWorld::look(Vec3 a, Vec3 b, const SceneObject* self) const {
+    if (!world_ || squared_distance(a, b) < 1e-8f) return {};
     btVector3 from(a.x, a.y, a.z), to(b.x, b.y, b.z);
     SolidRay ray(from, to, own_body(self));
     world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return -1;
-    return ray.m_closestHitFraction * length(b - a);
+    if (!ray.hasHit()) return {};
+    // Bodies (vehicles, moving platforms) are Bullet rigid bodies; scenery is a bare object.
+    return {ray.m_closestHitFraction * length(b - a), !btRigidBody::upcast(ray.m_collisionObject)};
 }
 
 std::vector<Footprint> WalkWorld::static_footprints() const {

@@ -24,6 +24,13 @@ class WalkWorld {
     // The nearest solid thing along the segment a -> b other than `self`'s own collider(s):
     // the distance to it, or a negative value for a clear line.
     float first_hit(Vec3 a, Vec3 b, const SceneObject* self) const;
+    // The same look, also telling whether what is hit is still scenery (a building, a wall: no
+    // body), which will never move out of the way.
+    struct LineHit {
+        float distance = -1;  // negative for a clear line
+        bool scenery = false;
+    };
+    LineHit look(Vec3 a, Vec3 b, const SceneObject* self) const;
     // The ground footprints of the still, solid colliders (buildings, walls, kerbs).
     std::vector<Footprint> static_footprints() const;
     btCollisionWorld* bullet() const { return world_; }

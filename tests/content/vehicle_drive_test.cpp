@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "content/bus_fleet.h"
+#include "platform/autopilot.h"
 #include "platform/camera.h"
 #include "platform/colliders.h"
 #include "platform/dashboard.h"
 #include "platform/drive_controls.h"
+#include "platform/nav_graph.h"
 #include "platform/physics3d.h"
 #include "platform/rigid_body.h"
 #include "platform/ui.h"
@@ -178,6 +180,50 @@ TEST(VehicleDrive, TheAutopilotDrivesThroughTheSameRampedInput) {
     EXPECT_LT(d.vehicle().applied_input().throttle, 0.2f);  // ramped, not at once
     d.game.seconds(4);
     EXPECT_GT(d.vehicle().speed_kmh(), 15);
+}
+
+// In a street the autopilot meets what the bus's middle looks over: a car, whose roof is below
+// it, and a wall just in front of the bumper, which will never make way.
+TEST(VehicleDrive, TheAutopilotStopsShortOfACarAndBacksAwayFromAWall) {
+    auto solid = [](engine::Scene& s, Vec3 at, Vec3 size, bool body) {
+        auto& o = s.create(body ? "Car" : "Wall");
+        o.set_position(at);
+        o.add<engine::BoxCollider>().size = size;
+        if (body) o.add<engine::RigidBody>().set_kinematic(true);
+        return &o;
+    };
+    {
+        DriveScene d;
+        const float half = d.vehicle().tuning.body_size.z / 2;
+        solid(d.game->scene(), {0, 0.7f, 40}, {1.8f, 1.4f, 4}, true);  // rear bumper at z 38
+        auto& pilot = d.bus->add<engine::Autopilot>();
+        pilot.drive_to({0, 0, 80});
+        float nose = 0;
+        bool waited = false;
+        for (int i = 0; i < 60 * 20; ++i) {
+            d.game.frames(1);
+            nose = std::max(nose, d.bus->position().z + half);
+            waited = waited || (nose > 30 && d.vehicle().speed_kmh() < 1);
+        }
+        EXPECT_LT(nose, 38);  // never touched it
+        EXPECT_TRUE(waited);  // but drove up to it and stood
+    }
+    {
+        DriveScene d;
+        const float half = d.vehicle().tuning.body_size.z / 2;
+        solid(d.game->scene(), {0, 2, half + 2.5f}, {12, 4, 1}, false);  // 2 m before the bumper
+        auto& pilot = d.bus->add<engine::Autopilot>();
+        Vec3 goal{25, 0, 15};  // beyond the end of the wall
+        pilot.drive_to(goal);
+        bool reversed = false;
+        for (int i = 0; i < 60 * 60 && !pilot.arrived(); ++i) {
+            d.game.frames(1);
+            reversed = reversed || d.vehicle().forward_speed_kmh() < -1;
+        }
+        EXPECT_TRUE(reversed);
+        EXPECT_TRUE(pilot.arrived());
+        EXPECT_LT(engine::ground_distance(d.bus->position(), goal), 5);
+    }
 }
 
 TEST(VehicleDrive, ResetPutsAnOverturnedBusBackOnItsWheels) {

@@ -100,4 +100,31 @@ TEST(DrivePilot, BacksOutWhenStuckAndStopsForWhatIsAhead) {
     EXPECT_LT(std::fabs(b2.speed), 0.3f);
 }
 
+// Nose to something that does not move off: a wall (scenery) soon, a car that waits for the bus
+// only after a fair wait; then the pilot backs off to make room.
+TEST(DrivePilot, BacksOffWhatStaysInTheWaySoonerForAWallThanForACar) {
+    for (bool scenery : {true, false}) {
+        SCOPED_TRACE(scenery ? "wall" : "car");
+        DrivePilot pilot;
+        BusModel bus{{0, 0, 0}};
+        pilot.plan(NavGraph{}, bus.position, {0, 0, 100});
+        float stood_at = -1, reversed_at = -1;
+        for (int i = 0; i < 50 * 30 && reversed_at < 0; ++i) {
+            float t = static_cast<float>(i) * 0.02f;
+            PilotView v = bus.view();
+            v.gap_ahead = std::max(0.0f, 30 - bus.position.z);
+            v.scenery_ahead = scenery;
+            bus.step(pilot.step(v, 0.02f), 0.02f);
+            if (stood_at < 0 && bus.position.z > 20 && std::fabs(bus.speed) < 0.3f) stood_at = t;
+            if (bus.speed < -0.3f) reversed_at = t;
+        }
+        ASSERT_GE(stood_at, 0);
+        ASSERT_GE(reversed_at, 0);
+        if (scenery)
+            EXPECT_LT(reversed_at - stood_at, 4);
+        else
+            EXPECT_GT(reversed_at - stood_at, 6);
+    }
+}
+
 }  // namespace
