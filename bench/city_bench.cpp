@@ -39,6 +39,12 @@ struct City {
     std::vector<std::pair<Vec3, Vec3>> walks;  // each walker's two ends
     Vec3 start{road_x(0), 0, road_z(0)};
     Vec3 goal{road_x(kColumns), 0, road_z(kRows)};
+    // What the run did, so a fast figure cannot hide a bus that stands still.
+    double bus_metres = 0;
+    int goals_reached = 0;
+    int walks_done = 0;    // walkers' arrivals at either end of their walk
+    int paths_missed = 0;  // destinations a walker found no path to
+    Vec3 bus_was{};
 
     explicit City(Scene& s) {
         bench::build_city_scenery(s);
@@ -51,6 +57,7 @@ struct City {
         bus.local_position = {start.x, t.body_size.y / 2 + t.ground_clearance + 0.1f, start.z};
         pilot = &bus.add<Autopilot>();
         bus.set_active(true);
+        bus_was = bus.local_position;
     }
 
     void build_roads(Scene& s) {
@@ -65,14 +72,16 @@ struct City {
             }
     }
 
-    // Each car circles one block on a one-way loop of four corners.
+    // Each car circles one block clockwise in the lane along the block, so it keeps the block on
+    // its right and never crosses the middle of the road, where the bus drives.
     void build_traffic(Scene& s) {
+        constexpr float kLane = 3.5f;
         for (int c = 0; c < 20; ++c) {
             int i = 1 + (c % 8), j = (c / 8) % kRows;
-            Vec3 corners[4] = {{road_x(i), 0.7f, road_z(j)},
-                               {road_x(i + 1), 0.7f, road_z(j)},
-                               {road_x(i + 1), 0.7f, road_z(j + 1)},
-                               {road_x(i), 0.7f, road_z(j + 1)}};
+            Vec3 corners[4] = {{road_x(i) + kLane, 0.7f, road_z(j) + kLane},
+                               {road_x(i) + kLane, 0.7f, road_z(j + 1) - kLane},
+                               {road_x(i + 1) - kLane, 0.7f, road_z(j + 1) - kLane},
+                               {road_x(i + 1) - kLane, 0.7f, road_z(j) + kLane}};
             TrafficWaypoint* points[4];
             for (int k = 0; k < 4; ++k) {
                 auto& w = s.create("Waypoint");
@@ -88,7 +97,8 @@ struct City {
         }
     }
 
-    // Walkers cross town along the pavements, back and forth.
+    // Walkers cross town along the pavements, back and forth. Like the game's walkers they are
+    // no obstacle a bus runs into: a trigger each, standing on the ground.
     void build_walkers(Scene& s) {
         for (int w = 0; w < 30; ++w) {
             int i = w % kColumns, j = w % (kRows + 1);
@@ -96,8 +106,11 @@ struct City {
             Vec3 to{road_x(i + 1) + 6, 0, road_z((j + 1) % (kRows + 1)) + 6};
             auto& o = s.create("Walker");
             o.local_position = from;
-            o.add<CapsuleCollider>().radius = 0.3f;
-            o.add<RigidBody>().set_kinematic(true);
+            auto& body = o.add<CapsuleCollider>();
+            body.radius = 0.3f;
+            body.height = 1.8f;
+            body.center = {0, 0.9f, 0};
+            body.is_trigger = true;
             walkers.push_back(&o.add<NavAgent>());
             walks.emplace_back(from, to);
         }
@@ -107,16 +120,29 @@ struct City {
         for (std::size_t k = 0; k < walkers.size(); ++k) {
             NavAgent& a = *walkers[k];
             if (a.has_path() && !a.arrived()) continue;
+            if (a.arrived()) ++walks_done;
             auto [from, to] = walks[k];
-            a.set_destination(ground_distance(a.object().position(), to) < 2 ? from : to);
+            bool found =
+                a.set_destination(ground_distance(a.object().position(), to) < 2 ? from : to);
+            if (!found) ++paths_missed;
         }
     }
 
     // On arrival the bus turns round for the other corner, so the run never idles.
     void keep_bus_driving() {
+        Vec3 at = pilot->object().position();
+        bus_metres += ground_distance(bus_was, at);
+        bus_was = at;
         if (pilot->driving()) return;
-        bool at_goal = ground_distance(pilot->object().position(), goal) < 20;
+        if (pilot->arrived()) ++goals_reached;
+        bool at_goal = ground_distance(at, goal) < 20;
         pilot->drive_to(at_goal ? start : goal);
+    }
+
+    int walkers_with_path() const {
+        int n = 0;
+        for (auto* a : walkers) n += a->has_path() ? 1 : 0;
+        return n;
     }
 };
 
@@ -132,6 +158,8 @@ void BM_HeadlessCityPlay(benchmark::State& state) {
         city->keep_bus_driving();
         e.frame(kFrame);
     }
+    city->bus_metres = 0;
+    city->goals_reached = city->walks_done = city->paths_missed = 0;
     for (auto _ : state) {
         city->send_walkers();
         city->keep_bus_driving();
@@ -141,8 +169,16 @@ void BM_HeadlessCityPlay(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
     state.counters["colliders"] =
         static_cast<double>(e.scene().system<PhysicsWorld>().collider_count());
+    state.counters["game_s"] = game_seconds;
+    state.counters["bus_m"] = city->bus_metres;
+    state.counters["goals"] = city->goals_reached;
+    state.counters["walks"] = city->walks_done;
+    state.counters["paths_missed"] = city->paths_missed;
+    state.counters["walkers_path"] = city->walkers_with_path();
 }
-BENCHMARK(BM_HeadlessCityPlay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A fixed 200 game seconds, the same play every run: the bus's first trip across town and the
+// start of its way back.
+BENCHMARK(BM_HeadlessCityPlay)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(12000);
 
 }  // namespace
 
