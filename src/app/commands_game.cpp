@@ -9,6 +9,7 @@ void register_game_commands(CommandTable& t) {
     register_puzzle_commands(t);
     register_drive_commands(t);
     register_vehicle_commands(t);
+    register_autoplay_commands(t);
     t.condition("flag",
                 {2, 2,
                  [](const Args& a) -> std::optional<std::string> {

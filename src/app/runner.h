@@ -57,6 +57,7 @@ void register_game_commands(CommandTable& table);
 void register_puzzle_commands(CommandTable& table);
 void register_drive_commands(CommandTable& table);
 void register_vehicle_commands(CommandTable& table);
+void register_autoplay_commands(CommandTable& table);
 
 struct RunnerOptions {
     int fps = 60;

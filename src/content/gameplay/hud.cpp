@@ -170,12 +170,29 @@ void build_inout(Stage& st, SceneObject& hud) {
     gm.Out_Btn = btn;
 }
 
+// The driving controls work while they are on screen: not during a career intro, and from the
+// start of a free drive, whose clock waits for the first press of the accelerator.
+class ControlsGate : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::DriveControls> controls;
+
+  protected:
+    void update() override {
+        if (!gm || !controls || !gm->mainController) return;
+        if (gm->waiting_for_first_drive() && !gm->mainController->active_self())
+            gm->mainController->set_active(true);
+        const bool on = gm->mainController->active_in_hierarchy();
+        if (controls->enabled() != on) controls->set_enabled(on);
+    }
+};
+
 void build_drive_controls(Stage& st, SceneObject& canvas) {
     auto& gm = st.gm;
     auto& root = ui::group(canvas, "mainController", centered({0, 0}, {1280, 720}));
     root.get<engine::UiRect>()->stretch = true;
     root.set_active(false);
-    auto& controls = root.add<engine::DriveControls>();
+    auto& controls = st.gm.Vehicle_things->add<engine::DriveControls>();
     auto& wheel = ui::image(root, "SteeringWheel", anchored({0, 1}, {190, -190}, {260, 260}),
                             kControl, "steering wheel");
     auto& left =
@@ -200,6 +217,9 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
     controls.camera = gm.vehicleCamera;
     gm.mainController = root;
     gm.demo = controls;
+    auto& gate = gm.Vehicle_things->add<ControlsGate>();
+    gate.gm = gm;
+    gate.controls = controls;
 
     // The scheme in use, and a tap on it for the other one.
     gm.steeringicon =
@@ -230,12 +250,8 @@ void build_hud(Stage& st) {
     build_top_bar(st, hud);
     build_inout(st, hud);
 
-    auto& vehicle_canvas = ui::canvas(s, "Vehicle_Canvas", 15);
-    build_drive_controls(st, vehicle_canvas);
-    build_dashboard(st, vehicle_canvas);
-    st.gm.Vehicle_Canvas = vehicle_canvas;
-
-    // What belongs to driving but is not on screen: the engine's hum.
+    // What belongs to driving but is not on screen: the controls' reading of keys and pointer,
+    // and the engine's hum.
     auto& things = s.create("Vehicle_things");
     auto& hum = s.create("Engineonoff", &things).add<engine::AudioSource>();
     hum.clip = "bus_engine";
@@ -244,6 +260,11 @@ void build_hud(Stage& st) {
     hum.volume = 0.4f;
     st.gm.Vehicle_things = things;
     st.gm.Engineonoff = hum.object();
+
+    auto& vehicle_canvas = ui::canvas(s, "Vehicle_Canvas", 15);
+    build_drive_controls(st, vehicle_canvas);
+    build_dashboard(st, vehicle_canvas);
+    st.gm.Vehicle_Canvas = vehicle_canvas;
 }
 
 }  // namespace content::gameplay

@@ -186,8 +186,6 @@ void build_pause(Stage& st) {
         {"ResumeButton", "RESUME", "ResumePress", &GameManager::ResumePress, kOrange},
         {"PauseRestartButton", "RETRY", "PauseRestart", &GameManager::PauseRestart, kTeal},
         {"PauseHomeButton", "HOME", "PauseHome", &GameManager::PauseHome, kSlate},
-        {"WheelButton", "STEERING WHEEL", "setstering", &GameManager::setstering, kSlate},
-        {"ButtonsButton", "TOUCH BUTTONS", "setbuttons", &GameManager::setbuttons, kSlate},
         {"ArrowsOffButton", "HIDE ARROW", "Levelarrows", &GameManager::Levelarrows, kSlate},
         {"DashboardButton", "SHOW DASHBOARD", "dashboardOn", &GameManager::dashboardOn, kSlate},
     };

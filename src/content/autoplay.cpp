@@ -1,0 +1,256 @@
+#include "content/autoplay.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "missions/GameManager.h"
+#include "platform/autopilot.h"
+#include "platform/character.h"
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_graph.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kAfterPress = 12;     // frames to let a pressed panel answer
+constexpr float kReach = 2.5f;      // metres from a goal that count as there
+constexpr float kHeldReach = 8.0f;  // a rule that holds the bus this near a goal was the goal's
+constexpr float kReplan = 3.0f;     // a goal that moved this far is planned for again
+constexpr int kStuckFrames = 600;   // standing still this long while driving: plan again
+
+bool shown(const engine::Ref<engine::SceneObject>& o) {
+    return o && o->active_in_hierarchy();
+}
+
+// Inside the goal's trigger volume (grown by `margin`), or within `reach` of its centre.
+bool inside_or_near(engine::Vec3 at, const engine::SceneObject& goal, float reach, float margin) {
+    if (engine::ground_distance(at, goal.position()) <= reach) return true;
+    if (auto* box = goal.get<engine::BoxCollider>()) {
+        const engine::Vec3 local = goal.rotation().inverse() * (at - box->world_center());
+        const engine::Vec3 scale = goal.lossy_scale();
+        const engine::Vec3 half{std::abs(box->size.x * scale.x) / 2 + margin,
+                                std::abs(box->size.y * scale.y) / 2 + margin + 2,
+                                std::abs(box->size.z * scale.z) / 2 + margin};
+        return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
+               std::abs(local.z) <= half.z;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AutoPlayer::player_presses(const std::string& operation) {
+    static constexpr std::array<std::string_view, 7> kOps = {
+        "StartGame",      "OpenDoorPanel", "dropOpenDoor", "buyButton",
+        "enableBusPoint", "takecash",      "unlockvehicle"};
+    for (auto op : kOps)
+        if (op == operation) return true;
+    return false;
+}
+
+void AutoPlayer::restart_with(GameManager& gm) {
+    gm_ = gm;
+    tracking_ = false;
+    goal_index_ = static_cast<std::size_t>(-1);
+    planned_set_ = false;
+    held_near_goal_ = false;
+    wait_until_ = -1;
+    pause_frames_ = 0;
+    idle_frames_ = 0;
+}
+
+AutoPlayer::State AutoPlayer::step() {
+    if (!engine_.has_scene()) return State::NoMission;
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || &gm->scene() != &engine_.scene()) {
+        doing_ = "no mission is running";
+        return State::NoMission;
+    }
+    if (gm_.get() != gm) restart_with(*gm);
+    if (shown(gm->levelWinPanel) || shown(gm->levelFailPanel)) {
+        hands_off(*gm);
+        doing_ = shown(gm->levelWinPanel) ? "the mission is complete" : "the mission has failed";
+        return State::Finished;
+    }
+    if (!engine_.scene().ready()) return State::Playing;
+    if (!tracking_) {
+        track_.reset(active_objectives(engine_.scene()));
+        tracking_ = true;
+    }
+    if (pause_frames_ > 0) {
+        --pause_frames_;
+        return State::Playing;
+    }
+    if (press_shown_button()) return State::Playing;
+
+    track_.update();
+    const Objective* goal = track_.current();
+    if (track_.index() != goal_index_) {
+        goal_index_ = track_.index();
+        planned_set_ = false;
+        held_near_goal_ = false;
+        wait_until_ = -1;
+        idle_frames_ = 0;
+    }
+    if (!goal) {
+        hands_off(*gm);
+        doing_ = "every objective done: waiting for the outcome";
+        return State::Playing;
+    }
+    if (goal->kind == Objective::Kind::Wait) {
+        hands_off(*gm);
+        const double now = engine_.clock().time;
+        if (wait_until_ < 0) wait_until_ = now + goal->seconds;
+        doing_ = "waiting: " + goal->note;
+        if (now >= wait_until_) track_.advance();
+        return State::Playing;
+    }
+    if (!ObjectiveTrack::shown(*goal)) {
+        hands_off(*gm);
+        doing_ = "waiting for " + goal->note + " to show";
+        return State::Playing;
+    }
+    if (goal->kind == Objective::Kind::Drive)
+        drive(*gm, *goal);
+    else
+        walk(*gm, *goal);
+    return State::Playing;
+}
+
+bool AutoPlayer::press_shown_button() {
+    for (auto* b : engine_.scene().registry<engine::Button>()) {
+        if (!b->clickable || !b->enabled() || !b->object().active_in_hierarchy()) continue;
+        if (!player_presses(b->operation)) continue;
+        engine_.input().queue_press(*b);
+        doing_ = "pressing " + b->operation;
+        pause_frames_ = kAfterPress;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::press(const char* operation) {
+    for (auto* b : engine_.scene().registry<engine::Button>()) {
+        if (b->operation != operation || !b->clickable || !b->enabled() ||
+            !b->object().active_in_hierarchy())
+            continue;
+        engine_.input().queue_press(*b);
+        pause_frames_ = kAfterPress;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::near_goal(const engine::SceneObject& who, const engine::SceneObject& goal,
+                           float reach) const {
+    return inside_or_near(who.position(), goal, reach, 1.5f);
+}
+
+void AutoPlayer::hands_off(GameManager& gm) {
+    if (auto* bus = gm.current_bus_object())
+        if (auto* pilot = bus->get<engine::Autopilot>(); pilot && pilot->driving()) pilot->cancel();
+    if (gm.Driver)
+        if (auto* agent = gm.Driver->get<engine::NavAgent>(); agent && agent->has_path())
+            agent->stop();
+}
+
+void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
+    engine::Character* player = gm.walkingPlayer.get();
+    engine::SceneObject* bus = gm.current_bus_object();
+    auto* vehicle = bus ? bus->get<engine::Vehicle>() : nullptr;
+    if (!vehicle) {
+        doing_ = "no bus to drive";
+        return;
+    }
+    // On foot: back to the bus first, and in.
+    if (player && !player->seated()) {
+        auto* entry = bus->get<engine::VehicleEntry>();
+        auto* agent = gm.Driver ? gm.Driver->get<engine::NavAgent>() : nullptr;
+        if (entry && player->vehicle_in_reach() == entry) {
+            if (agent) agent->stop();
+            doing_ = "getting into the bus";
+            press("inout");
+            return;
+        }
+        doing_ = "walking back to the bus";
+        if (agent && entry) {
+            const engine::Vec3 door = entry->door_position();
+            if (!planned_set_ || engine::ground_distance(planned_, door) > 1 ||
+                !agent->has_path()) {
+                agent->set_destination(door);
+                planned_ = door;
+                planned_set_ = true;
+            }
+        }
+        return;
+    }
+    auto* pilot = bus->get<engine::Autopilot>();
+    if (!pilot) pilot = &bus->add<engine::Autopilot>();
+    if (vehicle->frozen()) {
+        // A rule holds the bus: a stop, a ride, a cut-scene. Held at the goal, the goal is done
+        // once the bus is let go (a ferry ride carries the bus away from its trigger).
+        if (pilot->driving()) pilot->cancel();
+        if (near_goal(*bus, *goal.target, kHeldReach)) held_near_goal_ = true;
+        planned_set_ = false;
+        doing_ = "held by the mission at " + goal.note;
+        return;
+    }
+    if (held_near_goal_ || near_goal(*bus, *goal.target, kReach) ||
+        (planned_set_ && pilot->arrived())) {
+        pilot->cancel();
+        track_.advance();
+        return;
+    }
+    const engine::Vec3 there = goal.target->position();
+    if (!planned_set_ || engine::ground_distance(planned_, there) > kReplan || !pilot->driving() ||
+        idle_frames_ > kStuckFrames) {
+        pilot->drive_to(there);
+        planned_ = there;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    }
+    idle_frames_ = vehicle->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    doing_ = "driving to " + goal.note;
+}
+
+void AutoPlayer::walk(GameManager& gm, const Objective& goal) {
+    engine::Character* player = gm.walkingPlayer.get();
+    if (!player || !gm.Driver) {
+        doing_ = "no one to walk";
+        return;
+    }
+    if (player->seated()) {
+        // Out of the bus once it stands still.
+        hands_off(gm);
+        if (auto* bus = gm.current_bus_object())
+            if (auto* v = bus->get<engine::Vehicle>())
+                v->drive(engine::DriveSource::Autopilot, {0, 1, 0, true});
+        doing_ = "getting out of the bus";
+        press("inout");
+        planned_set_ = false;
+        return;
+    }
+    auto* agent = gm.Driver->get<engine::NavAgent>();
+    if (!agent) agent = &gm.Driver->add<engine::NavAgent>();
+    if (near_goal(*gm.Driver, *goal.target, 1.5f)) {
+        agent->stop();
+        track_.advance();
+        return;
+    }
+    const engine::Vec3 there = goal.target->position();
+    if (!planned_set_ || engine::ground_distance(planned_, there) > 1 || !agent->has_path()) {
+        agent->set_destination(there);
+        planned_ = there;
+        planned_set_ = true;
+    }
+    doing_ = "walking to " + goal.note;
+}
+
+}  // namespace content
