@@ -178,6 +178,9 @@ void GameManager::free_start() {
     gameStart = true;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
     set_dashboard(engine::Dashboard::Mode::Off);
+    // There is no intro: the player drives at once, and the first press of the accelerator
+    // starts the clock.
+    show(mainController, true);
 }
 
 void GameManager::bus_gift(int level) {

@@ -298,6 +298,8 @@ TEST_F(MissionStartTest, FreeModeClockWaitsForTheFirstPressOfTheAccelerator) {
     EXPECT_FALSE(gm().winfree);
     EXPECT_TRUE(gm().waiting_for_first_drive());
     EXPECT_EQ(gm().vehicleCamera->target(), &at("Bus2"));
+    // The controls are live from the start, so the player can press the accelerator.
+    EXPECT_TRUE(active("mainController"));
     seconds(5);
     EXPECT_FALSE(gm().gameStart);
     EXPECT_EQ(text_of("gameTimer"), "05:00");
