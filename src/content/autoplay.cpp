@@ -112,6 +112,12 @@ AutoPlayer::State AutoPlayer::step() {
         if (now >= wait_until_) track_.advance();
         return State::Playing;
     }
+    if (goal->kind == Objective::Kind::Press) {
+        hands_off(*gm);
+        doing_ = "waiting for the " + goal->operation + " button";
+        if (press(goal->operation.c_str())) track_.advance();
+        return State::Playing;
+    }
     if (!ObjectiveTrack::shown(*goal)) {
         hands_off(*gm);
         doing_ = "waiting for " + goal->note + " to show";

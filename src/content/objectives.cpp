@@ -27,7 +27,7 @@ bool ObjectiveTrack::shown(const Objective& o) {
 void ObjectiveTrack::update() {
     while (next_ < steps_.size()) {
         const Objective& o = steps_[next_];
-        if (o.kind == Objective::Kind::Wait) return;
+        if (o.kind == Objective::Kind::Wait || o.kind == Objective::Kind::Press) return;
         if (!o.target) {  // gone: driven through, or removed by a rule
             ++next_;
             continue;

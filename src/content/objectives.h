@@ -11,12 +11,13 @@ namespace content {
 
 // One thing a level asks of the player, in the order the level asks them: drive the bus into a
 // trigger (a checkpoint, a stop, the car wash), walk to a place on foot (the shop, the principal,
-// back to the bus), or stand still for a while. The direction arrow on screen points at the
-// current one; the autoplayer follows them.
+// back to the bus), press a button once it shows (an errand's pay button), or stand still for a
+// while. The direction arrow on screen points at the current one; the autoplayer follows them.
 struct Objective {
-    enum class Kind { Drive, Walk, Wait };
+    enum class Kind { Drive, Walk, Press, Wait };
     Kind kind = Kind::Drive;
     engine::Ref<engine::SceneObject> target;  // Drive, Walk: the trigger or place to reach
+    std::string operation;                    // Press: the operation its button is bound to
     float seconds = 0;                        // Wait: how long
     std::string note;                         // what it is, for a reader and the log
 };

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "content/gameplay/stage.h"
+#include "content/models/models.h"
 #include "missions/BusTrigger.h"
 #include "missions/DropPassenger.h"
 #include "platform/animator.h"
@@ -20,31 +21,10 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
-// The garage's paint, bus by bus (the menu shows the same colours).
-constexpr std::array<unsigned, kFleetSize> kPaint = {0xF5B700, 0x2E86DE, 0x27AE60, 0xD9483B};
-
-SceneObject& part(engine::Scene& s, const char* name, SceneObject& parent, Vec3 at, Vec3 size,
-                  std::shared_ptr<engine::Material> material) {
-    auto& o = s.create(name, &parent);
-    o.local_position = at;
-    o.add<engine::MeshRenderer>(engine::Mesh::box(size), std::move(material));
-    return o;
-}
-
-// The door on the kerb side slides back along the body while "opendor" is true.
-void add_door(engine::Scene& s, SceneObject& bus, const engine::VehicleTuning& t) {
-    const Vec3 half = t.body_size * 0.5f;
-    const Vec3 shut{half.x + 0.05f, -0.1f, half.z - 1.6f};
-    const Vec3 open{half.x + 0.2f, -0.1f, half.z - 2.8f};
-    auto& door = part(s, "Door", bus, shut, {0.08f, t.body_size.y * 0.75f, 1.1f},
-                      engine::Material::make("bus door", Color::rgb(0x9ED3F0)));
-    auto& anim = door.add<engine::Animator>();
-    engine::AnimationClip opening{"open", {{0, shut}, {0.6f, open}}, false, {}};
-    engine::AnimationClip closing{"close", {{0, open}, {0.6f, shut}}, false, {}};
-    anim.add_clip(opening);
-    anim.add_clip(closing);
-    anim.add_bool_transition("opendor", true, "open");
-    anim.add_bool_transition("opendor", false, "close");
+// The door's state: the rules and the doors set "opendor" on this animator, the first among the
+// bus's children; the bus's model swings its door by it.
+void add_door(engine::Scene& s, SceneObject& bus) {
+    s.create("Door", &bus).add<engine::Animator>();
 }
 
 // Three children ride along in every bus; at a drop stop they step out of the door and walk
@@ -53,7 +33,6 @@ std::vector<engine::Ref<SceneObject>> add_drop_children(engine::Scene& s, SceneO
                                                         const engine::VehicleTuning& t) {
     const Vec3 half = t.body_size * 0.5f;
     const float ground = -half.y - 0.3f;
-    auto coat = engine::Material::make("child coat", Color::rgb(0xE85D75));
     std::vector<engine::Ref<SceneObject>> out;
     for (int k = 0; k < 3; ++k) {
         const float kf = static_cast<float>(k);
@@ -70,9 +49,7 @@ std::vector<engine::Ref<SceneObject>> add_drop_children(engine::Scene& s, SceneO
         auto& child = s.create("DropChild " + std::to_string(k + 1), &bus);
         child.set_active(false);
         child.local_position = points[0];
-        auto& body = s.create("Body", &child);
-        body.local_position = {0, 0.55f, 0};
-        body.add<engine::MeshRenderer>(engine::Mesh::cylinder(0.22f, 1.1f), coat);
+        models::child(s, &child, k + 1);
         auto& walker = child.add<DropPassenger>();
         walker.animator = child.add<engine::Animator>();
         walker.waypointContainer = path;
@@ -92,17 +69,15 @@ void build_buses(Stage& st) {
         const Vec3 half = t.body_size * 0.5f;
         SceneObject& bus = build_bus(s, i);
 
-        auto paint = engine::Material::make(std::string("bus paint ") + t.name,
-                                            Color::rgb(kPaint[static_cast<std::size_t>(i)]));
-        if (auto* shell = bus.find_child("BusBody"))
-            shell->add<engine::MeshRenderer>(engine::Mesh::box(t.body_size), paint);
-        if (i == 0) st.gm.busmat = paint;
-
         auto& entry = bus.add<engine::VehicleEntry>();
         entry.door = {half.x + 0.9f, -half.y, half.z - 2.2f};
         s.create("BusDoor", &bus).local_position = entry.door;
 
-        add_door(s, bus, t);
+        add_door(s, bus);
+        auto& look = models::bus(s, &bus, i);
+        if (auto* body = look.find_child("Body"))
+            if (auto* paint = body->get<engine::MeshRenderer>(); paint && i == 0)
+                st.gm.busmat = paint->material;
 
         auto& rules = bus.add<BusTrigger>();
         rules.busController = bus.get<engine::Vehicle>();

@@ -59,7 +59,7 @@ MyLevels finish_line_level(engine::Scene& s, const std::string& name, float limi
     finish_camera.orthographic = false;
     finish_camera.clear = engine::CameraClear::Sky;
     auto& goals = root.add<LevelObjectives>();
-    goals.steps.push_back({Objective::Kind::Drive, finish, 0, "the finish line"});
+    goals.steps.push_back({Objective::Kind::Drive, finish, "", 0, "the finish line"});
     return r;
 }
 
