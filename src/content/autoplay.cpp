@@ -64,6 +64,8 @@ void AutoPlayer::restart_with(GameManager& gm) {
     wait_until_ = -1;
     pause_frames_ = 0;
     idle_frames_ = 0;
+    pressed_.clear();
+    pressed_used_ = 0;
 }
 
 AutoPlayer::State AutoPlayer::step() {
@@ -115,7 +117,16 @@ AutoPlayer::State AutoPlayer::step() {
     if (goal->kind == Objective::Kind::Press) {
         hands_off(*gm);
         doing_ = "waiting for the " + goal->operation + " button";
-        if (press(goal->operation.c_str())) track_.advance();
+        for (std::size_t i = pressed_used_; i < pressed_.size(); ++i)
+            if (pressed_[i] == goal->operation) {
+                pressed_used_ = i + 1;
+                track_.advance();
+                return State::Playing;
+            }
+        if (press(goal->operation.c_str())) {
+            pressed_used_ = pressed_.size();
+            track_.advance();
+        }
         return State::Playing;
     }
     if (!ObjectiveTrack::shown(*goal)) {
@@ -135,6 +146,7 @@ bool AutoPlayer::press_shown_button() {
         if (!b->clickable || !b->enabled() || !b->object().active_in_hierarchy()) continue;
         if (!player_presses(b->operation)) continue;
         engine_.input().queue_press(*b);
+        pressed_.push_back(b->operation);
         doing_ = "pressing " + b->operation;
         pause_frames_ = kAfterPress;
         return true;

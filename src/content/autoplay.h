@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "content/objectives.h"
 #include "platform/math.h"
@@ -61,6 +62,11 @@ class AutoPlayer {
     int pause_frames_ = 0;         // after a press: let the screen answer
     int idle_frames_ = 0;          // frames the bus stood still while it should drive
     std::string doing_ = "waiting for the mission";
+    // Buttons pressed as they showed, in order; a Press objective whose button was pressed that
+    // way (while the bus stood at the stop before it) is done. `pressed_used_` counts those
+    // already matched to an objective.
+    std::vector<std::string> pressed_;
+    std::size_t pressed_used_ = 0;
 };
 
 }  // namespace content
