@@ -1,16 +1,23 @@
 // A boarding child: the path of the selected bus, walked while the boarding door is open.
 #include "missions/passengerMove.h"
 
+#include <algorithm>
+
 #include "missions/GameManager.h"
 #include "missions/walker_step.h"
 #include "platform/engine.h"
 #include "shell/pref_keys.h"
 
 void passengerMove::start() {
+    // A stored bus index past the list is clamped as the mission's start clamps it, so the
+    // child still walks to the door of the bus in play.
     const int truck = engine().prefs().get_int(keys::Truck);
     tempwaypoint = nullptr;
-    if (truck >= 0 && static_cast<std::size_t>(truck) < waypointContainer.size())
-        tempwaypoint = waypointContainer[static_cast<std::size_t>(truck)];
+    points.clear();
+    if (!waypointContainer.empty()) {
+        const auto last = static_cast<int>(waypointContainer.size()) - 1;
+        tempwaypoint = waypointContainer[static_cast<std::size_t>(std::clamp(truck, 0, last))];
+    }
     read_points();
     gameStart = false;
     w = 0;

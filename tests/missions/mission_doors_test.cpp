@@ -116,20 +116,28 @@ TEST_F(MissionDoorTest, BoardingEndsWhenTheChildMarkedLastArrives) {
 }
 
 TEST_F(MissionDoorTest, ABoardingChildWalksThePathOfTheSelectedBus) {
-    std::vector<passengerMove*> children;
-    customise = [&](MissionScene& m) { children = add_pick_stop(m, {2}, 0); };
-    prefs().set_int(keys::Truck, 2);
-    run_career(0);
-    arrive_at_pick_stop();
-    gm().OpenDoorPanel();
-    const engine::Vec3 end = at("PickPath0_2").child(3)->position();
-    engine::Vec3 last_seen{};
-    ASSERT_TRUE(run_until([&] {
-        last_seen = children[0]->object().position();
-        return !gm().opened;
-    }));
-    EXPECT_LT(length(last_seen - end), passengerMove::kArrival + 0.1f);
-    EXPECT_EQ(children[0]->tempwaypoint.get(), &at("PickPath0_2"));
+    // A stored bus past the list plays the last bus, and its children walk to that bus's door.
+    const struct {
+        int truck;
+        const char* path;
+    } cases[] = {{2, "PickPath0_2"}, {0, "PickPath0_0"}, {9, "PickPath0_3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.truck);
+        std::vector<passengerMove*> children;
+        customise = [&](MissionScene& m) { children = add_pick_stop(m, {2}, 0); };
+        prefs().set_int(keys::Truck, c.truck);
+        run_career(0);
+        arrive_at_pick_stop();
+        gm().OpenDoorPanel();
+        const engine::Vec3 end = at(c.path).child(3)->position();
+        engine::Vec3 last_seen{};
+        ASSERT_TRUE(run_until([&] {
+            last_seen = children[0]->object().position();
+            return !gm().opened;
+        }));
+        EXPECT_LT(length(last_seen - end), passengerMove::kArrival + 0.1f);
+        EXPECT_EQ(children[0]->tempwaypoint.get(), &at(c.path));
+    }
 }
 
 TEST_F(MissionDoorTest, AWalkingChildFacesWhereItGoesOnTheLevel) {

@@ -185,6 +185,17 @@ TEST_F(MissionStartTest, ABoardAtTheStartRecordShowsTheDoorPanelAndKeepsTheIntro
     EXPECT_FALSE(active("MainCamera"));
 }
 
+TEST_F(MissionStartTest, ACareerRecordWithoutAnIntroPoseLeavesTheSecondCameraWhereItIs) {
+    customise = [](MissionScene& m) {
+        m.gm->myLevels[0].SecCameraPosition = nullptr;
+        m.gm->SecCamera->set_position({1, 2, 3});
+    };
+    set_mode(Mode::Career);
+    start_mission();
+    EXPECT_TRUE(near(pos("SecCamera"), {1, 2, 3}));
+    EXPECT_TRUE(active("SecCamera"));
+}
+
 TEST_F(MissionStartTest, AnOnFootRecordStartsTheDriverAtItsPlaceWithTheMainCameraOff) {
     customise = [](MissionScene& m) {
         auto& r = m.gm->myLevels[6];
