@@ -155,6 +155,7 @@ class GameManager : public engine::Component {
     // Index of the last record of each mode: completing it opens nothing further.
     static constexpr int kLastCareerLevel = 19;
     static constexpr int kLastParkingLevel = 14;
+    static constexpr double kNotificationSeconds = 4.0;  // a notice shows this long
 
   protected:
     void start() override;

@@ -5,7 +5,6 @@
 #include "platform/scene.h"
 
 namespace {
-constexpr double kNotificationSeconds = 4.0;
 constexpr int kNoCompletionLevel = 8;  // its drop-off at the school leads on to the car wash
 constexpr int kHomeLevel = 7;
 

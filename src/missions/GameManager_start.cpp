@@ -246,6 +246,11 @@ void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
 void GameManager::StartGame() {
     cancel_invokes();
     awaitingFirstDrive = false;
+    // What the cancelled calls were still to do for a notice on show and a counted hit: the
+    // notice still closes, the next hit still counts.
+    if (notificationPanel && notificationPanel->active_self())
+        invoke(&GameManager::CloseNotificationPanel, kNotificationSeconds);
+    hitonce = true;
     show(startmission, false);
     show(mainController, true);
     if (MainMeny::Parking) {
@@ -268,6 +273,12 @@ void GameManager::StartGame() {
 
 void GameManager::watch_first_drive() {
     if (!awaitingFirstDrive) return;
+    // An outcome reached before the first drive (an errand on foot) is not undone by starting
+    // the clock, whose start would cancel the outcome's result panel.
+    if (winOrlose) {
+        awaitingFirstDrive = false;
+        return;
+    }
     auto* bus = current_bus_object();
     auto* vehicle = bus ? bus->get<engine::Vehicle>() : nullptr;
     if (!vehicle) return;

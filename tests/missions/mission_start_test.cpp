@@ -330,6 +330,30 @@ TEST_F(MissionStartTest, FreeModeClockWaitsForTheFirstPressOfTheAccelerator) {
     EXPECT_EQ(text_of("gameTimer"), "04:57");
 }
 
+TEST_F(MissionStartTest, StartingTheClockLeavesANoticeAndAnOutcomeToFinish) {
+    set_mode(Mode::Free);
+    start_mission();
+    auto* vehicle = at("Bus0").get<engine::Vehicle>();
+    gm().ShowNotificationPanel("Welcome");
+    seconds(1);
+    vehicle->drive(engine::DriveSource::Keyboard, {1, 0, 0, false});
+    frames(1);
+    ASSERT_TRUE(gm().gameStart);
+    EXPECT_TRUE(active("notificationPanel"));
+    seconds(4.1);
+    EXPECT_FALSE(active("notificationPanel"));
+
+    // An errand finished on foot before the first drive: driving off afterwards starts no clock
+    // and the result panel still follows.
+    start_mission();
+    gm().PreComplete();
+    seconds(1);
+    at("Bus0").get<engine::Vehicle>()->drive(engine::DriveSource::Keyboard, {1, 0, 0, false});
+    seconds(4.1);
+    EXPECT_FALSE(gm().gameStart);
+    EXPECT_TRUE(active("levelWinPanel"));
+}
+
 TEST_F(MissionStartTest, FreeModeReadsNoCareerRecordWhenItStarts) {
     customise = [](MissionScene& m) {
         m.gm->myLevels[0].opendoorPanle = true;
