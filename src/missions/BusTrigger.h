@@ -5,10 +5,13 @@
 
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/sequence.h"
 #include "platform/vehicle.h"
 
 class GameManager;
@@ -38,9 +41,30 @@ class BusTrigger : public engine::Component {
     void release();
     bool frozen() const;
 
+    // ---- Contact rules (BusTrigger_rules.cpp) -------------------------------------------------
+    void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_stay(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
+    void on_collision_enter(const engine::Collision& collision) override;
+
+    // Delayed calls of the rules.
+    void LoadLuggage();   // 3 s after a pick stop opened: the bus may leave
+    void FinishWash();    // 4.5 s after the wash hurdle
+    void MineGameOver();  // 3 s after a mine
+    void SMOKEOFF();      // 1 s after a knock
+
+    // Timed sequences of the rules.
+    engine::Sequence waitforsometime();  // the ride on a carrier
+    engine::Sequence AttachTrailer(double seconds, engine::Ref<engine::SceneObject> brokenBus,
+                                   engine::Ref<engine::RigidBody> body);
+    engine::Sequence WaitAndPrint(double seconds);  // completion after a pause
+
   protected:
     void start() override;
 
   private:
     engine::RigidBody* body() const;
+
+    // Stops the stay rule has already set to go, so each is scheduled once.
+    std::vector<engine::Ref<engine::SceneObject>> leavingStops;
 };

@@ -109,6 +109,10 @@ void Animator::advance(float dt) {
     }
 }
 
+void Animator::on_enable() {
+    if (!default_clip.empty()) play(default_clip);
+}
+
 void Animator::update() {
     apply_pending_triggers();
     advance(static_cast<float>(engine().clock().delta_time));

@@ -41,6 +41,11 @@ struct AnimationClip {
 // that has ended holds its last pose.
 class Animator : public Component {
   public:
+    // The clip played from its start each time the animator is switched on (enabled, or its
+    // object activated): a prop's movement that the scene sets off by switching it on. Empty:
+    // the animator waits for a trigger or a bool.
+    std::string default_clip;
+
     void add_clip(AnimationClip clip);
     // Firing `trigger` starts `clip` (from whatever plays now).
     void add_trigger_transition(const std::string& trigger, const std::string& clip);
@@ -61,6 +66,7 @@ class Animator : public Component {
     float clip_time() const { return time_; }
 
   protected:
+    void on_enable() override;
     void update() override;
 
   private:

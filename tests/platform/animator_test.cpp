@@ -78,4 +78,21 @@ TEST_F(Animation, BoolTransitionFiresOnTheChangeOnly) {
     EXPECT_FALSE(anim->playing());
 }
 
+TEST_F(Animation, SwitchingOnPlaysTheDefaultClipFromItsStart) {
+    anim->set_enabled(false);
+    anim->default_clip = "drive";
+    e.seconds(0.5);
+    EXPECT_FALSE(anim->playing());
+    anim->set_enabled(true);
+    EXPECT_EQ(anim->current_clip(), "drive");
+    e.seconds(1.1);
+    EXPECT_FLOAT_EQ(car->local_position.x, 5);
+    EXPECT_EQ(arrived, 1);
+    anim->set_enabled(false);
+    anim->set_enabled(true);  // again: from the start, where it stands now
+    e.seconds(1.1);
+    EXPECT_FLOAT_EQ(car->local_position.x, 9);
+    EXPECT_EQ(arrived, 2);
+}
+
 }  // namespace

@@ -1,0 +1,68 @@
+#include "missions/CarWash.h"
+
+#include "missions/BusTrigger.h"
+#include "missions/GameManager.h"
+#include "missions/bus_arrival.h"
+#include "platform/engine.h"
+#include "platform/rigid_body.h"
+#include "shell/fadeinout.h"
+
+void CarWash::start() {
+    buscolor = defaultcolor;
+}
+
+// The wash's animation repaints the bus by changing buscolor.
+void CarWash::update() {
+    if (busmaterial) busmaterial->color = buscolor;
+}
+
+void CarWash::on_trigger_enter(engine::Collider& other) {
+    if (!check || !is_bus_body(other) || !BusTrigger::bus) return;
+    Bus = BusTrigger::bus;
+    engine::SceneObject& bus = Bus->object();
+    if (gamemanager && gamemanager->fadeinout) gamemanager->fadeinout->object_open_BuyBus();
+    if (auto* body = bus.get<engine::RigidBody>()) {
+        body->set_kinematic(true);
+        body->set_use_gravity(false);
+    }
+    bus.set_parent(thisparent.get());
+    move_to(bus, BusP);
+    invoke(&CarWash::DisableObjects, 2);
+    check = false;
+}
+
+void CarWash::DisableObjects() {
+    set_active(BusCamera, false);
+    if (StartAnimation) StartAnimation->set_enabled(true);
+    set_active(Camera, true);
+    set_active(Cinematic, true);
+    set_all_active(ObjectsDisbale, false);
+}
+
+void CarWash::EnableButton() {
+    set_active(Button, true);
+}
+
+void CarWash::buyButton() {
+    auto& prefs = engine().prefs();
+    int cash = prefs.get_int("Cash");
+    if (cash > kPrice) prefs.set_int("Cash", cash - kPrice);
+    set_active(Button, false);
+    if (Bus) {
+        engine::SceneObject& bus = Bus->object();
+        if (auto* body = bus.get<engine::RigidBody>()) {
+            body->set_kinematic(false);
+            body->set_use_gravity(true);
+        }
+        bus.set_parent(nullptr);
+    }
+    set_active(BusCamera, true);
+    if (StartAnimation) StartAnimation->set_enabled(false);
+    set_active(Camera, false);
+    set_active(Cinematic, false);
+    set_all_active(enableObjectss, true);
+}
+
+void CarWash::finish() {
+    if (gamemanager) gamemanager->PreComplete("Level completed successfully");
+}

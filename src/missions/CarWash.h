@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "missions/errand_objects.h"
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/material.h"
+#include "platform/ref.h"
+#include "platform/vehicle.h"
+
+class GameManager;
+
+// The car wash: the bus drives in, is held on the wash's carrier while the brushes work, the
+// driver pays (300 coins, when there are more than that) and drives on. Once per scene.
+class CarWash : public engine::Component {
+  public:
+    engine::Ref<engine::Vehicle> Bus;  // the bus being washed (taken on entry)
+    engine::Ref<engine::SceneObject> Camera;
+    engine::Ref<engine::SceneObject> Cinematic;
+    engine::Ref<engine::SceneObject> BusCamera;
+    engine::Ref<engine::SceneObject> Button;
+    engine::Ref<GameManager> gamemanager;
+    ObjectList ObjectsDisbale;
+    ObjectList enableObjectss;
+    engine::Ref<engine::Animator> StartAnimation;
+    engine::Ref<engine::SceneObject> BusP;
+    engine::Ref<engine::SceneObject> thisparent;
+    std::shared_ptr<engine::Material> busmaterial;
+    engine::Color buscolor{};
+    engine::Color defaultcolor{};
+    bool check = true;
+
+    static constexpr int kPrice = 300;
+
+    void on_trigger_enter(engine::Collider& other) override;
+    void DisableObjects();
+    void EnableButton();
+    void buyButton();
+    void finish();
+
+  protected:
+    void start() override;
+    void update() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+// Shows its object (a bus waiting in the scenery) 3 s after the scene starts.
+class DummyManager : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> bus;
+
+    static constexpr double kDelay = 3;
+
+    void ShowBus();
+
+  protected:
+    void start() override;
+};

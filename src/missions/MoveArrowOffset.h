@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/mesh_renderer.h"
+#include "platform/ref.h"
+
+// Arrows painted on a strip that run sideways along it: the texture scrolls at `scrollSpeed`
+// texture widths per second of game time.
+class MoveArrowOffset : public engine::Component {
+  public:
+    float scrollSpeed = 0.5f;
+    engine::Ref<engine::MeshRenderer> rend;  // its own renderer, taken when it starts
+
+  protected:
+    void start() override;
+    void update() override;
+};

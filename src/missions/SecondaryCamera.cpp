@@ -1,0 +1,7 @@
+#include "missions/SecondaryCamera.h"
+
+#include "platform/engine.h"
+
+void SecondaryCamera::start() {
+    if (camera && engine().device().memory_mb() < kSmallMemoryMb) camera->far_clip = kShortRange;
+}

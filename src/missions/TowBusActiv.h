@@ -1,0 +1,14 @@
+#pragma once
+
+#include "missions/errand_objects.h"
+#include "platform/component.h"
+
+// Shows the tow attachment that fits the bus in play (the stored "Truck"), one per bus in garage
+// order.
+class TowBusActiv : public engine::Component {
+  public:
+    ObjectList towBus;
+
+  protected:
+    void start() override;
+};

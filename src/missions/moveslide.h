@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+// A prop (a gate, a slide) that starts its movement when the bus comes by.
+class moveslide : public engine::Component {
+  public:
+    engine::Ref<engine::Animator> ThisAnimation;
+
+    void on_trigger_enter(engine::Collider& other) override;
+};

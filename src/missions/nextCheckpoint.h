@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/mesh_renderer.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+// A checkpoint of a route: the bus's contact rules read which marker comes next and what to tell
+// the driver, and hide this one's marker once it is reached.
+class nextCheckpoint : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> nextWaypoint;
+    bool showNotification = false;
+    std::string notification;
+    engine::Ref<engine::MeshRenderer> cubeRenderer;
+
+    void ChangeColor();
+};

@@ -1,0 +1,7 @@
+#include "missions/rotateFan.h"
+
+#include "platform/scene_object.h"
+
+void rotateFan::update() {
+    object().local_rotation = object().local_rotation * engine::Quat::axis_angle({0, 1, 0}, speed);
+}

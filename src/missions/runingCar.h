@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+// A parked car that pulls out into the road when the bus comes by, with a word to the driver.
+class runingCar : public engine::Component {
+  public:
+    engine::Ref<engine::Animator> ThisAnimation;
+
+    void on_trigger_enter(engine::Collider& other) override;
+};

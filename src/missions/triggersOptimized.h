@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+// Scenery that a small-memory device does without: switched off when the scene starts.
+class triggersOptimized : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::SceneObject>> offobjects;
+
+  protected:
+    void start() override;
+};
