@@ -197,6 +197,10 @@ int VehicleDynamics::gear_number() const {
 
 void VehicleDynamics::step(const DriveInput& input, float dt) {
     last_dt_ = dt;
+    // A bus that stood still long enough for physics to put it to sleep (a mission's intro is
+    // ten seconds) must answer the pedals and the wheel at once.
+    if (input.throttle > 0.02f || input.brake > 0.02f || std::abs(input.steer) > 0.02f)
+        chassis_->activate(true);
     const float v = forward_speed_kmh();
     const bool standing = std::abs(v) < standing_kmh;
     float engine = 0, brake = 0;

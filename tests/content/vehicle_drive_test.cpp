@@ -164,8 +164,9 @@ TEST(VehicleDrive, StandsStillAtRestAndReportsNoSpeedWhileFrozen) {
     Vec3 held = d.bus->position();
     d.hold("up", 2);
     EXPECT_LT(engine::length(d.bus->position() - held), 0.001f);
-    // Released, it drives again.
+    // Released, it drives again, even after standing long enough for physics to let it sleep.
     d.bus->get<engine::RigidBody>()->set_kinematic(false);
+    d.game.seconds(5);
     d.hold("up", 2);
     EXPECT_GT(d.vehicle().speed_kmh(), 5);
 }
