@@ -11,6 +11,7 @@
 #include "missions/TowBusActiv.h"
 #include "missions/TrolleyActivator.h"
 #include "missions/contact_fixture.h"
+#include "missions/errand_cut_scenes.h"
 #include "missions/runingCar.h"
 #include "support/test_engine.h"
 
@@ -178,6 +179,37 @@ TEST_F(CarWashTest, TheBusTakesThePaintTheWashGivesIt) {
     EXPECT_EQ(paint->color, (engine::Color{1, 1, 1, 1}));
 }
 
+// With its standard cut-scene the wash runs by itself but for the pay button.
+TEST_F(CarWashTest, PlaysThroughWithOnlyThePayButton) {
+    auto build = level;
+    level = [&](MissionScene& m) {
+        build(m);
+        wash->StartAnimation = wash->thisparent->add<engine::Animator>();
+        wash->StartAnimation->set_enabled(false);
+        add_wash_cut_scene(*wash);
+    };
+    prefs().set_int("Cash", 1000);
+    begin();
+    drive_into(at("CarWash"));
+    const double started = now() + 2;  // the cut-scene set-up follows 2 s after entry
+    const Vec3 held = bus().position();
+    run_until(started + errand_timing::kWashFoam + 0.05);
+    EXPECT_NE(paint->color, wash->defaultcolor) << "foam";
+    run_until(started + errand_timing::kWashRinse + 0.05);
+    EXPECT_EQ(paint->color, wash->defaultcolor);
+    EXPECT_FALSE(active("PayButton"));
+    run_until(started + errand_timing::kWashPay + 0.05);
+    EXPECT_TRUE(active("PayButton"));
+    EXPECT_NEAR(bus().position().z, held.z + 4, 0.01) << "carried through the wash";
+    wash->buyButton();
+    const double paid = now();
+    EXPECT_EQ(prefs().get_int("Cash"), 700);
+    run_until(paid + errand_timing::kWashFarewell - 0.1);
+    EXPECT_FALSE(completed());
+    run_until(paid + errand_timing::kWashFarewell + 0.1);
+    EXPECT_TRUE(completed());
+}
+
 // ---- Shop -----------------------------------------------------------------------------------
 
 class ShopTest : public Errands {
@@ -277,6 +309,24 @@ INSTANTIATE_TEST_SUITE_P(ShopKeeper, ShopPayment,
                          ::testing::Values(Payment{2000, 500}, Payment{1500, 1500},
                                            Payment{1501, 1}, Payment{0, 0}));
 
+TEST_F(ShopTest, PlaysThroughWithOnlyTheBuyButton) {
+    auto build = level;
+    level = [&](MissionScene& m) {
+        build(m);
+        add_shop_cut_scene(*shop);
+    };
+    begin();
+    walk_into("Walker", "Shop");
+    const double started = now() + 1;
+    run_until(started + errand_timing::kShopBuy - 0.1);
+    EXPECT_FALSE(active("BuyButton"));
+    run_until(started + errand_timing::kShopBuy + 0.05);
+    EXPECT_TRUE(active("BuyButton"));
+    shop->buyButton();
+    seconds(3.1);
+    EXPECT_TRUE(completed());
+}
+
 // ---- Principal ------------------------------------------------------------------------------
 
 class PrincipalTest : public Errands {
@@ -354,6 +404,29 @@ TEST_F(PrincipalTest, TakingTheCashAddsExactlyFiveHundredAndPointsBackToTheBus) 
     EXPECT_FALSE(active("OfficeCamera"));
 
     principal->finish();
+    EXPECT_TRUE(completed());
+}
+
+TEST_F(PrincipalTest, PlaysThroughWithOnlyTheTakeButton) {
+    auto build = level;
+    level = [&](MissionScene& m) {
+        build(m);
+        add_principal_cut_scene(*principal);
+    };
+    begin();
+    walk_into("Walker", "Office");
+    const double started = now() + 1;
+    run_until(started + errand_timing::kPrincipalOffer - 0.1);
+    EXPECT_TRUE(active("typing"));
+    EXPECT_FALSE(active("TakeButton"));
+    run_until(started + errand_timing::kPrincipalOffer + 0.05);
+    EXPECT_TRUE(active("TakeButton"));
+    EXPECT_FALSE(active("typing"));
+    principal->enableBusPoint();
+    const double taken = now();
+    run_until(taken + errand_timing::kPrincipalFarewell - 0.1);
+    EXPECT_FALSE(completed());
+    run_until(taken + errand_timing::kPrincipalFarewell + 0.1);
     EXPECT_TRUE(completed());
 }
 
