@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_levels.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "desktop/desktop_app.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    if (parsed.options.check_levels) return app::check_levels(std::cout);
     if (parsed.options.headless)
         return app::run_headless(parsed.options, std::cin, std::cout, std::cerr);
     const app::Options& o = parsed.options;

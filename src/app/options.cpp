@@ -27,6 +27,7 @@ std::optional<std::uint64_t> whole(const std::optional<std::string>& text, std::
 const char* usage() {
     return "usage: zephyran [--fullscreen] [--no-ads] [--data-dir DIR] [--fresh]\n"
            "       zephyran --headless [options] [SCRIPT]\n"
+           "       zephyran --check-levels\n"
            "\n"
            "Without --headless the game opens in a window. With --headless it runs with no window\n"
            "and executes SCRIPT (or standard input), one command per line.\n"
@@ -44,6 +45,8 @@ const char* usage() {
            "  --no-ads         window: house ads off (rewarded videos then give nothing)\n"
            "  --fullscreen     window: start in full screen (F11 toggles)\n"
            "  --verbose        echo each command and the developer log as it runs\n"
+           "  --check-levels   read and check every level of the game, print a line per\n"
+           "                   fault, exit 1 when there is any\n"
            "  --help           this text\n"
            "\n"
            "Script numbers are written without quotes and checked when the script is read:\n"
@@ -79,6 +82,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--fresh")
             o.fresh = true;
+        else if (a == "--check-levels")
+            o.check_levels = true;
         else if (a == "--verbose")
             o.verbose = true;
         else if (a == "--no-ads")

@@ -13,6 +13,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool check_levels = false;  // read and check every level file, then exit
     std::optional<std::filesystem::path> data_dir;
     bool fresh = false;
     std::optional<int> memory_mb;

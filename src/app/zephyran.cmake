@@ -11,6 +11,7 @@ add_library(zephyran_automation STATIC
   ${CMAKE_CURRENT_LIST_DIR}/commands_vehicle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands_autoplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/check_levels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless.cpp)
 target_include_directories(zephyran_automation PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(zephyran_automation PUBLIC zephyran_content)

@@ -1,0 +1,155 @@
+#include "content/levels/builder.h"
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <tuple>
+
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/scene_object.h"
+
+namespace content::levels {
+
+namespace {
+
+using engine::Vec3;
+
+// Meshes and materials of one scene, shared by every object that looks the same: a city of a
+// thousand boxes holds a few dozen meshes.
+class LookCache : public engine::SceneSystem {
+  public:
+    explicit LookCache(engine::Scene&) {}
+
+    std::shared_ptr<const engine::Mesh> mesh(const ShapeSpec& s) {
+        auto key = std::make_tuple(s.mesh, s.size.x, s.size.y, s.size.z);
+        auto& slot = meshes_[key];
+        if (!slot) {
+            if (s.mesh == "cylinder")
+                slot = engine::Mesh::cylinder(s.size.x / 2, s.size.y);
+            else if (s.mesh == "cone")
+                slot = engine::Mesh::cone(s.size.x / 2, s.size.z / 2, s.size.y);
+            else if (s.mesh == "sphere")
+                slot = engine::Mesh::sphere(s.size.x / 2);
+            else if (s.mesh == "plane")
+                slot = engine::Mesh::plane(s.size.x, s.size.z);
+            else
+                slot = engine::Mesh::box(s.size);
+        }
+        return slot;
+    }
+
+    std::shared_ptr<engine::Material> material(const ShapeSpec& s) {
+        std::ostringstream key;
+        key << s.color.r << ',' << s.color.g << ',' << s.color.b << ',' << s.color.a << ','
+            << s.texture << ',' << s.texture_scale.x << ',' << s.texture_scale.y << ','
+            << s.unlit << ',' << s.emission.r << ',' << s.emission.g << ',' << s.emission.b;
+        auto& slot = materials_[key.str()];
+        if (!slot) {
+            slot = engine::Material::make(s.texture.empty() ? "paint" : s.texture, s.color);
+            slot->texture = s.texture;
+            slot->texture_scale = s.texture_scale;
+            slot->unlit = s.unlit;
+            if (s.emission.r + s.emission.g + s.emission.b > 0)
+                slot->set_color("_EmissionColor", s.emission);
+        }
+        return slot;
+    }
+
+  private:
+    std::map<std::tuple<std::string, float, float, float>, std::shared_ptr<const engine::Mesh>>
+        meshes_;
+    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
+};
+
+struct Pending {
+    engine::Component* component;
+    const ComponentSpec* spec;
+    const ComponentMaker* maker;
+};
+
+void add_collider(engine::SceneObject& o, const ColliderSpec& c) {
+    engine::Collider* col = nullptr;
+    if (c.kind == "sphere") {
+        auto& s = o.add<engine::SphereCollider>();
+        s.radius = c.radius;
+        col = &s;
+    } else if (c.kind == "capsule") {
+        auto& s = o.add<engine::CapsuleCollider>();
+        s.radius = c.radius;
+        s.height = c.height;
+        col = &s;
+    } else {
+        auto& s = o.add<engine::BoxCollider>();
+        s.size = c.size;
+        col = &s;
+    }
+    col->is_trigger = c.trigger;
+    col->center = c.center;
+}
+
+engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::SceneObject* parent,
+                                   std::vector<Pending>& pending, const Linker& linker) {
+    auto& o = scene.create(n.name, parent);
+    o.tag = n.tag;
+    o.local_position = n.position;
+    o.local_rotation = engine::Quat::euler(n.euler);
+    o.local_scale = n.scale;
+    if (n.shape) {
+        auto& cache = scene.system<LookCache>();
+        auto& r = o.add<engine::MeshRenderer>(cache.mesh(*n.shape), cache.material(*n.shape));
+        r.cast_shadows = n.shape->cast_shadows;
+    }
+    for (const auto& c : n.colliders) add_collider(o, c);
+    for (const auto& c : n.components) {
+        const ComponentMaker* maker = component_maker(c.type);
+        if (!maker) {
+            linker.fault(o.path() + ": no code builds the component " + c.type);
+            continue;
+        }
+        pending.push_back({&maker->add(o), &c, maker});
+    }
+    for (const auto& c : n.children) build_objects(scene, c, &o, pending, linker);
+    if (!n.active) o.set_active(false);
+    return o;
+}
+
+}  // namespace
+
+engine::SceneObject& build_tree(engine::Scene& scene, const Node& root, engine::SceneObject* parent,
+                                const Linker::Templates& templates, const std::string& label) {
+    std::vector<Pending> pending;
+    // Paths are looked up only once every object of the file exists.
+    Linker linker(scene, nullptr, templates, label);
+    engine::SceneObject& built = build_objects(scene, root, parent, pending, linker);
+    linker.set_root(built);
+    for (const Pending& p : pending) {
+        if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker);
+        if (p.spec->fields.contains("enabled") && p.spec->fields["enabled"].is_boolean())
+            p.component->set_enabled(p.spec->fields["enabled"].get<bool>());
+    }
+    return built;
+}
+
+Linker::Templates make_templates(const std::vector<std::pair<std::string, Node>>& shared,
+                                 const std::vector<std::pair<std::string, Node>>& own) {
+    Linker::Templates out;
+    auto add = [&](const std::pair<std::string, Node>& t) {
+        auto node = std::make_shared<const Node>(t.second);
+        std::string name = t.first;
+        out[t.first] = [node, name](engine::Scene& s, engine::SceneObject* parent)
+            -> engine::SceneObject& {
+            // A template's own fields name objects inside it; it names no other template.
+            static const Linker::Templates none;
+            return build_tree(s, *node, parent, none, "template " + name);
+        };
+    };
+    for (const auto& t : shared) add(t);
+    for (const auto& t : own) add(t);
+    return out;
+}
+
+}  // namespace content::levels
