@@ -45,8 +45,8 @@ class LookCache : public engine::SceneSystem {
     std::shared_ptr<engine::Material> material(const ShapeSpec& s) {
         std::ostringstream key;
         key << s.color.r << ',' << s.color.g << ',' << s.color.b << ',' << s.color.a << ','
-            << s.texture << ',' << s.texture_scale.x << ',' << s.texture_scale.y << ','
-            << s.unlit << ',' << s.emission.r << ',' << s.emission.g << ',' << s.emission.b;
+            << s.texture << ',' << s.texture_scale.x << ',' << s.texture_scale.y << ',' << s.unlit
+            << ',' << s.emission.r << ',' << s.emission.g << ',' << s.emission.b;
         auto& slot = materials_[key.str()];
         if (!slot) {
             slot = engine::Material::make(s.texture.empty() ? "paint" : s.texture, s.color);
@@ -127,7 +127,12 @@ engine::SceneObject& build_tree(engine::Scene& scene, const Node& root, engine::
     engine::SceneObject& built = build_objects(scene, root, parent, pending, linker);
     linker.set_root(built);
     for (const Pending& p : pending) {
-        if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker);
+        // Checked data never throws here; data with faults (logged when read) builds what it can.
+        try {
+            if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker);
+        } catch (const Json::exception& e) {
+            linker.fault(p.component->object().path() + ": " + p.spec->type + ": " + e.what());
+        }
         if (p.spec->fields.contains("enabled") && p.spec->fields["enabled"].is_boolean())
             p.component->set_enabled(p.spec->fields["enabled"].get<bool>());
     }
@@ -140,8 +145,8 @@ Linker::Templates make_templates(const std::vector<std::pair<std::string, Node>>
     auto add = [&](const std::pair<std::string, Node>& t) {
         auto node = std::make_shared<const Node>(t.second);
         std::string name = t.first;
-        out[t.first] = [node, name](engine::Scene& s, engine::SceneObject* parent)
-            -> engine::SceneObject& {
+        out[t.first] = [node, name](engine::Scene& s,
+                                    engine::SceneObject* parent) -> engine::SceneObject& {
             // A template's own fields name objects inside it; it names no other template.
             static const Linker::Templates none;
             return build_tree(s, *node, parent, none, "template " + name);

@@ -1,12 +1,13 @@
 // The checks that look across objects: references, the needs of the bus's rules, passengers,
 // records and outcomes. One function per concern, all reporting into the catalogue's faults.
+#include "content/levels/checks.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "content/bus_fleet.h"
-#include "content/levels/checks.h"
 #include "content/levels/loader.h"
 #include "content/levels/schema.h"
 
@@ -67,6 +68,16 @@ struct Scope {
     }
 };
 
+// A field read the way a check needs it, whatever the file wrote (its kind is reported apart).
+bool flag(const Json& fields, const char* key) {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_boolean() && it->get<bool>();
+}
+std::string text(const Json& fields, const char* key) {
+    auto it = fields.find(key);
+    return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // Every object of a tree with its path from the root, parents before children.
 void walk(const Node& n, const std::string& path,
           const std::function<void(const Node&, const std::string&)>& visit) {
@@ -75,12 +86,12 @@ void walk(const Node& n, const std::string& path,
 }
 
 // Which of an object's component operations a call may name.
-bool callable(const Node* target, bool external, const std::string& path,
-              const std::string& type, const std::string& op) {
+bool callable(const Node* target, bool external, const std::string& path, const std::string& type,
+              const std::string& op) {
     if (type == "GameManager")
-        return path == "/GameManager" && std::find(game_manager_operations().begin(),
-                                                   game_manager_operations().end(),
-                                                   op) != game_manager_operations().end();
+        return path == "/GameManager" &&
+               std::find(game_manager_operations().begin(), game_manager_operations().end(), op) !=
+                   game_manager_operations().end();
     if (external) return false;
     const ComponentSchema* schema = component_schema(type);
     if (!target || !schema || !target->component(type)) return false;
@@ -185,13 +196,15 @@ void check_references(const Scope& s) {
                     case FieldKind::UiText:
                     case FieldKind::Audio:
                     case FieldKind::Manager:
-                        if (it->is_string()) check_reference(s, at, c.type, *f, it->get<std::string>());
+                        if (it->is_string())
+                            check_reference(s, at, c.type, *f, it->get<std::string>());
                         break;
                     case FieldKind::Objects:
                     case FieldKind::Images:
                         if (it->is_array())
                             for (const auto& e : *it)
-                                if (e.is_string()) check_reference(s, at, c.type, *f, e.get<std::string>());
+                                if (e.is_string())
+                                    check_reference(s, at, c.type, *f, e.get<std::string>());
                         break;
                     case FieldKind::Calls:
                         if (it->is_array())
@@ -282,8 +295,8 @@ void check_passengers(const Scope& s) {
                                            ? s.resolve(paths[bus].get<std::string>(), external)
                                            : nullptr;
                     if (path && path->children.size() < 4)
-                        s.fault(at, "the boarding path for bus " + std::to_string(bus) +
-                                        " has " + std::to_string(path->children.size()) +
+                        s.fault(at, "the boarding path for bus " + std::to_string(bus) + " has " +
+                                        std::to_string(path->children.size()) +
                                         " points; it wants at least 4");
                 }
             }
@@ -292,7 +305,8 @@ void check_passengers(const Scope& s) {
         if (const ComponentSpec* d = n.component("DropPassenger")) {
             bool external = false;
             const Json& path = d->fields.value("waypointContainer", Json());
-            const Node* p = path.is_string() ? s.resolve(path.get<std::string>(), external) : nullptr;
+            const Node* p =
+                path.is_string() ? s.resolve(path.get<std::string>(), external) : nullptr;
             if (p && p->children.size() != 4)
                 s.fault(at, "the drop path has " + std::to_string(p->children.size()) +
                                 " points; it wants exactly 4");
@@ -313,7 +327,7 @@ void check_pick_stops(const Scope& s) {
             return;
         }
         bool external = false;
-        const Node* group = s.resolve(pick->fields["stundents"].get<std::string>(), external);
+        const Node* group = s.resolve(text(pick->fields, "stundents"), external);
         if (!group) return;
         if (group->active)
             s.fault(at, "the waiting children must start inactive (the stop shows them)");
@@ -321,15 +335,16 @@ void check_pick_stops(const Scope& s) {
         for (const auto& c : group->children)
             if (const ComponentSpec* p = c.component("passengerMove")) {
                 ++walkers;
-                if (p->fields.value("lastone", false)) ++last;
+                if (flag(p->fields, "lastone")) ++last;
             }
         if (walkers == 0) s.fault(at, "no child waits at this stop");
         if (walkers > 0 && last == 0)
             s.fault(at, "no waiting child is marked lastone, so the door would never close");
     });
     if (active_stops > 1)
-        s.fault(s.root.name, "only the first pick stop may start active; later ones are shown "
-                             "by the route, or their children would walk at the first stop");
+        s.fault(s.root.name,
+                "only the first pick stop may start active; later ones are shown "
+                "by the route, or their children would walk at the first stop");
 }
 
 // World-space corners of an object's trigger volumes, for overlap tests (axis-aligned).
@@ -348,9 +363,9 @@ void trigger_boxes(const Node& n, Vec3 pos, Quat rot, const std::string& tag,
             Vec3 centre = p + r * c.center;
             Box b{centre, centre};
             for (int i = 0; i < 8; ++i) {
-                Vec3 corner = centre + r * Vec3{(i & 1) ? half.x : -half.x,
-                                                (i & 2) ? half.y : -half.y,
-                                                (i & 4) ? half.z : -half.z};
+                Vec3 corner =
+                    centre + r * Vec3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                      (i & 4) ? half.z : -half.z};
                 b.lo = {std::min(b.lo.x, corner.x), std::min(b.lo.y, corner.y),
                         std::min(b.lo.z, corner.z)};
                 b.hi = {std::max(b.hi.x, corner.x), std::max(b.hi.y, corner.y),
@@ -521,9 +536,9 @@ void check_indices(Catalogue& c, std::vector<LevelSpec>& levels, Mode mode, int 
     std::vector<bool> seen(static_cast<std::size_t>(count), false);
     for (auto& l : levels) {
         if (l.index < 0 || l.index >= count) {
-            c.faults.add(l.file, "", level_label(mode, l.index) + " is out of range: there are " +
-                                         std::to_string(count) + " levels, 0 to " +
-                                         std::to_string(count - 1));
+            c.faults.add(l.file, "",
+                         level_label(mode, l.index) + " is out of range: there are " +
+                             std::to_string(count) + " levels, 0 to " + std::to_string(count - 1));
             continue;
         }
         auto i = static_cast<std::size_t>(l.index);
@@ -555,18 +570,28 @@ const std::vector<std::string>& game_manager_operations() {
     return ops;
 }
 
+const std::vector<std::string>& scene_panel_bindings() {
+    // Scene 2's own panels (content/gameplay/panels.cpp): the intro's start button, the reward
+    // offer, the arrow and dashboard buttons.
+    static const std::vector<std::string> ops = {"StartGame",   "unlockvehicle", "enablebus",
+                                                 "Levelarrows", "dashboardOn",   "time_Scale_one"};
+    return ops;
+}
+
 const std::vector<std::string>& scene_button_operations() {
     // The door panels, the result and pause panels and the reward panel of the scene.
     static const std::vector<std::string> ops = {
-        "OpenDoorPanel", "dropOpenDoor", "StartGame", "Next",        "Restart",     "Home",
+        "OpenDoorPanel", "dropOpenDoor", "StartGame", "Next",         "Restart",       "Home",
         "PausePress",    "ResumePress",  "PauseHome", "PauseRestart", "unlockvehicle", "enablebus"};
     return ops;
 }
 
 void check_catalogue(Catalogue& c) {
     if (c.city.name.empty()) c.faults.add("city", "", "the city's file is missing");
-    if (c.parking.name.empty()) c.faults.add("parking ground", "", "the parking ground's file is missing");
-    if (c.traffic.name.empty()) c.faults.add("traffic", "", "the traffic network's file is missing");
+    if (c.parking.name.empty())
+        c.faults.add("parking ground", "", "the parking ground's file is missing");
+    if (c.traffic.name.empty())
+        c.faults.add("traffic", "", "the traffic network's file is missing");
     check_indices(c, c.career, Mode::Career, kCareerLevels);
     check_indices(c, c.parking_levels, Mode::Parking, kParkingLevels);
     for (WorldSpec* w : {&c.city, &c.parking, &c.traffic}) {
@@ -576,8 +601,9 @@ void check_catalogue(Catalogue& c) {
         check_errand_ends(s, true);
     }
     {
-        Scope s{c, "shared templates", c.templates.empty() ? c.city.root : c.templates.front().second,
-                c.templates, c.faults};
+        Scope s{c, "shared templates",
+                c.templates.empty() ? c.city.root : c.templates.front().second, c.templates,
+                c.faults};
         for (const auto& t : c.templates) {
             Scope ts{c, "template " + t.first, t.second, c.templates, c.faults};
             check_tree(ts);

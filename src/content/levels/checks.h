@@ -13,6 +13,9 @@ const std::vector<std::string>& game_manager_operations();
 // objectives may press.
 const std::vector<std::string>& scene_button_operations();
 
+// Operations of the controller that scene 2's own panels call (not the level files).
+const std::vector<std::string>& scene_panel_bindings();
+
 // What the set of levels as a whole must use at least once: every tag of the bus's rules, every
 // errand and prop, every record flag, both weathers, the three times of day, and every operation
 // of the controller that only the scene calls. One line per thing missing.

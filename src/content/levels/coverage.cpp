@@ -30,9 +30,10 @@ std::vector<std::string> coverage_faults(const Catalogue& c) {
             for (const auto& comp : n.components) {
                 components.insert(comp.type);
                 if (comp.type == "Button") note_calls(comp.fields.value("calls", Json()), calls);
-                if (comp.type == "Animator")
-                    for (const auto& clip : comp.fields.value("clips", Json::array()))
-                        note_calls(clip.value("events", Json()), calls);
+                if (comp.type == "Animator" && comp.fields.contains("clips"))
+                    for (const auto& clip : comp.fields["clips"])
+                        if (clip.is_object() && clip.contains("events"))
+                            note_calls(clip["events"], calls);
             }
         });
     };
@@ -78,8 +79,9 @@ std::vector<std::string> coverage_faults(const Catalogue& c) {
         if (!times.count(t))
             out.push_back(std::string("coverage: no career record has the time of day ") +
                           time_names[t]);
+    for (const auto& op : scene_panel_bindings()) calls.insert("GameManager." + op + " (scene)");
     for (const auto& op : scene_bound_operations())
-        if (!calls.count("GameManager." + op))
+        if (!calls.count("GameManager." + op) && !calls.count("GameManager." + op + " (scene)"))
             out.push_back("coverage: no button or animation event calls GameManager." + op);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "content/levels/factory.h"
 
+#include "content/levels/schema.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
@@ -17,7 +18,9 @@ engine::Color color_of(const Json& j, engine::Color fallback) {
     const std::string s = j.get<std::string>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fallback;
     unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-    if (s.size() == 9) return engine::Color::rgb(static_cast<unsigned>(v >> 8), static_cast<float>(v & 0xff) / 255.0f);
+    if (s.size() == 9)
+        return engine::Color::rgb(static_cast<unsigned>(v >> 8),
+                                  static_cast<float>(v & 0xff) / 255.0f);
     return engine::Color::rgb(static_cast<unsigned>(v));
 }
 
@@ -30,6 +33,13 @@ const ComponentMaker* component_maker(const std::string& name) {
     }();
     auto it = makers.find(name);
     return it == makers.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> unbuilt_components() {
+    std::vector<std::string> out;
+    for (const auto& s : component_schemas())
+        if (!component_maker(s.name)) out.push_back(s.name);
+    return out;
 }
 
 Linker::Linker(engine::Scene& scene, engine::SceneObject* root, const Templates& templates,
@@ -60,7 +70,8 @@ engine::Ref<engine::SceneObject> Linker::ref(const Json& path) const {
 std::vector<engine::Ref<engine::SceneObject>> Linker::refs(const Json& paths) const {
     std::vector<engine::Ref<engine::SceneObject>> out;
     if (!paths.is_array()) return out;
-    for (const auto& p : paths) out.push_back(p.is_null() ? engine::Ref<engine::SceneObject>() : ref(p));
+    for (const auto& p : paths)
+        out.push_back(p.is_null() ? engine::Ref<engine::SceneObject>() : ref(p));
     return out;
 }
 

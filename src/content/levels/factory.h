@@ -86,3 +86,11 @@ engine::Vec3 vec3_of(const Json& j, engine::Vec3 fallback = {});
 engine::Color color_of(const Json& j, engine::Color fallback = {});
 
 }  // namespace content::levels
+
+namespace content::levels {
+
+// Game components the level files may name that no code of this build makes yet (none once every
+// mission component is in).
+std::vector<std::string> unbuilt_components();
+
+}  // namespace content::levels

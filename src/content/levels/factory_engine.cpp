@@ -27,7 +27,7 @@ void set_animator(engine::Animator& a, const Json& f, const Linker& l) {
             clip.position_keys.push_back(
                 {k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
         for (const auto& e : c.value("events", Json::array())) {
-            std::string what = e.contains("call") ? e["call"].get<std::string>()
+            std::string what = e.contains("call")       ? e["call"].get<std::string>()
                                : e.contains("activate") ? "activate"
                                                         : "deactivate";
             clip.events.push_back({e["time"].get<float>(), what, l.call(e)});
@@ -66,8 +66,12 @@ void add_engine_makers(std::map<std::string, ComponentMaker>& m) {
     });
     {
         ComponentMaker e;
-        e.add = [](engine::SceneObject& o) -> engine::Component& { return o.add<engine::Effect>(); };
-        e.find = [](engine::SceneObject& o) -> engine::Component* { return o.get<engine::Effect>(); };
+        e.add = [](engine::SceneObject& o) -> engine::Component& {
+            return o.add<engine::Effect>();
+        };
+        e.find = [](engine::SceneObject& o) -> engine::Component* {
+            return o.get<engine::Effect>();
+        };
         e.set = [](engine::Component& c, const Json& f, const Linker&) {
             auto& fx = static_cast<engine::Effect&>(c);
             fx.style = engine::style_of(effect_kind(f.value("kind", "smoke")));

@@ -125,8 +125,7 @@ std::string check_field(const FieldSchema& f, const Json& v) {
                 for (auto it = c.begin(); it != c.end(); ++it)
                     if (it.key() != "name" && it.key() != "keys" && it.key() != "events" &&
                         it.key() != "relative")
-                        return "clip " + c["name"].get<std::string>() + ": unknown key " +
-                               it.key();
+                        return "clip " + c["name"].get<std::string>() + ": unknown key " + it.key();
                 if (c.contains("keys")) {
                     if (!c["keys"].is_array()) return "clip keys want [t, x, y, z] entries";
                     for (const auto& k : c["keys"])
@@ -208,7 +207,9 @@ bool read_shape(const Json& j, ShapeSpec& s, std::string& err) {
         } else if (k == "cylinder" || k == "cone") {
             s.mesh = k;
             ok = v.is_array() && (v.size() == 2 || v.size() == 3);
-            if (ok) s.size = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0};
+            if (ok)
+                s.size = {v[0].get<float>(), v[1].get<float>(),
+                          v.size() == 3 ? v[2].get<float>() : 0};
         } else if (k == "sphere") {
             s.mesh = k;
             ok = v.is_number();
@@ -607,8 +608,7 @@ WorldSpec parse_world(std::string_view text, const std::string& file, Faults& fa
 }
 
 std::vector<std::pair<std::string, Node>> parse_templates(std::string_view text,
-                                                           const std::string& file,
-                                                           Faults& faults) {
+                                                          const std::string& file, Faults& faults) {
     Json j;
     if (!parse_json(text, file, faults, j)) return {};
     Ctx ctx{faults, file};

@@ -37,8 +37,7 @@ std::string level_label(Mode mode, int index);
 LevelSpec parse_level(std::string_view text, const std::string& file, Faults& faults);
 WorldSpec parse_world(std::string_view text, const std::string& file, Faults& faults);
 std::vector<std::pair<std::string, Node>> parse_templates(std::string_view text,
-                                                           const std::string& file,
-                                                           Faults& faults);
+                                                          const std::string& file, Faults& faults);
 
 // Every check that needs more than one object: references resolve to objects of the right kind,
 // the rules' needs of each tagged trigger, passengers and their paths, record indices, a frozen

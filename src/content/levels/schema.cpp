@@ -37,19 +37,18 @@ std::vector<ComponentSchema> make_schemas() {
     s.push_back({"ExtraEffect", {req("effect", K::Template)}, {"ShowEffect"}});
     s.push_back({"runingCar", {req("ThisAnimation", K::Animator)}, {}});
     s.push_back({"moveslide", {req("ThisAnimation", K::Animator)}, {}});
-    s.push_back({"offobjects",
-                 {req("offtheseobjects", K::Objects), req("dooranimtion", K::Animator)},
-                 {}});
+    s.push_back(
+        {"offobjects", {req("offtheseobjects", K::Objects), req("dooranimtion", K::Animator)}, {}});
     s.push_back({"triggersOptimized", {req("offobjects", K::Objects)}, {}});
     s.push_back({"rotateFan", {opt("speed", K::Float)}, {}});
     s.push_back({"cubeposition", {req("pos", K::Object)}, {}});
     s.push_back({"SecondaryCamera", {req("camera", K::Camera)}, {}});
     s.push_back({"SelfDestroyer", {}, {}});
     s.push_back({"MoveArrowOffset", {opt("scrollSpeed", K::Float)}, {}});
-    s.push_back({"UITextTypeWriter",
-                 {req("textToBeTyped", K::UiText), req("text", K::Text),
-                  opt("audioSource", K::Audio)},
-                 {"StartTyping"}});
+    s.push_back(
+        {"UITextTypeWriter",
+         {req("textToBeTyped", K::UiText), req("text", K::Text), opt("audioSource", K::Audio)},
+         {"StartTyping"}});
     // Passengers.
     s.push_back({"passengerMove",
                  {req("waypointContainer", K::Objects), opt("lastone", K::Bool),
@@ -60,13 +59,13 @@ std::vector<ComponentSchema> make_schemas() {
                  {"GameOn"}});
     s.push_back({"studentWalk", {req("endPOint", K::Object)}, {}});
     // Errands.
-    s.push_back({"CarWash",
-                 {req("Camera", K::Object), req("Cinematic", K::Object), req("BusCamera", K::Object),
-                  req("Button", K::Object), opt("gamemanager", K::Manager),
-                  holes("ObjectsDisbale"), holes("enableObjectss"),
-                  req("StartAnimation", K::Animator), req("BusP", K::Object),
-                  req("thisparent", K::Object), opt("defaultcolor", K::Color)},
-                 {"DisableObjects", "EnableButton", "buyButton", "finish"}});
+    s.push_back(
+        {"CarWash",
+         {req("Camera", K::Object), req("Cinematic", K::Object), req("BusCamera", K::Object),
+          req("Button", K::Object), opt("gamemanager", K::Manager), holes("ObjectsDisbale"),
+          holes("enableObjectss"), req("StartAnimation", K::Animator), req("BusP", K::Object),
+          req("thisparent", K::Object), opt("defaultcolor", K::Color)},
+         {"DisableObjects", "EnableButton", "buyButton", "finish"}});
     s.push_back({"ShopKeeper",
                  {req("character", K::Object), req("CharacterP", K::Object),
                   req("Camera", K::Object), req("Cinematic", K::Object),
@@ -74,16 +73,15 @@ std::vector<ComponentSchema> make_schemas() {
                   req("Circle", K::Object), req("text", K::Object), opt("gamemanager", K::Manager),
                   holes("ObjectsDisbale"), req("StartAnimation", K::Animator)},
                  {"DisableObjects", "EnableButton", "buyButton", "finish"}});
-    s.push_back({"Principal",
-                 {req("character", K::Object), req("CharacterP", K::Object),
-                  req("Camera", K::Object), req("Cinematic", K::Object), req("Circle", K::Object),
-                  opt("gamemanager", K::Manager), req("StartAnimation", K::Animator),
-                  req("Character_arrow", K::Object), req("Bus_arrow", K::Object),
-                  req("Bus_Point", K::Object), req("TakeButton", K::Object),
-                  req("cashimage", K::Object), req("typing", K::Object),
-                  opt("ObjectsDisbale", K::Objects), opt("EnableObjects", K::Objects),
-                  opt("disableimage", K::Images)},
-                 {"DisableObjects", "takecash", "enableBusPoint", "finish"}});
+    s.push_back(
+        {"Principal",
+         {req("character", K::Object), req("CharacterP", K::Object), req("Camera", K::Object),
+          req("Cinematic", K::Object), req("Circle", K::Object), opt("gamemanager", K::Manager),
+          req("StartAnimation", K::Animator), req("Character_arrow", K::Object),
+          req("Bus_arrow", K::Object), req("Bus_Point", K::Object), req("TakeButton", K::Object),
+          req("cashimage", K::Object), req("typing", K::Object), opt("ObjectsDisbale", K::Objects),
+          opt("EnableObjects", K::Objects), opt("disableimage", K::Images)},
+         {"DisableObjects", "takecash", "enableBusPoint", "finish"}});
     s.push_back({"DummyManager", {req("bus", K::Object)}, {}});
     s.push_back({"carsCollider", {opt("gameManager", K::Manager)}, {}});
     // Pieces of the engine a level object may carry.
@@ -101,17 +99,11 @@ std::vector<ComponentSchema> make_schemas() {
     s.push_back({"Camera", {opt("far", K::Float), opt("fov", K::Float)}, {}, false});
     s.push_back({"RigidBody", {opt("kinematic", K::Bool), opt("mass", K::Float)}, {}, false});
     s.push_back({"AudioSource", {opt("clip", K::Name), opt("loop", K::Bool)}, {}, false});
-    s.push_back({"RoadNetwork",
-                 {req("nodes", K::Points), req("edges", K::Pairs)},
-                 {},
-                 false});
-    s.push_back({"TrafficWaypoint",
-                 {opt("next", K::Objects), opt("speed_limit", K::Float)},
-                 {},
-                 false});
+    s.push_back({"RoadNetwork", {req("nodes", K::Points), req("edges", K::Pairs)}, {}, false});
+    s.push_back(
+        {"TrafficWaypoint", {opt("next", K::Objects), opt("speed_limit", K::Float)}, {}, false});
     s.push_back({"TrafficCar",
-                 {opt("target", K::Object), opt("cruise_speed", K::Float),
-                  opt("length", K::Float)},
+                 {opt("target", K::Object), opt("cruise_speed", K::Float), opt("length", K::Float)},
                  {},
                  false});
     s.push_back({"Canvas", {opt("sort_order", K::Int)}, {}, false});
@@ -134,16 +126,16 @@ std::vector<ComponentSchema> make_schemas() {
 
 const std::vector<std::string>& trigger_tags() {
     static const std::vector<std::string> tags = {
-        "kinematic", "opendoor", "camerachange", "Checkpoints", "coin",     "ParkingSpot",
-        "ParkBus",   "ParkingSpotOnly", "Fire",  "dropPoint",   "pickpoint", "DinoPark",
-        "Hurdle",    "fireon",   "mine",         "earthquake",  "brokeBus", "FinishParking"};
+        "kinematic",   "opendoor", "camerachange",    "Checkpoints", "coin",
+        "ParkingSpot", "ParkBus",  "ParkingSpotOnly", "Fire",        "dropPoint",
+        "pickpoint",   "DinoPark", "Hurdle",          "fireon",      "mine",
+        "earthquake",  "brokeBus", "FinishParking"};
     return tags;
 }
 
 const std::vector<std::string>& collision_tags() {
-    static const std::vector<std::string> tags = {"object",        "restriction", "mailbox",
-                                                  "Building",      "wall",        "ParkingHurdle",
-                                                  "AI",            "Player"};
+    static const std::vector<std::string> tags = {"object", "restriction",   "mailbox", "Building",
+                                                  "wall",   "ParkingHurdle", "AI",      "Player"};
     return tags;
 }
 
@@ -155,7 +147,7 @@ bool is_collision_tag(const std::string& tag) {
 }
 
 bool known_tag(const std::string& tag) {
-    static const std::vector<std::string> others = {"",          "Untagged",  "pickChild",
+    static const std::vector<std::string> others = {"",          "Untagged",    "pickChild",
                                                     "Character", "GameManager", "MainCamera"};
     return is_trigger_tag(tag) || is_collision_tag(tag) || contains(others, tag);
 }
@@ -178,8 +170,8 @@ const FieldSchema* field_schema(const ComponentSchema& c, const std::string& fie
 }
 
 const std::vector<std::string>& scene_bound_operations() {
-    static const std::vector<std::string> ops = {"Levelarrows",    "dashboardOn", "time_Scale_one",
-                                                 "time_Scale_Zero", "enablebus",  "unlockvehicle",
+    static const std::vector<std::string> ops = {"Levelarrows",     "dashboardOn", "time_Scale_one",
+                                                 "time_Scale_Zero", "enablebus",   "unlockvehicle",
                                                  "StartGame"};
     return ops;
 }
@@ -187,11 +179,13 @@ const std::vector<std::string>& scene_bound_operations() {
 bool known_scene_object(const std::string& name) {
     // Named after the controller's fields that refer to them.
     static const std::vector<std::string> names = {
-        "GameManager",   "MainCamera",        "SecCamera",        "Vehicle_camera",
-        "TPSCamera",     "Driver",            "Takereward",       "openDoorPanel",
-        "mainController", "Vehicle_Canvas",   "TPS_Canvas",       "startmission",
-        "notificationPanel", "inoutBtn",      "Timer",            "hitchanceimage",
-        "CityEnvironment", "ParkingEnvironment", "FreeModeProps", "WaypointsForRam"};
+        "GameManager",       "MainCamera",      "SecCamera",
+        "Vehicle_camera",    "TPSCamera",       "Driver",
+        "Takereward",        "openDoorPanel",   "mainController",
+        "Vehicle_Canvas",    "TPS_Canvas",      "startmission",
+        "notificationPanel", "inoutBtn",        "Timer",
+        "hitchanceimage",    "CityEnvironment", "ParkingEnvironment",
+        "FreeModeProps",     "WaypointsForRam"};
     return contains(names, name);
 }
 

@@ -37,9 +37,9 @@ enum class FieldKind {
     Images,    // a list of paths to objects carrying an Image
     Manager,   // a path to the object carrying the GameManager ("/GameManager")
     Clips,     // an Animator's clips (README)
-    Calls,     // a list of {"on": path, "call": "Type.operation"} or {"activate"/"deactivate": path}
-    Points,    // a list of [x, y, z]
-    Pairs,     // a list of [a, b] node index pairs
+    Calls,   // a list of {"on": path, "call": "Type.operation"} or {"activate"/"deactivate": path}
+    Points,  // a list of [x, y, z]
+    Pairs,   // a list of [a, b] node index pairs
 };
 
 struct FieldSchema {

@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 
 // What an object looks like: one primitive mesh, or a model from the content's model builders.
 struct ShapeSpec {
-    std::string mesh;  // "box", "cylinder", "cone", "sphere", "plane"; empty: none
+    std::string mesh;            // "box", "cylinder", "cone", "sphere", "plane"; empty: none
     engine::Vec3 size{1, 1, 1};  // box and plane: extents; cylinder/cone: diameter, height, top
     engine::Color color{0.8f, 0.8f, 0.8f, 1};
     std::string texture;  // a named pattern ("arrows", "stripes", "windows")

@@ -117,7 +117,6 @@ def levels(roads):
     # 0: one pick stop, the school.
     l = Level("career", 0, "First school run: three children at Maple Homes, then the school.", roads)
     l.spawn(P(30, 0), 90)
-    intro_skip(l)
     l.pick(MAPLE)
     l.drop(SCHOOL_NORTHBOUND, note="the school")
     students(l)
@@ -127,7 +126,6 @@ def levels(roads):
     # 1: two stops.
     l = Level("career", 1, "Two stops: Row 1 by the towers, Maple Homes, then the school.", roads)
     l.spawn(P(300, 30), 0)
-    intro_skip(l)
     l.pick(P(250, 100))
     l.pick(P(100, 150))
     l.drop(SCHOOL_NORTHBOUND, note="the school")

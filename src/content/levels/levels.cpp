@@ -1,0 +1,122 @@
+#include "content/levels/levels.h"
+
+#include "content/levels/builder.h"
+#include "content/levels/checks.h"
+#include "content/levels/loader.h"
+#include "content/objectives.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
+
+namespace content::levels {
+
+namespace {
+
+// The game's data is checked by its tests and by --check-levels; should a fault slip through,
+// the game still builds what it can and says what is wrong in the developer log.
+void log_faults(engine::Scene& scene, const Catalogue& c) {
+    for (const auto& line : c.faults.lines) scene.engine().log().write("level data: " + line);
+}
+
+engine::SceneObject& build_file(engine::Scene& scene, const Catalogue& c, const Node& root,
+                                const std::vector<std::pair<std::string, Node>>& own,
+                                const std::string& label) {
+    return build_tree(scene, root, nullptr, make_templates(c.templates, own), label);
+}
+
+std::vector<content::Objective> objectives_of(const LevelSpec& l, const Linker& linker) {
+    std::vector<content::Objective> out;
+    for (const auto& o : l.objectives) {
+        content::Objective step;
+        step.note = o.note;
+        switch (o.kind) {
+            case Objective::Kind::Drive:
+            case Objective::Kind::Walk:
+                step.kind = o.kind == Objective::Kind::Drive ? content::Objective::Kind::Drive
+                                                             : content::Objective::Kind::Walk;
+                step.target = linker.ref(Json(o.target));
+                break;
+            case Objective::Kind::Press:
+                step.kind = content::Objective::Kind::Press;
+                step.operation = o.target;
+                break;
+            case Objective::Kind::Wait:
+                step.kind = content::Objective::Kind::Wait;
+                step.seconds = static_cast<float>(o.seconds);
+                break;
+        }
+        out.push_back(std::move(step));
+    }
+    return out;
+}
+
+MyLevels build_level(engine::Scene& scene, const Catalogue& c, const LevelSpec& l) {
+    const std::string label = level_label(l.mode, l.index);
+    MyLevels r;
+    if (l.root.name.empty()) return r;  // a level missing from the data (logged)
+    engine::SceneObject& root = build_file(scene, c, l.root, l.templates, label);
+    root.set_active(false);
+    static const Linker::Templates none;
+    Linker linker(scene, &root, none, label);
+    auto pose = [&](const std::string& path) {
+        return path.empty() ? engine::Ref<engine::SceneObject>() : linker.ref(Json(path));
+    };
+    r.Level = root;
+    r.BusSpawnPosition = pose(l.record.BusSpawnPosition);
+    r.SecCameraPosition = pose(l.record.SecCameraPosition);
+    r.FinishCameraPosition = pose(l.record.FinishCameraPosition);
+    r.CharacterPos = pose(l.record.CharacterPos);
+    r.opendoorPanle = l.record.opendoorPanle;
+    r.Driver = l.record.Driver;
+    r.dropOnly = l.record.dropOnly;
+    r.destination = l.record.destination;
+    r.maxTime = l.record.maxTime;
+    r.MissionStatement = l.record.MissionStatement;
+    r.weather = static_cast<myweather>(l.record.weather);
+    r.timenow = static_cast<timeview>(l.record.timenow);
+    root.add<LevelObjectives>().steps = objectives_of(l, linker);
+    return r;
+}
+
+}  // namespace
+
+World load_world(engine::Scene& scene) {
+    const Catalogue& c = game_catalogue();
+    log_faults(scene, c);
+    World w;
+    w.CityEnvironment = build_file(scene, c, c.city.root, c.city.templates, "city");
+    w.StreetLights =
+        engine::Ref<engine::SceneObject>(w.CityEnvironment->find_child("StreetLights"));
+    auto& parking = build_file(scene, c, c.parking.root, c.parking.templates, "parking ground");
+    parking.set_active(false);
+    w.ParkingEnvironment = parking;
+    w.WaypointsForRam = build_file(scene, c, c.traffic.root, c.traffic.templates, "traffic");
+    auto& props = build_file(scene, c, c.free.root, c.free.templates, "free mode");
+    props.set_active(false);
+    w.FreeModeProps = props;
+    // Free mode's objectives (a drive round the coins, then the clock) ride on its props.
+    static const Linker::Templates none;
+    Linker linker(scene, &props, none, "free mode");
+    props.add<LevelObjectives>().steps = objectives_of(c.free, linker);
+    return w;
+}
+
+Missions load_missions(engine::Scene& scene) {
+    const Catalogue& c = game_catalogue();
+    Missions m;
+    for (const auto& l : c.career) m.myLevels.push_back(build_level(scene, c, l));
+    for (const auto& l : c.parking_levels) m.PmyLevels.push_back(build_level(scene, c, l));
+    if (auto* props = scene.find_including_inactive(c.free.root.name))
+        for (const auto& p : c.free.differentpos)
+            m.differentpos.emplace_back(props->find_descendant(p));
+    return m;
+}
+
+std::vector<std::string> check_game_levels() {
+    const Catalogue& c = game_catalogue();
+    std::vector<std::string> out = c.faults.lines;
+    for (auto& line : coverage_faults(c)) out.push_back(std::move(line));
+    return out;
+}
+
+}  // namespace content::levels
