@@ -9,6 +9,7 @@
 #include "platform/character.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/nav_agent.h"
 #include "platform/nav_graph.h"
 #include "platform/scene.h"
@@ -29,19 +30,20 @@ bool shown(const engine::Ref<engine::SceneObject>& o) {
     return o && o->active_in_hierarchy();
 }
 
-// Inside the goal's trigger volume (grown by `margin`), or within `reach` of its centre.
-bool inside_or_near(engine::Vec3 at, const engine::SceneObject& goal, float reach, float margin) {
-    if (engine::ground_distance(at, goal.position()) <= reach) return true;
-    if (auto* box = goal.get<engine::BoxCollider>()) {
-        const engine::Vec3 local = goal.rotation().inverse() * (at - box->world_center());
-        const engine::Vec3 scale = goal.lossy_scale();
-        const engine::Vec3 half{std::abs(box->size.x * scale.x) / 2 + margin,
-                                std::abs(box->size.y * scale.y) / 2 + margin + 2,
-                                std::abs(box->size.z * scale.z) / 2 + margin};
-        return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
-               std::abs(local.z) <= half.z;
-    }
-    return false;
+// The goal is reached: for a trigger volume, the point `at` (the bus's or walker's centre) stands
+// inside it (grown by `margin`), so the volume has surely reported the contact; for a plain place,
+// `at` is within `reach` of it.
+bool reached(engine::Vec3 at, const engine::SceneObject& goal, float reach, float margin) {
+    auto* box = goal.get<engine::BoxCollider>();
+    if (!box || !box->is_trigger || !box->enabled())
+        return engine::ground_distance(at, goal.position()) <= reach;
+    const engine::Vec3 local = goal.rotation().inverse() * (at - box->world_center());
+    const engine::Vec3 scale = goal.lossy_scale();
+    const engine::Vec3 half{std::abs(box->size.x * scale.x) / 2 + margin,
+                            std::abs(box->size.y * scale.y) / 2 + margin + 2,
+                            std::abs(box->size.z * scale.z) / 2 + margin};
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
+           std::abs(local.z) <= half.z;
 }
 
 }  // namespace
@@ -69,6 +71,15 @@ void AutoPlayer::restart_with(GameManager& gm) {
 }
 
 AutoPlayer::State AutoPlayer::step() {
+    State state = decide();
+    if (doing_ != logged_) {  // each change of plan, for a reader of the log
+        engine_.log().write("autoplay: " + doing_);
+        logged_ = doing_;
+    }
+    return state;
+}
+
+AutoPlayer::State AutoPlayer::decide() {
     if (!engine_.has_scene()) return State::NoMission;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || &gm->scene() != &engine_.scene()) {
@@ -168,7 +179,7 @@ bool AutoPlayer::press(const char* operation) {
 
 bool AutoPlayer::near_goal(const engine::SceneObject& who, const engine::SceneObject& goal,
                            float reach) const {
-    return inside_or_near(who.position(), goal, reach, 1.5f);
+    return reached(who.position(), goal, reach, reach > kReach ? reach : 0);
 }
 
 void AutoPlayer::hands_off(GameManager& gm) {
@@ -220,8 +231,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
         doing_ = "held by the mission at " + goal.note;
         return;
     }
-    if (held_near_goal_ || near_goal(*bus, *goal.target, kReach) ||
-        (planned_set_ && pilot->arrived())) {
+    if (held_near_goal_ || near_goal(*bus, *goal.target, kReach)) {
         pilot->cancel();
         track_.advance();
         return;

@@ -41,6 +41,7 @@ class AutoPlayer {
     static bool player_presses(const std::string& operation);
 
   private:
+    State decide();
     void restart_with(GameManager& gm);
     bool press_shown_button();
     void drive(GameManager& gm, const Objective& goal);
@@ -62,6 +63,7 @@ class AutoPlayer {
     int pause_frames_ = 0;         // after a press: let the screen answer
     int idle_frames_ = 0;          // frames the bus stood still while it should drive
     std::string doing_ = "waiting for the mission";
+    std::string logged_;
     // Buttons pressed as they showed, in order; a Press objective whose button was pressed that
     // way (while the bus stood at the stop before it) is done. `pressed_used_` counts those
     // already matched to an objective.
