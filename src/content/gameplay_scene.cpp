@@ -24,6 +24,7 @@ void build_gameplay_scene(engine::Scene& s) {
     gameplay::connect_player_to_buses(st);
     auto& fade = fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
     gm.fadeinout = fade.get<fadeinout>();
+    gameplay::build_missions(st);
 }
 
 }  // namespace content

@@ -4,6 +4,8 @@
 #include "content/models/models.h"
 #include "missions/BusTrigger.h"
 #include "missions/DropPassenger.h"
+#include "missions/TowBusActiv.h"
+#include "missions/TrolleyActivator.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/character.h"
@@ -59,11 +61,36 @@ std::vector<engine::Ref<SceneObject>> add_drop_children(engine::Scene& s, SceneO
     return out;
 }
 
+// Behind every bus: the tow bar, shown on the bus in play from the start, and the broken bus it
+// pulls once the towing begins. Looks only: the towed bus has no body, so it cannot snag.
+void add_tow(engine::Scene& s, SceneObject& bus, const engine::VehicleTuning& t, int index,
+             std::vector<engine::Ref<SceneObject>>& bars,
+             std::vector<engine::Ref<SceneObject>>& trolleys) {
+    const Vec3 half = t.body_size * 0.5f;
+    auto& bar = s.create("TowBar", &bus);
+    bar.set_active(false);
+    bar.local_position = {0, -half.y + 0.5f, -half.z - 0.6f};
+    bar.add<engine::MeshRenderer>(engine::Mesh::box({0.25f, 0.25f, 1.2f}),
+                                  engine::Material::make("tow bar", Color::rgb(0x30343B)));
+    bars.emplace_back(&bar);
+
+    auto& trolley = s.create("Trolley", &bus);
+    trolley.set_active(false);
+    const auto& towed = bus_fleet()[0].tuning;
+    trolley.local_position = {0, 0, -half.z - 1.2f - towed.body_size.z / 2};
+    auto& look = models::bus(s, &trolley, (index + 1) % kFleetSize);
+    if (auto* body = look.find_child("Body"))
+        if (auto* paint = body->get<engine::MeshRenderer>())
+            paint->own_material().color = Color::rgb(0x7A7F87);  // dusty, out of service
+    trolleys.emplace_back(&trolley);
+}
+
 }  // namespace
 
 void build_buses(Stage& st) {
     auto& s = st.scene;
     const auto& fleet = bus_fleet();
+    std::vector<engine::Ref<SceneObject>> tow_bars, trolleys;
     for (int i = 0; i < kFleetSize; ++i) {
         const engine::VehicleTuning& t = fleet[static_cast<std::size_t>(i)].tuning;
         const Vec3 half = t.body_size * 0.5f;
@@ -108,8 +135,12 @@ void build_buses(Stage& st) {
 
         for (auto& child : add_drop_children(s, bus, t)) rules.dropObjects.push_back(child);
 
+        add_tow(s, bus, t, i, tow_bars, trolleys);
         st.gm.BusPlayers.emplace_back(&bus);
     }
+    // Each bus shows the trolley that belongs to the bus in play.
+    for (auto& bus : st.gm.BusPlayers) bus->add<TrolleyActivator>().Trolleys = trolleys;
+    s.create("TowBusActiv").add<TowBusActiv>().towBus = tow_bars;
 }
 
 }  // namespace content::gameplay

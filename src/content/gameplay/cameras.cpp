@@ -1,4 +1,5 @@
 #include "content/gameplay/stage.h"
+#include "missions/SecondaryCamera.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/third_person_camera.h"
@@ -27,7 +28,10 @@ void build_cameras(Stage& st) {
     auto& main = s.create("MainCamera", &rig);
     main.tag = "MainCamera";
     main.set_position({0, 6, -12});
-    perspective(main, 600);
+    auto& main_view = perspective(main, 600);
+    // Devices short of memory see a shorter way ahead. It sits on the controller's object, which
+    // is on from the start, so it applies before the driving camera is first shown.
+    st.gm.object().add<SecondaryCamera>().camera = main_view;
     auto& chase = main.add<engine::VehicleCamera>();
     use_fleet_chase_view(chase, s.engine().prefs().get_int(keys::Truck));
     st.gm.Vehicle_camera = rig;

@@ -27,6 +27,16 @@ class FollowView : public engine::Component {
     }
 };
 
+}  // namespace
+
+void LightsWith::update() {
+    const bool on = lights && lights->active_in_hierarchy();
+    for (auto& o : objects)
+        if (o && o->active_self() != on) o->set_active(on);
+}
+
+namespace {
+
 engine::SceneObject& weather(engine::Scene& s, const char* name, engine::EffectStyle style) {
     auto& o = s.create(name);
     o.set_active(false);
@@ -59,6 +69,7 @@ void build_environment(Stage& st) {
     moon_light.color = Color::rgb(0x8FA6D8);
     moon_light.intensity = 0.35f;
     gm.lights = lights;
+    s.create("StreetLightSwitch").add<LightsWith>().lights = lights;
 
     engine::EffectStyle rain = engine::style_of(engine::EffectKind::Rain);
     rain.emit_extent = {30, 1, 30};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/bus_fleet.h"
 #include "missions/GameManager.h"
@@ -17,8 +18,22 @@ struct Stage {
     GameManager& gm;
 };
 
-// The city, the parking ground, the free-mode props, the traffic and the mission records.
+// The city, the parking ground, the free-mode props and the traffic network.
 void build_world(Stage& st);
+// Every career and parking level (each root inactive, with its objectives) and their records,
+// and free mode's spawn points. Levels refer to the scene's own objects (the controller, the
+// cameras, the driver, the panels), so this comes last.
+void build_missions(Stage& st);
+// The city's street lamps live with the city; they are on exactly while `lights` is.
+class LightsWith : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> lights;
+    std::vector<engine::Ref<engine::SceneObject>> objects;
+
+  protected:
+    void update() override;
+};
+
 // MainCamera (under the Vehicle_camera rig, with the chase camera), SecCamera and TPSCamera.
 void build_cameras(Stage& st);
 // lights, daylight, rain, snow, the sky materials and the background music.

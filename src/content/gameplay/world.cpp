@@ -93,6 +93,11 @@ void build_world(Stage& st) {
     auto& traffic = s.create("WaypointsForRam");
     gm.WaypointsForRam = traffic;
 
+}
+
+void build_missions(Stage& st) {
+    auto& s = st.scene;
+    auto& gm = st.gm;
     for (int i = 0; i < 5; ++i)
         gm.differentpos.emplace_back(&place(s, "FreeSpawn " + std::to_string(i), nullptr,
                                             {3, 2.2f, static_cast<float>(i) * 10.0f}));
