@@ -1,0 +1,165 @@
+// Scene 2 as the game builds it: the mission controller's references, named after their fields,
+// and the four buses dressed for missions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scene_table.h"
+#include "missions/BusTrigger.h"
+#include "missions/DropPassenger.h"
+#include "missions/GameManager.h"
+#include "missions/TrolleyActivator.h"
+#include "platform/camera.h"
+#include "platform/character.h"
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "shell/MainMeny.h"
+#include "shell/scene_index.h"
+
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+  protected:
+    void start(bool career, bool parking, int memory_mb = 4096) {
+        game_ = std::make_unique<engine::Engine>(
+            std::make_unique<engine::MemoryPreferenceStore>(),
+            engine::headless_services(engine::AdsMode::None, memory_mb));
+        content::install(*game_);
+        MainMeny::career = career;
+        MainMeny::Parking = parking;
+        game_->start(scene_index::Gameplay);
+        game_->frame(1.0 / 60);
+        gm_ = GameManager::Instance.get();
+        ASSERT_NE(gm_, nullptr);
+    }
+
+    std::unique_ptr<engine::Engine> game_;
+    GameManager* gm_ = nullptr;
+};
+
+TEST_F(GameplaySceneTest, EveryReferenceIsSetOnAnObjectNamedAfterItsField) {
+    start(true, false);
+    GameManager& g = *gm_;
+    const std::vector<std::pair<std::string, engine::SceneObject*>> objects = {
+        {"MainCamera", g.MainCamera.get()},
+        {"SecCamera", g.SecCamera.get()},
+        {"Vehicle_camera", g.Vehicle_camera.get()},
+        {"TPSCamera", g.TPSCamera.get()},
+        {"mainController", g.mainController.get()},
+        {"Vehicle_things", g.Vehicle_things.get()},
+        {"Vehicle_Canvas", g.Vehicle_Canvas.get()},
+        {"TPS_Canvas", g.TPS_Canvas.get()},
+        {"steeringicon", g.steeringicon.get()},
+        {"buttonicon", g.buttonicon.get()},
+        {"inoutBtn", g.inoutBtn.get()},
+        {"hitchanceimage", g.hitchanceimage.get()},
+        {"Timer", g.Timer.get()},
+        {"startmission", g.startmission.get()},
+        {"openDoorPanel", g.openDoorPanel.get()},
+        {"Takereward", g.Takereward.get()},
+        {"prefailPanel", g.prefailPanel.get()},
+        {"levelFailPanel", g.levelFailPanel.get()},
+        {"precompletePanel", g.precompletePanel.get()},
+        {"levelWinPanel", g.levelWinPanel.get()},
+        {"levelPausePanel", g.levelPausePanel.get()},
+        {"LoadingPanel", g.LoadingPanel.get()},
+        {"Nextbutton", g.Nextbutton.get()},
+        {"Comingsoonpanel", g.Comingsoonpanel.get()},
+        {"notificationPanel", g.notificationPanel.get()},
+        {"dropopenDoorPanel", g.dropopenDoorPanel.get()},
+        {"cinematicView", g.cinematicView.get()},
+        {"cinematicViewDrop", g.cinematicViewDrop.get()},
+        {"CityEnvironment", g.CityEnvironment.get()},
+        {"ParkingEnvironment", g.ParkingEnvironment.get()},
+        {"FreeModeProps", g.FreeModeProps.get()},
+        {"WaypointsForRam", g.WaypointsForRam.get()},
+        {"lights", g.lights.get()},
+        {"rain", g.rain.get()},
+        {"snow", g.snow.get()},
+        {"daylight", g.daylight.get()},
+        {"Driver", g.Driver.get()},
+        {"closeDoorPanel", g.closeDoorPanel.get()},
+        {"dropcloseDoorPanel", g.dropcloseDoorPanel.get()},
+        {"TPSControl", g.TPSControl.get()},
+        {"tutorialFingers", g.tutorialFingers.get()},
+        {"FillPanel", g.FillPanel.get()},
+        {"trafficajam", g.trafficajam.get()},
+        {"Engineonoff", g.Engineonoff.get()},
+        {"Dincam", g.Dincam.get()},
+    };
+    for (const auto& [field, object] : objects) {
+        ASSERT_NE(object, nullptr) << field;
+        EXPECT_EQ(object->name, field);
+    }
+    const std::vector<std::pair<std::string, engine::Component*>> parts = {
+        {"missionStatement", g.missionStatement.get()},
+        {"levelnotext", g.levelnotext.get()},
+        {"prefailtext", g.prefailtext.get()},
+        {"precompletetext", g.precompletetext.get()},
+        {"gameTimer", g.gameTimer.get()},
+        {"coinsText", g.coinsText.get()},
+        {"hitChanceText", g.hitChanceText.get()},
+        {"notificationText", g.notificationText.get()},
+        {"gameTime", g.gameTime.get()},
+        {"bgmusic", g.bgmusic.get()},
+    };
+    for (const auto& [field, part] : parts) {
+        ASSERT_NE(part, nullptr) << field;
+        EXPECT_EQ(part->object().name, field);
+    }
+    EXPECT_TRUE(g.vehicleCamera && g.uIDashboardDisplay && g.demo && g.walkingPlayer &&
+                g.fadeinout);
+    EXPECT_TRUE(g.morning && g.evening && g.night);
+    EXPECT_EQ(g.BusPlayers.size(), 4u);
+    EXPECT_EQ(g.myLevels.size(), 20u);
+    EXPECT_EQ(g.PmyLevels.size(), 15u);
+    EXPECT_EQ(g.differentpos.size(), 5u);
+    EXPECT_FALSE(g.arrow.empty());
+    EXPECT_EQ(gm_->object().tag, "GameManager");
+}
+
+// Each bus can stop, open its doors, let its children off, burn, smoke and tow.
+TEST_F(GameplaySceneTest, EveryBusIsDressedForMissions) {
+    start(true, false);
+    for (auto& bus : gm_->BusPlayers) {
+        ASSERT_TRUE(bus);
+        SCOPED_TRACE(bus->name);
+        EXPECT_NE(bus->find_child("BusBody"), nullptr);
+        EXPECT_NE(bus->get<engine::VehicleEntry>(), nullptr);
+        auto* rules = bus->get<BusTrigger>();
+        ASSERT_NE(rules, nullptr);
+        EXPECT_TRUE(rules->busController && rules->gameManager && rules->Fire && rules->Smoke &&
+                    rules->audioSource && rules->explosion);
+        ASSERT_EQ(rules->dropObjects.size(), 3u);
+        int last = 0;
+        for (auto& child : rules->dropObjects) {
+            auto* walker = child ? child->get<DropPassenger>() : nullptr;
+            ASSERT_NE(walker, nullptr);
+            ASSERT_TRUE(walker->waypointContainer);
+            EXPECT_EQ(walker->waypointContainer->children().size(), 4u);
+            last += walker->lastone ? 1 : 0;
+        }
+        EXPECT_EQ(last, 1);
+        auto* trolleys = bus->get<TrolleyActivator>();
+        ASSERT_NE(trolleys, nullptr);
+        EXPECT_EQ(trolleys->Trolleys.size(), 4u);
+    }
+    // The driven bus found its door animation among its children.
+    auto* driven = gm_->current_bus_trigger();
+    ASSERT_NE(driven, nullptr);
+    EXPECT_TRUE(driven->animator);
+}
+
+// Devices short of memory see less far ahead.
+TEST_F(GameplaySceneTest, TheDrivingViewIsShorterBelow1560Megabytes) {
+    for (auto [memory, far] : {std::pair{1560, 600.0f}, std::pair{1559, 95.0f}}) {
+        start(true, false, memory);
+        auto* camera = gm_->MainCamera->get<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FLOAT_EQ(camera->far_clip, far) << memory << " MB";
+    }
+}
+
+}  // namespace
