@@ -29,6 +29,8 @@ const ComponentMaker* component_maker(const std::string& name) {
         std::map<std::string, ComponentMaker> m;
         add_engine_makers(m);
         add_mission_makers(m);
+        add_prop_makers(m);
+        add_errand_makers(m);
         return m;
     }();
     auto it = makers.find(name);

@@ -35,6 +35,14 @@ const ComponentMaker* component_maker(const std::string& name);
 // Adds the makers of one family of components (engine pieces, the game's missions).
 void add_engine_makers(std::map<std::string, ComponentMaker>& makers);
 void add_mission_makers(std::map<std::string, ComponentMaker>& makers);
+void add_prop_makers(std::map<std::string, ComponentMaker>& makers);
+void add_errand_makers(std::map<std::string, ComponentMaker>& makers);
+
+// Adds an operation of T by name to a maker, for buttons and animation events.
+template <class T>
+void add_operation(ComponentMaker& m, const std::string& name, void (T::*operation)()) {
+    m.operations[name] = [operation](engine::Component& c) { (static_cast<T&>(c).*operation)(); };
+}
 
 // A component maker for a type with a default constructor: add and find come for free.
 template <class T>

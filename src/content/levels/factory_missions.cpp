@@ -14,7 +14,7 @@ namespace {
 
 template <class T>
 void op(ComponentMaker& m, const std::string& name, void (T::*operation)()) {
-    m.operations[name] = [operation](engine::Component& c) { (static_cast<T&>(c).*operation)(); };
+    add_operation(m, name, operation);
 }
 
 engine::Ref<GameManager> manager(const Json& path, const Linker& l) {

@@ -4,9 +4,14 @@
 #include "content/levels/checks.h"
 #include "content/levels/loader.h"
 #include "content/objectives.h"
+#include "missions/GameManager.h"
+#include "missions/contact_references.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/memory_preference_store.h"
 #include "platform/scene_object.h"
+#include "platform/services.h"
 
 namespace content::levels {
 
@@ -112,10 +117,49 @@ Missions load_missions(engine::Scene& scene) {
     return m;
 }
 
+namespace {
+
+// Builds everything into a scene of its own, with stand-ins for the scene's objects that levels
+// name, and asks the bus's rules what each tagged trigger lacks.
+std::vector<std::string> built_faults() {
+    constexpr int kScratchScene = 91;
+    std::vector<std::string> out;
+    engine::Engine e(std::make_unique<engine::MemoryPreferenceStore>(),
+                     engine::headless_services(engine::AdsMode::None, 4096));
+    e.start_with(kScratchScene, [&](engine::Scene& s) {
+        auto& gm = s.create("GameManager");
+        gm.set_active(false);  // a controller that never starts a mission
+        gm.add<GameManager>();
+        for (const char* name : {"MainCamera", "TPSCamera"}) s.create(name).add<engine::Camera>();
+        for (const char* name : {"Driver", "TPS_Canvas", "Takereward"}) s.create(name);
+        World w = load_world(s);
+        Missions m = load_missions(s);
+        auto rules = [&](const engine::Ref<engine::SceneObject>& root, const std::string& label) {
+            if (!root) return;
+            for (const auto& line : missing_contact_references(*root))
+                out.push_back(label + ": " + line);
+        };
+        rules(w.CityEnvironment, "city");
+        rules(w.ParkingEnvironment, "parking ground");
+        rules(w.FreeModeProps, "free mode");
+        for (std::size_t i = 0; i < m.myLevels.size(); ++i)
+            rules(m.myLevels[i].Level, level_label(Mode::Career, static_cast<int>(i)));
+        for (std::size_t i = 0; i < m.PmyLevels.size(); ++i)
+            rules(m.PmyLevels[i].Level, level_label(Mode::Parking, static_cast<int>(i)));
+    });
+    for (const auto& line : e.log().lines())
+        if (line.rfind("level data: ", 0) == 0) out.push_back(line.substr(12));
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::string> check_game_levels() {
     const Catalogue& c = game_catalogue();
     std::vector<std::string> out = c.faults.lines;
     for (auto& line : coverage_faults(c)) out.push_back(std::move(line));
+    if (out.empty())
+        for (auto& line : built_faults()) out.push_back(std::move(line));
     return out;
 }
 

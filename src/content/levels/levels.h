@@ -35,7 +35,10 @@ struct Missions {
 // cameras "MainCamera" and "TPSCamera", the walking "Driver", the panels "TPS_Canvas".
 Missions load_missions(engine::Scene& scene);
 
-// Faults of the game's level data, one line each (what `zephyran --check-levels` prints).
+// Faults of the game's level data, one line each (what `zephyran --check-levels` prints): the
+// files' own checks, what the set of levels fails to use, and, with every level built into a
+// scratch scene, what the bus's rules would miss on a tagged trigger and any path that found no
+// object.
 std::vector<std::string> check_game_levels();
 
 }  // namespace content::levels
