@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "content/bus_fleet.h"
+#include "content/models/models.h"
 #include "desktop/desktop_app.h"
 #include "desktop/scene_drawer.h"
 #include "desktop/window/xvfb_display.h"
@@ -70,6 +72,133 @@ void build_town(engine::Scene& s, int per_side) {
     }
 }
 
+// A city of the game's models: streets every 60 m in a grid, lined with buildings, trees and
+// street lights, traffic cars driving, and the camera chasing a bus down a street at 40 km/h.
+class CityRun : public engine::Component {
+  public:
+    engine::SceneObject* bus = nullptr;
+    std::vector<engine::SceneObject*> cars;
+
+  protected:
+    void update() override {
+        const float t = static_cast<float>(engine().clock().time);
+        const float z = -150 + std::fmod(t * 11.0f, 300.0f);
+        bus->set_position({1.8f, 1.8f, z});
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            float offset = static_cast<float>(i) * 37.0f;
+            float along = std::fmod(t * 9.0f + offset, 360.0f) - 180;
+            engine::Vec3 p = cars[i]->position();
+            cars[i]->set_position({p.x, p.y, i % 2 ? -along : along});
+        }
+        if (auto* cam = scene().main_camera()) {
+            cam->object().set_position({1.8f, 5.5f, z - 12});
+            cam->object().set_euler({12, 0, 0});
+        }
+    }
+};
+
+void build_city(engine::Scene& s) {
+    namespace models = content::models;
+    auto& cam_obj = s.create("Main Camera");
+    cam_obj.tag = "MainCamera";
+    auto& cam = cam_obj.add<engine::Camera>();
+    cam.orthographic = false;
+    cam.far_clip = 600;
+    cam.clear = engine::CameraClear::Sky;
+    auto& sun = s.create("daylight");
+    sun.set_euler({50, 30, 0});
+    sun.add<engine::Light>().shadows = true;
+    engine::RenderWorld& world = engine::render_world(s);
+    world.sky = engine::sky_material("morning", Color::rgb(0x5B9BE0), Color::rgb(0xCFE6F7),
+                                     Color::rgb(0x6E7B6A), Color::rgb(0xFFF3DC));
+    s.create("Ground").add<engine::MeshRenderer>(Mesh::plane(1200, 1200),
+                                                 Material::make("grass", Color::rgb(0x7bb661)));
+    const int streets = 7;
+    const float spacing = 60;
+    auto& city = s.create("City");
+    for (int i = 0; i < streets; ++i) {
+        const float x = (static_cast<float>(i) - streets / 2) * spacing;
+        models::road(s, &city, spacing * streets, 12, 2).local_position = {x, 0, 0};
+        auto& across = models::road(s, &city, spacing * streets, 12, 2);
+        across.local_position = {0, 0.005f, x};
+        across.set_euler({0, 90, 0});
+    }
+    int variant = 0;
+    for (int bx = 0; bx < streets - 1; ++bx)
+        for (int bz = 0; bz < streets - 1; ++bz) {
+            const float x0 = (static_cast<float>(bx) - streets / 2) * spacing + spacing / 2;
+            const float z0 = (static_cast<float>(bz) - streets / 2) * spacing + spacing / 2;
+            for (int k = 0; k < 4; ++k) {
+                const float dx = k % 2 ? 12 : -12, dz = k / 2 ? 12 : -12;
+                models::building(s, &city, {14, 10.0f + static_cast<float>((variant * 7) % 18), 14},
+                                 variant)
+                    .local_position = {x0 + dx, 0, z0 + dz};
+                ++variant;
+            }
+            models::tree(s, &city, 7, variant).local_position = {x0 - 22, 0, z0};
+            models::tree(s, &city, 6, variant + 1).local_position = {x0 + 22, 0, z0};
+            models::street_light(s, &city).local_position = {x0 - 24.5f, 0.14f, z0 - 20};
+        }
+    auto& run = s.create("Run").add<CityRun>();
+    auto& bus = s.create("Bus");
+    models::bus(s, &bus, 1);
+    run.bus = &bus;
+    for (int i = 0; i < 12; ++i) {
+        auto& car = models::traffic_car(s, nullptr, i);
+        car.local_position = {
+            (static_cast<float>(i % 7) - streets / 2) * spacing + (i % 2 ? -3.0f : 3.0f), 0, 0};
+        if (i % 2) car.set_euler({0, 180, 0});
+        run.cars.push_back(&car);
+    }
+}
+
+// The city at quality level `level`: median and 99th percentile frame time and draw calls.
+void BM_CityFrame(benchmark::State& state) {
+    if (!XvfbDisplay::shared().running()) {
+        state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
+        return;
+    }
+    TempDir dir;
+    std::ostringstream out, err;
+    desktop::WindowOptions o;
+    o.data_dir = dir.path();
+    o.fresh = true;
+    o.sound = false;
+    desktop::DesktopApp app(o, out, err);
+    std::string error;
+    if (!app.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app.engine().device().set_quality_level(static_cast<int>(state.range(0)));
+    engine::SceneTable table;
+    table[0] = build_city;
+    app.engine().set_scene_table(table);
+    app.engine().start(0);
+    // Past the moment the still city is merged into batches.
+    for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        app.step(1.0 / 60);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const desktop::WorldRenderer* w = app.drawer().world_renderer();
+    state.counters["meshes"] = engine::render_world(app.engine().scene()).renderers().size();
+    if (w) {
+        state.counters["drawn"] = w->last_frame().meshes;
+        state.counters["draw_calls"] = w->last_frame().draw_calls;
+        state.counters["batches"] = w->last_frame().batches;
+        state.counters["triangles"] = w->last_frame().triangles;
+        state.counters["samples"] = app.render_samples();
+    }
+}
+BENCHMARK(BM_CityFrame)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 void BM_WorldFrame(benchmark::State& state) {
     if (!XvfbDisplay::shared().running()) {
         state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
@@ -92,7 +221,7 @@ void BM_WorldFrame(benchmark::State& state) {
     table[0] = [per_side](engine::Scene& s) { build_town(s, per_side); };
     app.engine().set_scene_table(table);
     app.engine().start(0);
-    for (int i = 0; i < 10; ++i) app.step(1.0 / 60);
+    for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
 
     std::vector<double> ms;
     for (auto _ : state) {

@@ -119,6 +119,9 @@ DesktopSettings read_desktop_settings(const std::filesystem::path& file,
 struct RenderPreset {
     int samples = 0;             // multisampling
     bool light_hinting = false;  // smoother glyph outlines
+    float draw_distance = 180;   // metres of world drawn
+    int shadow_map = 0;          // the sun's shadow map, texels a side (0: no shadows)
+    bool soft_shadows = false;
 };
 RenderPreset render_preset(int quality_level);
 

@@ -123,6 +123,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
     if (world3d_) {
         gl_.flush();
         gl_.set_frame_viewport(engine.screen().width, engine.screen().height);
+        world3d_->set_quality(world_quality_);
         world3d_->draw(engine.scene(), *cam);
         gl_.restore_state();
     }

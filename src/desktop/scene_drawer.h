@@ -5,6 +5,7 @@
 
 #include "desktop/gl_renderer.h"
 #include "desktop/text_cache.h"
+#include "desktop/world_renderer.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +14,6 @@ class Engine;
 namespace desktop {
 
 class HouseAds;
-class WorldRenderer;
 
 // Draws what the running scene holds, straight from the engine's data: the main camera's
 // background, the 3D world (world_renderer.h), the world's sprites by sorting order, then the UI
@@ -33,6 +33,8 @@ class SceneDrawer {
     // The 3D pass (made with the first frame that has a camera); null until then or when the
     // driver cannot run it.
     const WorldRenderer* world_renderer() const { return world3d_.get(); }
+    // The quality preset's draw distance and shadows for the 3D pass.
+    void set_world_quality(const WorldQuality& quality) { world_quality_ = quality; }
 
   private:
     void draw_world(engine::Engine& engine);
@@ -48,6 +50,7 @@ class SceneDrawer {
     TextCache& texts_;
     std::unique_ptr<WorldRenderer> world3d_;
     bool world3d_tried_ = false;
+    WorldQuality world_quality_;
     engine::Rect window_{};
 };
 

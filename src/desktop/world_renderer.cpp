@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/gl_program.h"
@@ -25,92 +26,184 @@ namespace desktop {
 
 namespace {
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh shaders come in variants (TEXTURED, LAMPS, SHADOWS, BATCHED): a software renderer
+// pays for every value carried to a pixel, so each surface gets only what it uses. Colour and
+// the light of the sun and the sky are put together per vertex (exact for flat faces); lamps,
+// the shadow and fog per pixel.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
+#if BATCHED
+layout(location = 3) in vec4 vertex_colour;
+layout(location = 4) in vec3 vertex_emission;
+#endif
 uniform mat4 model;
 uniform mat3 normal_matrix;
 uniform mat4 view_projection;
 uniform vec2 tex_offset;
 uniform vec2 tex_scale;
+uniform vec3 sun_direction;
+uniform vec3 sun_colour;
+uniform vec3 ambient;
+uniform vec4 colour;
+uniform vec3 emission;
+uniform int unlit;
 out vec3 v_world;
+#if SHADOWS
+uniform mat4 shadow_vp;
+out vec3 v_shadow;
+out vec3 v_ambient;
+out vec3 v_sun;
+#else
+out vec3 v_light;
+#endif
+#if LAMPS
 out vec3 v_normal;
+out vec3 v_base;
+#endif
+#if TEXTURED
 out vec2 v_uv;
+out vec3 v_emit;
+#endif
 void main() {
     vec4 w = model * vec4(position, 1.0);
     v_world = w.xyz;
-    v_normal = normal_matrix * normal;
+    vec3 n = normalize(normal_matrix * normal);
+    vec3 base = colour.rgb;
+    vec3 emit = emission;
+#if BATCHED
+    base *= vertex_colour.rgb;
+    emit += vertex_emission;
+#endif
+    // Soft low-poly light: the ambient a little brighter on faces that look up.
+    vec3 sky_light = unlit == 1 ? vec3(1.0) : ambient * (0.8 + 0.2 * n.y);
+    vec3 sun_light = unlit == 1 ? vec3(0.0) : sun_colour * max(dot(n, -sun_direction), 0.0);
+#if TEXTURED
+    vec3 glow = vec3(0.0);
+    v_emit = emit;
     v_uv = uv * tex_scale + tex_offset;
+#else
+    vec3 glow = emit;
+#endif
+#if SHADOWS
+    v_ambient = base * sky_light + glow;
+    v_sun = base * sun_light;
+    vec4 s = shadow_vp * w;
+    v_shadow = s.xyz / s.w * 0.5 + 0.5;
+#else
+    v_light = base * (sky_light + sun_light) + glow;
+#endif
+#if LAMPS
+    v_normal = n;
+    v_base = base;
+#endif
     gl_Position = view_projection * w;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 v_world;
+#if SHADOWS
+in vec3 v_shadow;
+in vec3 v_ambient;
+in vec3 v_sun;
+uniform sampler2DShadow shadow_map;
+uniform int shadow_mode;  // 1 one sample, 2 four
+uniform float shadow_texel;
+#else
+in vec3 v_light;
+#endif
+#if LAMPS
 in vec3 v_normal;
-in vec2 v_uv;
-uniform vec4 colour;
-uniform vec3 emission;
-uniform int unlit;
-uniform int textured;
-uniform sampler2D pattern;
-uniform vec3 sun_direction;
-uniform vec3 sun_colour;
-uniform vec3 ambient;
+in vec3 v_base;
 uniform int point_count;
-uniform int point_mask;  // the lamps that reach this object
-uniform vec4 point_position[8];  // xyz, range
+uniform vec4 point_position[8];  // xyz, range: only the lamps that reach this object
 uniform vec3 point_colour[8];    // colour x intensity
 uniform vec3 point_direction[8];
 uniform float point_cone[8];     // cosine of a spot's half angle; -2 for a lamp all round
+#endif
+#if TEXTURED
+in vec2 v_uv;
+in vec3 v_emit;
+uniform sampler2D pattern;
+uniform vec3 pane_glow;  // lit windows after dark (the "windows" pattern's panes)
+#endif
+uniform vec4 colour;
 uniform vec3 eye;
 uniform vec3 fog_colour;
 uniform float fog_start;
 uniform float fog_end;
 out vec4 fragment;
-void main() {
-    vec4 base = colour;
-    if (textured == 1) base *= texture(pattern, v_uv);
-    vec3 n = normalize(v_normal);
-    vec3 lit = base.rgb;
-    if (unlit == 0) {
-        // Soft low-poly light: the ambient a little brighter on faces that look up.
-        vec3 light = ambient * (0.8 + 0.2 * n.y) + sun_colour * max(dot(n, -sun_direction), 0.0);
-        for (int i = 0; i < point_count; ++i) {
-            if ((point_mask & (1 << i)) == 0) continue;
-            vec3 d = point_position[i].xyz - v_world;
-            float dist = length(d);
-            float range = point_position[i].w;
-            if (dist >= range) continue;
-            vec3 l = d / max(dist, 1e-4);
-            float fall = 1.0 - dist / range;
-            float spot = 1.0;
-            if (point_cone[i] > -1.5)
-                spot = smoothstep(point_cone[i], point_cone[i] + 0.08, dot(-l, point_direction[i]));
-            light += point_colour[i] * (max(dot(n, l), 0.0) * 0.7 + 0.3) * fall * fall * spot;
-        }
-        lit = base.rgb * light;
-    }
-    lit += emission;
-    float f = clamp((length(v_world - eye) - fog_start) / max(fog_end - fog_start, 1e-3), 0.0, 1.0);
-    fragment = vec4(mix(lit, fog_colour, f), base.a);
+#if SHADOWS
+float sunlit() {
+    if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) return 1.0;
+    vec3 p = vec3(v_shadow.xy, v_shadow.z - 0.0015);
+    if (shadow_mode == 1) return texture(shadow_map, p);
+    float t = shadow_texel;
+    return 0.25 * (texture(shadow_map, p + vec3(-t, -t, 0.0)) + texture(shadow_map, p + vec3(t, -t, 0.0)) +
+                   texture(shadow_map, p + vec3(-t, t, 0.0)) + texture(shadow_map, p + vec3(t, t, 0.0)));
 }
+#endif
+void main() {
+#if SHADOWS
+    vec3 lit = v_ambient + v_sun * (0.35 + 0.65 * sunlit());
+#else
+    vec3 lit = v_light;
+#endif
+#if LAMPS
+    vec3 n = normalize(v_normal);
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < point_count; ++i) {
+        vec3 d = point_position[i].xyz - v_world;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float fall = max(1.0 - dist / point_position[i].w, 0.0);
+        float spot = 1.0;
+        if (point_cone[i] > -1.5)
+            spot = smoothstep(point_cone[i], point_cone[i] + 0.08, dot(-l, point_direction[i]));
+        lamps += point_colour[i] * (max(dot(n, l), 0.0) * 0.7 + 0.3) * fall * fall * spot;
+    }
+    lit += v_base * lamps;
+#endif
+    float alpha = colour.a;
+#if TEXTURED
+    vec4 t = texture(pattern, v_uv);
+    lit = lit * t.rgb + v_emit + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
+    alpha *= t.a;
+#endif
+    float f = clamp((length(v_world - eye) - fog_start) / max(fog_end - fog_start, 1e-3), 0.0, 1.0);
+    fragment = vec4(mix(lit, fog_colour, f), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 light_mvp;
+void main() { gl_Position = light_mvp * vec4(position, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // A triangle that covers the screen, at the far plane.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 inverse_view_projection;
+out vec3 v_ray;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    v_ndc = p;
+    // Points on the near and far planes are a plane's distance from the eye all over the
+    // screen, so the ray between them interpolates exactly across the triangle.
+    vec4 a = inverse_view_projection * vec4(p, -1.0, 1.0);
+    vec4 b = inverse_view_projection * vec4(p, 1.0, 1.0);
+    v_ray = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 inverse_view_projection;
+in vec3 v_ray;
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 ground;
@@ -118,15 +211,14 @@ uniform vec3 sun_direction;
 uniform vec3 sun_colour;
 out vec4 fragment;
 void main() {
-    vec4 a = inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_ray);
     // Below the horizon the sky stays the horizon's (the fog's) colour for a while, so the
-    // world's edge past the far distance melts into it.
-    vec3 c = dir.y >= 0.0 ? mix(horizon, zenith, pow(dir.y, 0.6))
+    // world's edge past the draw distance melts into it.
+    vec3 c = dir.y >= 0.0 ? mix(horizon, zenith, sqrt(dir.y))
                           : mix(horizon, ground, smoothstep(0.08, 0.6, -dir.y));
     float sun = max(dot(dir, -sun_direction), 0.0);
-    c += sun_colour * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.25);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    c += sun_colour * (step(0.9994, sun) * 1.5 + s16 * 0.2);
     fragment = vec4(c, 1.0);
 }
 )";
@@ -227,42 +319,61 @@ struct ParticleVertex {
 
 WorldRenderer::~WorldRenderer() {
     if (!ready_) return;
-    for (auto& [mesh, gpu] : meshes_) {
+    auto free_mesh = [](GpuMesh& gpu) {
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ibo);
         glDeleteVertexArrays(1, &gpu.vao);
-    }
+    };
+    for (auto& [mesh, gpu] : meshes_) free_mesh(gpu);
+    for (auto& [key, batch] : batches_) free_mesh(batch->gpu);
     for (auto& [name, tex] : textures_)
         if (tex) glDeleteTextures(1, &tex);
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
     glDeleteBuffers(1, &particle_vbo_);
     glDeleteVertexArrays(1, &particle_vao_);
     glDeleteVertexArrays(1, &sky_vao_);
-    glDeleteProgram(mesh_program_);
+    for (auto& p : mesh_programs_) glDeleteProgram(p.id);
     glDeleteProgram(sky_program_);
     glDeleteProgram(particle_program_);
+    glDeleteProgram(shadow_program_);
 }
 
 bool WorldRenderer::init(std::string& error) {
-    if (!link_program(kMeshVertex, kMeshFragment, "3D shader", mesh_program_, error) ||
-        !link_program(kSkyVertex, kSkyFragment, "3D shader", sky_program_, error) ||
-        !link_program(kParticleVertex, kParticleFragment, "3D shader", particle_program_, error))
+    if (!link_program(kSkyVertex, kSkyFragment, "3D shader", sky_program_, error) ||
+        !link_program(kParticleVertex, kParticleFragment, "3D shader", particle_program_, error) ||
+        !link_program(kShadowVertex, kShadowFragment, "3D shader", shadow_program_, error))
         return false;
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    GLuint m = mesh_program_;
-    mu_ = {u(m, "model"),          u(m, "normal_matrix"), u(m, "view_projection"),
-           u(m, "colour"),         u(m, "emission"),      u(m, "unlit"),
-           u(m, "textured"),       u(m, "pattern"),       u(m, "tex_offset"),
-           u(m, "tex_scale"),      u(m, "sun_direction"), u(m, "sun_colour"),
-           u(m, "ambient"),        u(m, "point_count"),   u(m, "point_mask"),
-           u(m, "point_position"), u(m, "point_colour"),  u(m, "point_direction"),
-           u(m, "point_cone"),     u(m, "eye"),           u(m, "fog_colour"),
-           u(m, "fog_start"),      u(m, "fog_end")};
+    for (int v = 0; v < static_cast<int>(mesh_programs_.size()); ++v) {
+        std::string head = std::string("#version 330 core\n") + "#define TEXTURED " +
+                           std::to_string(v & kTextured ? 1 : 0) + "\n" + "#define LAMPS " +
+                           std::to_string(v & kLamps ? 1 : 0) + "\n" + "#define SHADOWS " +
+                           std::to_string(v & kShadows ? 1 : 0) + "\n" + "#define BATCHED " +
+                           std::to_string(v & kBatched ? 1 : 0) + "\n";
+        std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
+        MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(v)];
+        if (!link_program(vertex.c_str(), fragment.c_str(), "3D shader", mp.id, error))
+            return false;
+        GLuint m = mp.id;
+        mp.u = {u(m, "model"),          u(m, "normal_matrix"), u(m, "view_projection"),
+                u(m, "colour"),         u(m, "emission"),      u(m, "unlit"),
+                u(m, "textured"),       u(m, "pattern"),       u(m, "tex_offset"),
+                u(m, "tex_scale"),      u(m, "sun_direction"), u(m, "sun_colour"),
+                u(m, "ambient"),        u(m, "point_count"),   u(m, "point_mask"),
+                u(m, "point_position"), u(m, "point_colour"),  u(m, "point_direction"),
+                u(m, "point_cone"),     u(m, "eye"),           u(m, "fog_colour"),
+                u(m, "fog_start"),      u(m, "fog_end"),       u(m, "pane_glow"),
+                u(m, "shadow_map"),     u(m, "shadow_vp"),     u(m, "shadow_mode"),
+                u(m, "shadow_texel")};
+    }
     GLuint s = sky_program_;
     su_ = {u(s, "inverse_view_projection"), u(s, "zenith"),    u(s, "horizon"), u(s, "ground"),
            u(s, "sun_direction"),           u(s, "sun_colour")};
     GLuint p = particle_program_;
     pu_ = {u(p, "view_projection"), u(p, "eye"), u(p, "fog_colour"), u(p, "fog_start"),
            u(p, "fog_end")};
+    shadow_mvp_ = u(shadow_program_, "light_mvp");
 
     glGenVertexArrays(1, &sky_vao_);
     glGenVertexArrays(1, &particle_vao_);
@@ -284,27 +395,26 @@ bool WorldRenderer::init(std::string& error) {
     return true;
 }
 
-const WorldRenderer::GpuMesh& WorldRenderer::upload(
-    const std::shared_ptr<const engine::Mesh>& mesh) {
-    auto it = meshes_.find(mesh.get());
-    if (it != meshes_.end() && !it->second.source.expired()) return it->second;
-    GpuMesh gpu;
-    if (it != meshes_.end()) gpu = it->second;  // a dead mesh's buffers, reused
-    gpu.source = mesh;
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
+namespace {
+
+// Fills a vertex array and index buffer with mesh vertices (positions, normals, uvs).
+void fill_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
+                  const std::vector<engine::Mesh::Vertex>& vertices,
+                  const std::vector<std::uint32_t>& indices) {
+    if (!vao) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
     }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(engine::Mesh::Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+                 static_cast<GLsizeiptr>(vertices.size() * sizeof(engine::Mesh::Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(engine::Mesh::Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -315,6 +425,92 @@ const WorldRenderer::GpuMesh& WorldRenderer::upload(
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           byte_offset(offsetof(engine::Mesh::Vertex, uv)));
+}
+
+// A merged batch's vertex: a mesh vertex with its material's colour and light.
+struct BatchVertex {
+    engine::Mesh::Vertex vertex;
+    float colour[4];
+    float emission[3];
+};
+
+void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
+                        const std::vector<BatchVertex>& vertices,
+                        const std::vector<std::uint32_t>& indices) {
+    if (!vao) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(BatchVertex);
+    const std::size_t v = offsetof(BatchVertex, vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(v + offsetof(engine::Mesh::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(v + offsetof(engine::Mesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(v + offsetof(engine::Mesh::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(offsetof(BatchVertex, colour)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(offsetof(BatchVertex, emission)));
+}
+
+// Near enough to call a transform unchanged (an anchor's inverse brings rounding with it).
+bool same_matrix(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
+
+const engine::SceneObject* top_of(const engine::SceneObject& o) {
+    const engine::SceneObject* top = &o;
+    while (top->parent()) top = top->parent();
+    return top;
+}
+
+// The sphere around a mesh's bounds under a transform.
+void bounding_sphere(const engine::Mesh& mesh, const glm::mat4& m, glm::vec3& centre,
+                     float& radius) {
+    glm::vec3 c = engine::to_glm(mesh.bounds.center());
+    centre = glm::vec3(m * glm::vec4(c, 1));
+    float stretch = std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    radius = glm::length(engine::to_glm(mesh.bounds.size())) / 2 * stretch;
+}
+
+float brightest(glm::vec3 c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+bool see_through(const engine::Material* m) {
+    return m && m->drawn_color().a < 0.999f;
+}
+
+}  // namespace
+
+const WorldRenderer::GpuMesh& WorldRenderer::upload(
+    const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && !it->second.source.expired()) return it->second;
+    GpuMesh gpu;
+    if (it != meshes_.end()) gpu = it->second;  // a dead mesh's buffers, reused
+    gpu.source = mesh;
+    fill_buffers(gpu.vao, gpu.vbo, gpu.ibo, mesh->vertices, mesh->indices);
     gpu.index_count = static_cast<int>(mesh->indices.size());
     return meshes_[mesh.get()] = gpu;
 }
@@ -353,16 +549,231 @@ unsigned WorldRenderer::texture(const std::string& name) {
     return textures_[name] = tex;  // 0 for a name no pattern has: a plain colour
 }
 
-void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& inverse_vp) {
+const glm::mat4& WorldRenderer::anchor_matrix(const engine::SceneObject* anchor) {
+    auto& slot = anchors_[anchor];
+    if (slot.first != frame_) slot = {frame_, engine::world_matrix(*anchor)};
+    return slot.second;
+}
+
+// A plain material (one colour, lit, solid) is merged with any other; a repaint is noticed and
+// its batches rebuilt, and one repainted again and again is left to batches of its own.
+bool WorldRenderer::plain(const engine::Material* m) {
+    if (!m || !m->texture.empty() || m->unlit || see_through(m)) return false;
+    auto [it, fresh] = plain_looks_.try_emplace(m);
+    PlainLook& look = it->second;
+    if (look.checked != frame_) {
+        look.checked = frame_;
+        const engine::Color c = m->drawn_color(), e = m->emission();
+        if (fresh) {
+            look.colour = c;
+            look.emission = e;
+        } else if (!(c == look.colour) || !(e == look.emission)) {
+            look.colour = c;
+            look.emission = e;
+            look.changed = frame_;
+            ++look.changes;
+        }
+    }
+    return look.changes < 3;
+}
+
+// Sorts the scene's renderers into batches (those that keep their place) and loose ones (those
+// that move, or have not kept still long enough), following every change of place, mesh or
+// material.
+void WorldRenderer::track(const engine::RenderWorld& world,
+                          std::vector<const engine::MeshRenderer*>& loose,
+                          std::vector<glm::mat4>& loose_matrices) {
+    for (engine::MeshRenderer* r : world.renderers()) {
+        if (!r->mesh || r->mesh->indices.empty()) continue;
+        const glm::mat4 m = r->world_matrix();
+        const engine::SceneObject* anchor = top_of(r->object());
+        const glm::mat4 relative =
+            anchor == &r->object() ? glm::mat4(1) : glm::inverse(anchor_matrix(anchor)) * m;
+        auto [it, fresh] = tracked_.try_emplace(r);
+        Tracked& t = it->second;
+        t.seen = frame_;
+        const bool is_plain = plain(r->material.get());
+        const bool repainted = is_plain && plain_looks_[r->material.get()].changed == frame_;
+        const bool batched_plain = t.batch && !t.batch->material;
+        if (fresh || !same_matrix(relative, t.relative) || t.anchor != anchor ||
+            t.mesh != r->mesh.get() || t.material != r->material.get() ||
+            (t.batch && batched_plain != is_plain)) {
+            if (t.batch) {
+                auto& members = t.batch->members;
+                members.erase(std::remove(members.begin(), members.end(), r), members.end());
+                t.batch->dirty = true;
+                t.batch = nullptr;
+                ++t.moves;
+            }
+            t.relative = relative;
+            t.anchor = anchor;
+            t.mesh = r->mesh.get();
+            t.material = r->material.get();
+            t.still = 0;
+        } else if (t.still < kSettleFrames) {
+            ++t.still;
+        }
+        if (repainted && t.batch) t.batch->dirty = true;
+        // Something that has moved off its batch twice moves for a living: it stays loose.
+        if (!t.batch && t.still >= kSettleFrames && t.moves < 2 && r->material &&
+            !see_through(r->material.get())) {
+            glm::vec3 c =
+                glm::vec3(relative * glm::vec4(engine::to_glm(r->mesh->bounds.center()), 1));
+            BatchKey key{is_plain ? nullptr : r->material.get(), anchor,
+                         static_cast<int>(std::floor(c.x / kBatchCell)),
+                         static_cast<int>(std::floor(c.z / kBatchCell))};
+            auto& slot = batches_[key];
+            if (!slot) {
+                slot = std::make_unique<Batch>();
+                if (!is_plain) slot->material = r->material;
+                slot->anchor = anchor;
+            }
+            slot->members.push_back(r);
+            slot->dirty = true;
+            t.batch = slot.get();
+        }
+        if (!t.batch) {
+            loose.push_back(r);
+            loose_matrices.push_back(m);
+        }
+    }
+    // Renderers that went off (disabled, deactivated, destroyed) leave their batches.
+    for (auto it = tracked_.begin(); it != tracked_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        if (Batch* b = it->second.batch) {
+            b->members.erase(std::remove(b->members.begin(), b->members.end(), it->first),
+                             b->members.end());
+            b->dirty = true;
+        }
+        it = tracked_.erase(it);
+    }
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        Batch& b = *it->second;
+        if (b.members.empty()) {
+            if (b.gpu.vao) {
+                glDeleteBuffers(1, &b.gpu.vbo);
+                glDeleteBuffers(1, &b.gpu.ibo);
+                glDeleteVertexArrays(1, &b.gpu.vao);
+            }
+            it = batches_.erase(it);
+            continue;
+        }
+        if (b.dirty) rebuild(b);
+        ++it;
+    }
+    for (auto it = anchors_.begin(); it != anchors_.end();)
+        it = it->second.first == frame_ ? std::next(it) : anchors_.erase(it);
+}
+
+// The batch's members in their anchor's space, one buffer.
+void WorldRenderer::rebuild(Batch& batch) {
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const engine::MeshRenderer* r : batch.members) {
+        const engine::Mesh& mesh = *r->mesh;
+        const glm::mat4& m = tracked_[r].relative;
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(m)));
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        engine::Color c{1, 1, 1, 1}, e{0, 0, 0, 1};
+        if (!batch.material && r->material) {
+            c = r->material->drawn_color();
+            e = r->material->emission();
+        }
+        auto first = static_cast<std::uint32_t>(vertices.size());
+        for (const auto& v : mesh.vertices) {
+            glm::vec3 p = glm::vec3(m * glm::vec4(engine::to_glm(v.position), 1));
+            glm::vec3 n = glm::normalize(normal_matrix * engine::to_glm(v.normal));
+            vertices.push_back(
+                {{{p.x, p.y, p.z}, {n.x, n.y, n.z}, v.uv}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            // A mirrored object's triangles turn round; merged, they are put back the right way.
+            indices.push_back(first + mesh.indices[i]);
+            indices.push_back(first + mesh.indices[i + (mirrored ? 2 : 1)]);
+            indices.push_back(first + mesh.indices[i + (mirrored ? 1 : 2)]);
+        }
+    }
+    fill_batch_buffers(batch.gpu.vao, batch.gpu.vbo, batch.gpu.ibo, vertices, indices);
+    batch.gpu.index_count = static_cast<int>(indices.size());
+    batch.centre = (lo + hi) * 0.5f;
+    batch.radius = glm::length(hi - lo) / 2;
+    batch.dirty = false;
+}
+
+void WorldRenderer::draw_shadow_map(const std::vector<const engine::MeshRenderer*>& loose,
+                                    const std::vector<glm::mat4>& loose_matrices,
+                                    const glm::mat4& light_vp) {
+    GLint previous_fbo = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous_fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (shadow_size_ != quality_.shadow_map) {
+        if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadow_map,
+                     quality_.shadow_map, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadow_fbo_) glGenFramebuffers(1, &shadow_fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_,
+                               0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadow_size_ = quality_.shadow_map;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // thin parts (signs, leaves) cast from either side
+    glUseProgram(shadow_program_);
+    auto planes = frustum_planes(light_vp);
+    for (auto& [key, batch] : batches_) {
+        const glm::mat4& place = anchor_matrix(batch->anchor);
+        glm::vec3 centre = glm::vec3(place * glm::vec4(batch->centre, 1));
+        if (see_through(batch->material.get()) || sphere_outside(planes, centre, batch->radius))
+            continue;
+        glm::mat4 mvp = light_vp * place;
+        glUniformMatrix4fv(shadow_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(batch->gpu.vao);
+        glDrawElements(GL_TRIANGLES, batch->gpu.index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.draw_calls;
+    }
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        const engine::MeshRenderer& r = *loose[i];
+        if (!r.cast_shadows || see_through(r.material.get())) continue;
+        glm::vec3 c;
+        float radius;
+        bounding_sphere(*r.mesh, loose_matrices[i], c, radius);
+        if (sphere_outside(planes, c, radius)) continue;
+        glm::mat4 mvp = light_vp * loose_matrices[i];
+        glUniformMatrix4fv(shadow_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(upload(r.mesh).vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.mesh->indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats_.draw_calls;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_fbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& inverse_vp,
+                             glm::vec3 sun_dir, glm::vec3 sun_colour) {
     const engine::RenderWorld* world = scene.find_system<engine::RenderWorld>();
     if (!world || !world->sky) return;
     const engine::Material& sky = *world->sky;
-    glm::vec3 sun_dir(0, -1, 0), sun_colour(0);
-    if (engine::Light* sun = world->sun()) {
-        sun_dir = engine::to_glm(sun->direction());
-        sun_colour = sky.has_color("_SunColor") ? rgb(sky.get_color("_SunColor"))
-                                                : rgb(sun->color) * sun->intensity;
-    }
     // Drawn after the opaque meshes at the far plane, only where nothing stands: the software
     // renderer then shades the sky's pixels once.
     glEnable(GL_DEPTH_TEST);
@@ -385,6 +796,7 @@ void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& invers
 
 bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     stats_ = {};
+    ++frame_;
     engine::RenderWorld* world = scene.find_system<engine::RenderWorld>();
     if (!ready_ || !world) return false;
     bool sky = world->sky && camera.clear == engine::CameraClear::Sky;
@@ -399,40 +811,95 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glm::mat4 projection = camera.projection_matrix(aspect);
     glm::mat4 vp = projection * view;
     glm::vec3 eye = engine::to_glm(camera.object().position());
+    glm::vec3 forward =
+        glm::normalize(engine::to_glm(camera.object().rotation() * engine::Vec3{0, 0, 1}));
 
     glDisable(GL_BLEND);
 
-    float far_distance = camera.far_clip;
-    float fog_end = world->fog.enabled ? far_distance : 1e9f;
-    float fog_start =
-        world->fog.enabled ? far_distance * std::clamp(world->fog.start, 0.0f, 1.0f) : 1e9f;
+    // Rain: a heavier, greyer sky lets less light through and closes the view in.
+    bool raining = false;
+    for (const engine::Effect* fx : world->effects())
+        if (fx->style.kind == engine::EffectKind::Rain && fx->emitting()) raining = true;
+
+    // Nothing is drawn past the preset's draw distance; the fog reaches its full colour there,
+    // so nothing pops in or out at the edge.
+    float draw_distance = std::min(camera.far_clip, std::max(quality_.draw_distance, 1.0f));
+    if (camera.orthographic) draw_distance = camera.far_clip;
+    float fog_end = world->fog.enabled ? draw_distance : 1e9f;
+    float fog_fraction = std::clamp(world->fog.start, 0.0f, 1.0f) * (raining ? 0.6f : 1.0f);
+    float fog_start = world->fog.enabled ? draw_distance * fog_fraction : 1e9f;
     // Fog takes the sky's horizon, or the camera's flat colour when no sky is drawn.
     engine::Color fog = world->fog_color();
     if (world->fog.use_sky_color && !sky) fog = camera.background;
     glm::vec3 fog_colour = rgb(fog);
+    if (raining) fog_colour = glm::mix(fog_colour, glm::vec3(brightest(fog_colour) * 0.7f), 0.6f);
+
+    // The sun in its sky's daylight colour; the ambient dimmed and tinted by the sky, so that a
+    // dusk or night sky darkens the whole scene with it.
+    glm::vec3 sun_dir(0, -1, 0), sun_colour(0);
+    engine::Light* sun = world->sun();
+    if (sun) {
+        sun_dir = glm::normalize(engine::to_glm(sun->direction()));
+        glm::vec3 tone = world->sky && world->sky->has_color("_SunColor")
+                             ? rgb(world->sky->get_color("_SunColor"))
+                             : rgb(sun->color);
+        sun_colour = tone * sun->intensity;
+    }
+    glm::vec3 sky_sun = sun_colour;
+    glm::vec3 ambient = rgb(world->ambient);
+    if (world->sky) {
+        glm::vec3 mid =
+            (rgb(world->sky->color) + rgb(world->sky->get_color("_HorizonColor"))) * 0.5f;
+        float luma = glm::dot(mid, glm::vec3(0.3f, 0.55f, 0.15f));
+        float strength = std::clamp(luma / 0.7f, 0.2f, 1.1f);
+        glm::vec3 tint = glm::mix(glm::vec3(1), mid / std::max(brightest(mid), 1e-3f), 0.35f);
+        ambient *= strength * tint;
+    }
+    if (raining) {
+        sun_colour *= 0.45f;
+        ambient *= 0.8f;
+    }
+    // After dark the windows' panes glow, as rooms are lit.
+    const float daylight = sun ? brightest(sun_colour) : 0.0f;
+    const float dark = std::clamp((0.6f - daylight) / 0.35f, 0.0f, 1.0f);
+    glm::vec3 pane_glow = glm::vec3(1.0f, 0.8f, 0.45f) * (0.75f * dark);
+
+    // What stood still is merged; the rest is drawn alone.
+    std::vector<const engine::MeshRenderer*> loose;
+    std::vector<glm::mat4> loose_matrices;
+    track(*world, loose, loose_matrices);
+
+    // The sun's shadow map: an orthographic view from the sun over the ground around what the
+    // camera looks at, snapped to whole texels so the shadows' edges hold still as it moves.
+    glm::mat4 shadow_vp(0);
+    bool shadows =
+        quality_.shadow_map > 0 && sun && sun->shadows && daylight > 0.05f && !camera.orthographic;
+    if (shadows) {
+        const float half = std::max(quality_.shadow_extent, 10.0f) / 2;
+        glm::vec3 focus = eye + glm::vec3(forward.x, 0, forward.z) * (half * 0.7f);
+        glm::vec3 up = std::abs(sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 light_view = glm::lookAt(glm::vec3(0), sun_dir, up);
+        glm::vec3 f = glm::vec3(light_view * glm::vec4(focus, 1));
+        const float texel = 2 * half / static_cast<float>(quality_.shadow_map);
+        f.x = std::floor(f.x / texel) * texel;
+        f.y = std::floor(f.y / texel) * texel;
+        glm::mat4 light_projection =
+            glm::ortho(f.x - half, f.x + half, f.y - half, f.y + half, -f.z - 300, -f.z + 300);
+        shadow_vp = light_projection * light_view;
+        draw_shadow_map(loose, loose_matrices, shadow_vp);
+        stats_.shadows = true;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(mesh_program_);
-    glUniformMatrix4fv(mu_.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(mu_.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(mu_.fog_colour, 1, glm::value_ptr(fog_colour));
-    glUniform1f(mu_.fog_start, fog_start);
-    glUniform1f(mu_.fog_end, fog_end);
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(rgb(world->ambient)));
-    glUniform1i(mu_.pattern, 0);
-    glActiveTexture(GL_TEXTURE0);
-
-    glm::vec3 sun_dir(0, -1, 0), sun_colour(0);
-    if (engine::Light* sun = world->sun()) {
-        sun_dir = glm::normalize(engine::to_glm(sun->direction()));
-        sun_colour = rgb(sun->color) * sun->intensity;
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     }
-    glUniform3fv(mu_.sun_direction, 1, glm::value_ptr(sun_dir));
-    glUniform3fv(mu_.sun_colour, 1, glm::value_ptr(sun_colour));
+    glActiveTexture(GL_TEXTURE0);
 
     // The lamps nearest the camera.
     std::vector<engine::Light*> lamps;
@@ -456,81 +923,182 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
                            ? std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) / 2))
                            : -2.0f;
     }
-    glUniform1i(mu_.point_count, static_cast<GLint>(lamps.size()));
-    glUniform4fv(mu_.point_position, kMaxPointLights, glm::value_ptr(lamp_pos[0]));
-    glUniform3fv(mu_.point_colour, kMaxPointLights, glm::value_ptr(lamp_colour[0]));
-    glUniform3fv(mu_.point_direction, kMaxPointLights, glm::value_ptr(lamp_dir[0]));
-    glUniform1fv(mu_.point_cone, kMaxPointLights, lamp_cone.data());
-
-    // Opaque surfaces in any order (the depth buffer sorts them), then see-through ones from
-    // the farthest to the nearest over them.
-    auto planes = frustum_planes(vp);
-    struct Item {
-        const engine::MeshRenderer* renderer;
-        glm::mat4 model;
-        float distance;
-        int lamps;  // bit i: lamp i reaches the object
+    // Each variant in use gets the frame's values once, when first used this frame.
+    const int shadow_mode = shadows ? (quality_.soft_shadows ? 2 : 1) : 0;
+    auto set_frame_uniforms = [&](const MeshUniforms& u) {
+        glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u.fog_colour, 1, glm::value_ptr(fog_colour));
+        glUniform1f(u.fog_start, fog_start);
+        glUniform1f(u.fog_end, fog_end);
+        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
+        glUniform3fv(u.sun_colour, 1, glm::value_ptr(sun_colour));
+        glUniform1i(u.pattern, 0);
+        glUniform1i(u.shadow_map, 1);
+        glUniformMatrix4fv(u.shadow_vp, 1, GL_FALSE, glm::value_ptr(shadow_vp));
+        glUniform1i(u.shadow_mode, shadow_mode);
+        glUniform1f(u.shadow_texel,
+                    shadows ? 1.0f / static_cast<float>(quality_.shadow_map) : 0.0f);
     };
-    std::vector<Item> opaque, see_through;
-    for (engine::MeshRenderer* r : world->renderers()) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
-        engine::Bounds b = r->world_bounds();
-        glm::vec3 centre = engine::to_glm(b.center());
-        float radius = glm::length(engine::to_glm(b.size())) / 2;
-        if (sphere_outside(planes, centre, radius)) {
-            ++stats_.culled;
-            continue;
-        }
+    auto lamps_reaching = [&](glm::vec3 centre, float radius) {
         int reached = 0;
         for (std::size_t i = 0; i < lamps.size(); ++i)
             if (glm::length(glm::vec3(lamp_pos[i]) - centre) < radius + lamp_pos[i].w)
                 reached |= 1 << i;
-        Item item{r, r->world_matrix(), glm::length(centre - eye), reached};
-        bool clear_through = r->material && r->material->drawn_color().a < 0.999f;
-        (clear_through ? see_through : opaque).push_back(item);
+        return reached;
+    };
+
+    // Opaque surfaces nearest first (the depth buffer sorts them, and a software renderer then
+    // shades most hidden pixels not at all), then see-through ones from the farthest to the
+    // nearest over them.
+    auto planes = frustum_planes(vp);
+    auto out_of_view = [&](glm::vec3 centre, float radius) {
+        return sphere_outside(planes, centre, radius) ||
+               glm::length(centre - eye) - radius > draw_distance;
+    };
+    struct Item {
+        const engine::Material* material;
+        const GpuMesh* gpu;
+        glm::mat4 model;
+        float distance;
+        int lamps;
+        bool batched;
+    };
+    static const engine::Material kPlain("plain", {1, 1, 1, 1});
+    std::vector<Item> opaque, clear;
+    for (auto& [key, batch] : batches_) {
+        const glm::mat4& place = anchor_matrix(batch->anchor);
+        glm::vec3 centre = glm::vec3(place * glm::vec4(batch->centre, 1));
+        if (out_of_view(centre, batch->radius)) {
+            stats_.culled += static_cast<int>(batch->members.size());
+            continue;
+        }
+        if (see_through(batch->material.get())) {
+            // Faded since it was merged: drawn member by member, sorted with the see-through.
+            for (const engine::MeshRenderer* r : batch->members) {
+                loose.push_back(r);
+                loose_matrices.push_back(r->world_matrix());
+            }
+            continue;
+        }
+        const engine::Material* m = batch->material ? batch->material.get() : &kPlain;
+        opaque.push_back({m, &batch->gpu, place, glm::length(centre - eye),
+                          lamps_reaching(centre, batch->radius), true});
+        stats_.meshes += static_cast<int>(batch->members.size());
+        ++stats_.batches;
     }
-    std::stable_sort(see_through.begin(), see_through.end(),
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        const engine::MeshRenderer* r = loose[i];
+        glm::vec3 centre;
+        float radius;
+        bounding_sphere(*r->mesh, loose_matrices[i], centre, radius);
+        if (out_of_view(centre, radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        static const engine::Material kUnpainted;
+        const engine::Material* m = r->material ? r->material.get() : &kUnpainted;
+        Item item{m,
+                  &upload(r->mesh),
+                  loose_matrices[i],
+                  glm::length(centre - eye),
+                  lamps_reaching(centre, radius),
+                  false};
+        (see_through(m) ? clear : opaque).push_back(item);
+        ++stats_.meshes;
+    }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(clear.begin(), clear.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     unsigned bound_texture = ~0u;
+    const engine::Material* current = nullptr;
+    const MeshProgram* program = nullptr;
+    int current_lamps = -1;
+    GLenum front_face = GL_CCW;
+    glFrontFace(GL_CCW);
     auto draw_item = [&](const Item& item) {
-        static const engine::Material kPlain;
-        const engine::Material& m = item.renderer->material ? *item.renderer->material : kPlain;
-        const GpuMesh& gpu = upload(item.renderer->mesh);
-        glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        // A mirrored object (negative scale) turns its triangles round.
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform1i(mu_.point_mask, item.lamps);
-        glUniformMatrix3fv(mu_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        engine::Color c = m.drawn_color();
-        glUniform4f(mu_.colour, c.r, c.g, c.b, c.a);
-        glUniform3fv(mu_.emission, 1, glm::value_ptr(rgb(m.emission())));
-        glUniform1i(mu_.unlit, m.unlit ? 1 : 0);
+        const engine::Material& m = *item.material;
         unsigned tex = texture(m.texture);
-        glUniform1i(mu_.textured, tex ? 1 : 0);
-        if (tex && tex != bound_texture) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            bound_texture = tex;
+        const bool lamps_on = item.lamps && !m.unlit;
+        const int variant = (tex ? kTextured : 0) | (lamps_on ? kLamps : 0) |
+                            (shadows && !m.unlit ? kShadows : 0) | (item.batched ? kBatched : 0);
+        MeshProgram& wanted = mesh_programs_[static_cast<std::size_t>(variant)];
+        if (&wanted != program) {
+            program = &wanted;
+            glUseProgram(wanted.id);
+            if (wanted.frame != frame_) {
+                set_frame_uniforms(wanted.u);
+                wanted.frame = frame_;
+            }
+            current = nullptr;
+            current_lamps = -1;
         }
-        glUniform2f(mu_.tex_offset, m.texture_offset.x, m.texture_offset.y);
-        glUniform2f(mu_.tex_scale, m.texture_scale.x, m.texture_scale.y);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
+        const MeshUniforms& u = program->u;
+        if (item.material != current) {
+            current = item.material;
+            engine::Color c = m.drawn_color();
+            glUniform4f(u.colour, c.r, c.g, c.b, c.a);
+            glUniform3fv(u.emission, 1, glm::value_ptr(rgb(m.emission())));
+            glUniform1i(u.unlit, m.unlit ? 1 : 0);
+            if (tex && tex != bound_texture) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                bound_texture = tex;
+            }
+            glm::vec3 glow = m.texture == "windows" ? pane_glow : glm::vec3(0);
+            glUniform3fv(u.pane_glow, 1, glm::value_ptr(glow));
+            glUniform2f(u.tex_offset, m.texture_offset.x, m.texture_offset.y);
+            glUniform2f(u.tex_scale, m.texture_scale.x, m.texture_scale.y);
+        }
+        glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        // A mirrored object (negative scale) turns its triangles round.
+        GLenum face = glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW;
+        if (face != front_face) {
+            glFrontFace(face);
+            front_face = face;
+        }
+        if (lamps_on && item.lamps != current_lamps) {
+            // Only the lamps that reach the object: a software renderer runs the loop in full
+            // for every pixel.
+            current_lamps = item.lamps;
+            std::array<glm::vec4, kMaxPointLights> pos{};
+            std::array<glm::vec3, kMaxPointLights> colour{}, dir{};
+            std::array<float, kMaxPointLights> cone{};
+            int n = 0;
+            for (std::size_t i = 0; i < lamps.size(); ++i) {
+                if (!(item.lamps & (1 << i))) continue;
+                pos[static_cast<std::size_t>(n)] = lamp_pos[i];
+                colour[static_cast<std::size_t>(n)] = lamp_colour[i];
+                dir[static_cast<std::size_t>(n)] = lamp_dir[i];
+                cone[static_cast<std::size_t>(n)] = lamp_cone[i];
+                ++n;
+            }
+            glUniform1i(u.point_count, n);
+            glUniform4fv(u.point_position, n, glm::value_ptr(pos[0]));
+            glUniform3fv(u.point_colour, n, glm::value_ptr(colour[0]));
+            glUniform3fv(u.point_direction, n, glm::value_ptr(dir[0]));
+            glUniform1fv(u.point_cone, n, cone.data());
+        }
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.gpu->index_count, GL_UNSIGNED_INT, nullptr);
         ++stats_.draw_calls;
-        ++stats_.meshes;
+        stats_.triangles += item.gpu->index_count / 3;
     };
     for (const Item& item : opaque) draw_item(item);
     if (sky) {
-        draw_sky(scene, glm::inverse(vp));
-        glUseProgram(mesh_program_);
+        draw_sky(scene, glm::inverse(vp), sun_dir, sky_sun);
+        program = nullptr;
         glEnable(GL_CULL_FACE);
     }
-    if (!see_through.empty()) {
+    if (!clear.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item& item : see_through) draw_item(item);
+        for (const Item& item : clear) draw_item(item);
         glDepthMask(GL_TRUE);
     }
     glFrontFace(GL_CCW);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -13,17 +16,36 @@ class Camera;
 class Scene;
 struct Mesh;
 class Material;
+class MeshRenderer;
+class SceneObject;
+class RenderWorld;
 }  // namespace engine
 
 namespace desktop {
 
+// How much the 3D pass draws: the quality presets' share of it.
+struct WorldQuality {
+    float draw_distance = 180;  // metres; never past the camera's far distance
+    int shadow_map = 0;         // texels per side of the sun's shadow map; 0: no shadows
+    float shadow_extent = 70;   // metres of ground the shadow map covers around the view
+    bool soft_shadows = false;  // four samples per pixel instead of one
+};
+
 // The 3D pass: the scene's render data drawn through its main camera with a depth buffer, before
 // the sprites and the UI. The sky material (a gradient from ground through horizon to zenith) or
 // the camera's colour behind everything; meshes flat-shaded in their material's colour x tint,
-// lit by the sun (the brightest directional light), the ambient light and up to
-// kMaxPointLights lamps, fading into fog towards the camera's far distance; textures scroll with
-// their material's offset; effects as soft particles (rain as streaks). It uses the camera's own
-// view and projection matrices, so what a headless test picks is what the window shows.
+// lit by the sun (the brightest directional light, in its sky's daylight colour, shadowed at the
+// better presets), the ambient light (dimmed and tinted by the sky: dusk and night are darker)
+// and up to kMaxPointLights lamps, fading into fog towards the draw distance; textures scroll
+// with their material's offset; windows glow after dark; rain darkens the light; effects as soft
+// particles (rain as streaks). It uses the camera's own view and projection matrices, so what a
+// headless test picks is what the window shows.
+//
+// Speed on a software renderer: meshes that have stood still for a moment are merged, per
+// material and per patch of ground, into one buffer drawn with one call (a moving mesh leaves
+// its batch; one that keeps moving is never merged again); light from the sun and the sky is
+// worked out per vertex (exact for flat faces), lamps and fog per pixel; whatever lies outside
+// the view or past the draw distance is skipped.
 class WorldRenderer {
   public:
     WorldRenderer() = default;
@@ -34,19 +56,28 @@ class WorldRenderer {
     // Needs a current OpenGL 3.3 core context.
     bool init(std::string& error);
 
+    void set_quality(const WorldQuality& quality) { quality_ = quality; }
+    const WorldQuality& quality() const { return quality_; }
+
     // Draws into the bound framebuffer's current viewport. False when the scene has nothing 3D
     // to draw (the 2D scenes), in which case nothing was touched.
     bool draw(engine::Scene& scene, const engine::Camera& camera);
 
     struct Stats {
         int draw_calls = 0;
-        int meshes = 0;     // renderers drawn
-        int culled = 0;     // renderers outside the view or past the far distance
+        int meshes = 0;     // renderers drawn (alone or in a batch)
+        int culled = 0;     // renderers outside the view or past the draw distance
+        int batches = 0;    // merged batches drawn
         int particles = 0;  // effect particles drawn
+        int triangles = 0;  // in the main view
+        bool shadows = false;
     };
     const Stats& last_frame() const { return stats_; }
 
     static constexpr int kMaxPointLights = 8;
+    // Frames a mesh must stand still before it is merged into a batch.
+    static constexpr int kSettleFrames = 20;
+    static constexpr float kBatchCell = 48;  // metres: the patch of ground one batch covers
 
   private:
     struct GpuMesh {
@@ -54,30 +85,86 @@ class WorldRenderer {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int index_count = 0;
     };
+    // Meshes merged into one buffer: those of one patch of ground (or of one moving object, such
+    // as a car, whose parts keep their places on it), either of one material or, for plain
+    // colours, of any (the colour then travels with each vertex). Geometry is kept in the space
+    // of the anchor, the topmost object above the members, and drawn at the anchor's place.
+    struct Batch {
+        std::shared_ptr<engine::Material> material;  // none: plain colours merged
+        const engine::SceneObject* anchor = nullptr;
+        std::vector<const engine::MeshRenderer*> members;
+        GpuMesh gpu;
+        glm::vec3 centre{0};  // bounds in the anchor's space
+        float radius = 0;
+        bool dirty = true;
+    };
+    struct Tracked {
+        glm::mat4 relative{1};  // in its anchor's space
+        const engine::SceneObject* anchor = nullptr;
+        const engine::Mesh* mesh = nullptr;
+        const engine::Material* material = nullptr;
+        int still = 0;  // frames without a change
+        int moves = 0;  // times it left a batch
+        long seen = 0;  // the last frame it was on
+        Batch* batch = nullptr;
+    };
+    // What a plain material looked like when its meshes were merged, to notice a repaint.
+    struct PlainLook {
+        engine::Color colour, emission;
+        int changes = 0;
+        long checked = 0, changed = 0;  // frames
+    };
+    using BatchKey = std::tuple<const engine::Material*, const engine::SceneObject*, int, int>;
+
     const GpuMesh& upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void forget_dead_meshes();
     unsigned texture(const std::string& name);
-    void draw_sky(const engine::Scene& scene, const glm::mat4& inverse_view_projection);
+    void track(const engine::RenderWorld& world, std::vector<const engine::MeshRenderer*>& loose,
+               std::vector<glm::mat4>& loose_matrices);
+    bool plain(const engine::Material* m);
+    const glm::mat4& anchor_matrix(const engine::SceneObject* anchor);
+    void rebuild(Batch& batch);
+    void draw_shadow_map(const std::vector<const engine::MeshRenderer*>& loose,
+                         const std::vector<glm::mat4>& loose_matrices, const glm::mat4& light_vp);
+    void draw_sky(const engine::Scene& scene, const glm::mat4& inverse_view_projection,
+                  glm::vec3 sun_direction, glm::vec3 sun_colour);
     void draw_particles(engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
                         glm::vec3 eye, float fog_start, float fog_end, glm::vec3 fog_colour);
 
-    unsigned mesh_program_ = 0, sky_program_ = 0, particle_program_ = 0;
+    unsigned sky_program_ = 0, particle_program_ = 0, shadow_program_ = 0;
     unsigned sky_vao_ = 0;
     unsigned particle_vao_ = 0, particle_vbo_ = 0;
+    unsigned shadow_fbo_ = 0, shadow_texture_ = 0;
+    int shadow_size_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, unsigned> textures_;
+    std::unordered_map<const engine::MeshRenderer*, Tracked> tracked_;
+    std::map<BatchKey, std::unique_ptr<Batch>> batches_;
+    std::unordered_map<const engine::Material*, PlainLook> plain_looks_;
+    std::unordered_map<const engine::SceneObject*, std::pair<long, glm::mat4>> anchors_;
+    long frame_ = 0;
     struct MeshUniforms {
         int model, normal_matrix, view_projection, colour, emission, unlit, textured, pattern,
             tex_offset, tex_scale, sun_direction, sun_colour, ambient, point_count, point_mask,
             point_position, point_colour, point_direction, point_cone, eye, fog_colour, fog_start,
-            fog_end;
-    } mu_{};
+            fog_end, pane_glow, shadow_map, shadow_vp, shadow_mode, shadow_texel;
+    };
+    // The mesh shader's variants, by the sum of the kinds below.
+    static constexpr int kTextured = 1, kLamps = 2, kShadows = 4, kBatched = 8;
+    struct MeshProgram {
+        unsigned id = 0;
+        MeshUniforms u{};
+        long frame = -1;  // the frame its per-frame uniforms were last set in
+    };
+    std::array<MeshProgram, 16> mesh_programs_{};
     struct SkyUniforms {
         int inverse_view_projection, zenith, horizon, ground, sun_direction, sun_colour;
     } su_{};
     struct ParticleUniforms {
         int view_projection, eye, fog_colour, fog_start, fog_end;
     } pu_{};
+    int shadow_mvp_ = -1;
+    WorldQuality quality_;
     Stats stats_;
     bool ready_ = false;
 };

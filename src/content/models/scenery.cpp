@@ -55,13 +55,14 @@ engine::SceneObject& tree(engine::Scene& s, engine::SceneObject* parent, float h
     auto bark = paint(s, "bark", 0x7a5532);
     engine::Model m;
     const float trunk = height * 0.35f;
-    m.cylinder("Trunk", height * 0.045f + 0.06f, trunk, bark, {0, trunk / 2, 0});
+    m.add(part("Trunk", engine::Mesh::cylinder(height * 0.045f + 0.06f, trunk, 6), bark,
+               {0, trunk / 2, 0}));
     if (variant % 2 == 0) {
         static constexpr std::array<unsigned, 3> kLeaves = {0x5fae4e, 0x7cbf4a, 0x4f9a55};
         auto leaves =
             paint(s, "leaves " + std::to_string(variant % 3), kLeaves[pick(variant / 2, 3)]);
         const float r = height * 0.33f;
-        m.add(part("Crown", engine::Mesh::sphere(r, 7, 5), leaves, {0, trunk + r * 0.8f, 0}));
+        m.add(part("Crown", engine::Mesh::sphere(r, 6, 4), leaves, {0, trunk + r * 0.8f, 0}));
         m.add(part("CrownSide", engine::Mesh::sphere(r * 0.6f, 6, 4), leaves,
                    {r * 0.5f, trunk + r * 0.45f, r * 0.2f}));
     } else {
@@ -105,8 +106,8 @@ engine::SceneObject& street_light(engine::Scene& s, engine::SceneObject* parent)
     auto pole = paint(s, "lamp pole", 0x4a5560);
     auto glass = paint(s, "street lamp glass", 0xfdf3d8);
     engine::Model m;
-    m.cylinder("Foot", 0.18f, 0.5f, pole, {0, 0.25f, 0});
-    m.cylinder("Pole", 0.08f, 6, pole, {0, 3, 0});
+    m.add(part("Foot", engine::Mesh::cylinder(0.18f, 0.5f, 6), pole, {0, 0.25f, 0}));
+    m.add(part("Pole", engine::Mesh::cylinder(0.08f, 6, 6), pole, {0, 3, 0}));
     m.box("Arm", {0.1f, 0.1f, 1.6f}, pole, {0, 5.9f, 0.75f});
     m.box("Head", {0.45f, 0.16f, 0.8f}, pole, {0, 5.88f, 1.5f});
     m.box("Glass", {0.36f, 0.05f, 0.66f}, glass, {0, 5.78f, 1.5f});

@@ -52,7 +52,8 @@ void add_wheels(Model& m, engine::Scene& s, float radius, float width, float y, 
             at = {};
         }
         m.pivot("Wheel" + n, at, {}, under);
-        m.cylinder("Tyre" + n, radius, width, tyre, {}, {0, 0, 90}, "Wheel" + n);
+        m.add(part("Tyre" + n, engine::Mesh::cylinder(radius, width, 10), tyre, {}, {0, 0, 90},
+                   "Wheel" + n));
         // A hub cross shows the wheel turning.
         m.box("Hub" + n, {width + 0.04f, radius * 1.1f, radius * 0.28f}, hub, {}, {}, "Wheel" + n);
         m.box("HubB" + n, {width + 0.04f, radius * 0.28f, radius * 1.1f}, hub, {}, {}, "Wheel" + n);

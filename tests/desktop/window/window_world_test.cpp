@@ -174,3 +174,26 @@ TEST_F(WorldWindowTest, TintsTextureOffsetsAndEffectsShowAsTheyChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Meshes that stand still are merged into batches; a batch must still show every later change
+// of its members: a repaint, a move, a renderer switched off.
+TEST_F(WorldWindowTest, MergedStillMeshesFollowRepaintsMovesAndSwitchingOff) {
+    run_seconds(1.0);
+    ASSERT_GT(app_world()->last_frame().batches, 0) << "nothing merged";
+    red->material->color = Color::rgb(0x20d040);
+    desktop::Bitmap repainted = screenshot("world-batched-repainted");
+    EXPECT_TRUE(greenish(pixel_over(repainted, {0, 1, -1.01f}))) << "a repaint not shown";
+
+    red->object().local_position = {-2.5f, 1, 0};
+    desktop::Bitmap moved = screenshot("world-batched-moved");
+    EXPECT_TRUE(greenish(pixel_over(moved, {-2.5f, 1, -1.01f}))) << "not drawn where it went";
+    EXPECT_TRUE(bluish(pixel_over(moved, {0.2f, 1, 6.99f}))) << "still drawn where it was";
+
+    blue->set_enabled(false);
+    desktop::Bitmap off = screenshot("world-batched-off");
+    EXPECT_FALSE(bluish(pixel_over(off, {3.5f, 3.5f, 6.99f}))) << "a switched-off mesh drawn";
+}
+
+}  // namespace
