@@ -1,0 +1,16 @@
+# Parking level 0: A straight lane of cones to a spot at its end.
+# Chosen from the menu with the first bus and played to its end by the autoplayer.
+pref set PlevelComplete int 0
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Parking_Selection
+click Select_parking_Level 0
+until scene 2 timeout 5
+autoplay
+expect active levelWinPanel
+expect event "parking_complete0"
+# 500 for the mission.
+expect pref Cash 500
+expect pref PlevelComplete 1
+expect clickable Next

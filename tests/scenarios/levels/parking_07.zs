@@ -1,0 +1,16 @@
+# Parking level 7: Into a bay: turn right, then reverse into the bay.
+# Chosen from the menu with the first bus and played to its end by the autoplayer.
+pref set PlevelComplete int 7
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Parking_Selection
+click Select_parking_Level 7
+until scene 2 timeout 5
+autoplay
+expect active levelWinPanel
+expect event "parking_complete7"
+# 500 for the mission.
+expect pref Cash 500
+expect pref PlevelComplete 8
+expect clickable Next

@@ -1,0 +1,16 @@
+# Parking level 10: A tight bay between parked buses.
+# Chosen from the menu with the first bus and played to its end by the autoplayer.
+pref set PlevelComplete int 10
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Parking_Selection
+click Select_parking_Level 10
+until scene 2 timeout 5
+autoplay
+expect active levelWinPanel
+expect event "parking_complete10"
+# 500 for the mission.
+expect pref Cash 500
+expect pref PlevelComplete 11
+expect clickable Next

@@ -1,0 +1,16 @@
+# Parking level 13: The depot: along Row 1, in through the gate, to the finish in the yard.
+# Chosen from the menu with the first bus and played to its end by the autoplayer.
+pref set PlevelComplete int 13
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Parking_Selection
+click Select_parking_Level 13
+until scene 2 timeout 5
+autoplay
+expect active levelWinPanel
+expect event "parking_complete13"
+# 500 for the mission.
+expect pref Cash 500
+expect pref PlevelComplete 14
+expect clickable Next
