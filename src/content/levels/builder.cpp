@@ -65,7 +65,7 @@ class LookCache : public engine::SceneSystem {
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
 };
 
-struct Pending {
+struct Made {
     engine::Component* component;
     const ComponentSpec* spec;
     const ComponentMaker* maker;
@@ -92,7 +92,7 @@ void add_collider(engine::SceneObject& o, const ColliderSpec& c) {
 }
 
 engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::SceneObject* parent,
-                                   std::vector<Pending>& pending, const Linker& linker) {
+                                   std::vector<Made>& pending, const Linker& linker) {
     auto& o = scene.create(n.name, parent);
     o.tag = n.tag;
     o.local_position = n.position;
@@ -119,24 +119,35 @@ engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::
 
 }  // namespace
 
-engine::SceneObject& build_tree(engine::Scene& scene, const Node& root, engine::SceneObject* parent,
-                                const Linker::Templates& templates, const std::string& label) {
-    std::vector<Pending> pending;
-    // Paths are looked up only once every object of the file exists.
-    Linker linker(scene, nullptr, templates, label);
-    engine::SceneObject& built = build_objects(scene, root, parent, pending, linker);
-    linker.set_root(built);
-    for (const Pending& p : pending) {
+TreeBuild::TreeBuild(engine::Scene& scene, const Node& root, engine::SceneObject* parent,
+                     Linker::Templates templates, std::string label)
+    : templates_(std::move(templates)), linker_(scene, nullptr, templates_, std::move(label)) {
+    std::vector<Made> pending;
+    root_ = &build_objects(scene, root, parent, pending, linker_);
+    linker_.set_root(*root_);
+    for (const auto& p : pending) pending_.push_back({p.component, p.spec, p.maker});
+}
+
+void TreeBuild::finish() {
+    if (finished_) return;
+    finished_ = true;
+    for (const Pending& p : pending_) {
         // Checked data never throws here; data with faults (logged when read) builds what it can.
         try {
-            if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker);
+            if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker_);
         } catch (const Json::exception& e) {
-            linker.fault(p.component->object().path() + ": " + p.spec->type + ": " + e.what());
+            linker_.fault(p.component->object().path() + ": " + p.spec->type + ": " + e.what());
         }
         if (p.spec->fields.contains("enabled") && p.spec->fields["enabled"].is_boolean())
             p.component->set_enabled(p.spec->fields["enabled"].get<bool>());
     }
-    return built;
+}
+
+engine::SceneObject& build_tree(engine::Scene& scene, const Node& root, engine::SceneObject* parent,
+                                const Linker::Templates& templates, const std::string& label) {
+    TreeBuild build(scene, root, parent, templates, label);
+    build.finish();
+    return build.root();
 }
 
 Linker::Templates make_templates(const std::vector<std::pair<std::string, Node>>& shared,

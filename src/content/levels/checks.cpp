@@ -399,13 +399,16 @@ void check_outcomes(const Scope& s, const LevelSpec& l, const RecordSpec* career
             s.fault(l.root.name, std::string(tag) +
                                      " freezes the bus for good, but this level's drop-off "
                                      "ends nothing: the bus would stay frozen");
+    // Only a stop's stay rule releases what ParkBus holds.
     std::vector<Box> park, drop;
     trigger_boxes(l.root, {}, {}, "ParkBus", park);
     trigger_boxes(l.root, {}, {}, "dropPoint", drop);
+    trigger_boxes(l.root, {}, {}, "pickpoint", drop);
     for (const Box& p : park)
         if (std::none_of(drop.begin(), drop.end(), [&](const Box& d) { return overlap(p, d); }))
-            s.fault(l.root.name,
-                    "a ParkBus volume lies on no drop stop, so nothing would release the bus");
+            s.fault(
+                l.root.name,
+                "a ParkBus volume lies on no pick or drop stop, so nothing would release the bus");
     if (l.mode == Mode::Free) return;
     int ends = count_tag(l.root, "ParkingSpotOnly") + count_tag(l.root, "Fire") +
                count_tag(l.root, "FinishParking");

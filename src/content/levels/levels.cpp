@@ -1,5 +1,7 @@
 #include "content/levels/levels.h"
 
+#include <memory>
+
 #include "content/levels/builder.h"
 #include "content/levels/checks.h"
 #include "content/levels/loader.h"
@@ -28,6 +30,26 @@ engine::SceneObject& build_file(engine::Scene& scene, const Catalogue& c, const 
                                 const std::string& label) {
     return build_tree(scene, root, nullptr, make_templates(c.templates, own), label);
 }
+
+// The worlds' files, built by load_world with their fields still to set: they name the scene's
+// cameras and controller, which the scene builds after the world.
+class WorldBuilds : public engine::SceneSystem {
+  public:
+    explicit WorldBuilds(engine::Scene&) {}
+    std::vector<std::unique_ptr<TreeBuild>> builds;
+
+    engine::SceneObject& add(engine::Scene& scene, const Catalogue& c, const Node& root,
+                             const std::vector<std::pair<std::string, Node>>& own,
+                             const std::string& label) {
+        builds.push_back(std::make_unique<TreeBuild>(scene, root, nullptr,
+                                                     make_templates(c.templates, own), label));
+        return builds.back()->root();
+    }
+    void finish() {
+        for (auto& b : builds) b->finish();
+        builds.clear();
+    }
+};
 
 std::vector<content::Objective> objectives_of(const LevelSpec& l, const Linker& linker) {
     std::vector<content::Objective> out;
@@ -89,14 +111,15 @@ World load_world(engine::Scene& scene) {
     const Catalogue& c = game_catalogue();
     log_faults(scene, c);
     World w;
-    w.CityEnvironment = build_file(scene, c, c.city.root, c.city.templates, "city");
+    auto& builds = scene.system<WorldBuilds>();
+    w.CityEnvironment = builds.add(scene, c, c.city.root, c.city.templates, "city");
     w.StreetLights =
         engine::Ref<engine::SceneObject>(w.CityEnvironment->find_child("StreetLights"));
-    auto& parking = build_file(scene, c, c.parking.root, c.parking.templates, "parking ground");
+    auto& parking = builds.add(scene, c, c.parking.root, c.parking.templates, "parking ground");
     parking.set_active(false);
     w.ParkingEnvironment = parking;
-    w.WaypointsForRam = build_file(scene, c, c.traffic.root, c.traffic.templates, "traffic");
-    auto& props = build_file(scene, c, c.free.root, c.free.templates, "free mode");
+    w.WaypointsForRam = builds.add(scene, c, c.traffic.root, c.traffic.templates, "traffic");
+    auto& props = builds.add(scene, c, c.free.root, c.free.templates, "free mode");
     props.set_active(false);
     w.FreeModeProps = props;
     // Free mode's objectives (a drive round the coins, then the clock) ride on its props.
@@ -108,6 +131,7 @@ World load_world(engine::Scene& scene) {
 
 Missions load_missions(engine::Scene& scene) {
     const Catalogue& c = game_catalogue();
+    scene.system<WorldBuilds>().finish();
     Missions m;
     for (const auto& l : c.career) m.myLevels.push_back(build_level(scene, c, l));
     for (const auto& l : c.parking_levels) m.PmyLevels.push_back(build_level(scene, c, l));

@@ -20,7 +20,8 @@ struct World {
 };
 
 // Builds the city, the parking ground, the traffic network and free mode's props, in that
-// order, each its own root; the parking ground and the props start inactive.
+// order, each its own root; the parking ground and the props start inactive. Their fields that
+// name the scene's own objects ("/MainCamera") are set by load_missions, once those exist.
 World load_world(engine::Scene& scene);
 
 struct Missions {

@@ -334,12 +334,14 @@ def levels(roads):
     L.append(l)
 
     # 18: late bus.
-    l = Level("career", 18, "Late bus: out of the depot past the gate check, up Avenue 4 through the tunnel to Birch Homes.", roads)
+    l = Level("career", 18, "Late bus: latecomers board at the depot's gate check, then up Avenue 4 through the tunnel to Birch Homes.", roads)
     l.spawn(P(50, 30), 0)
-    gate = l.drop(P(50, 76), note="the depot gate", name="GateCheck", press=False)
+    # The gate check is a stop: two latecomers board there, and the stop releases the bus that
+    # the check holds.
+    l.pick(P(50, 76), children=2, note="the depot gate, where two latecomers wait")
+    gate = l.children[-1]["children"][0]
     gate["children"].append(node("ParkBusCheck", (0, 0, 0), tag="ParkBus", trigger={"box": [10, 4, 4]},
                                  children=[node("CameraPose", (12, 4, 10), rot=(15, 230, 0))]))
-    l.objectives.append({"wait": 3, "note": "the gate check"})
     l.via(P(400, 250), 0)
     l.drop(P(400, 450), note="Birch Homes")
     record(l, 300, time="night", statement="The last bus of the night: leave the depot and take the children home to Birch Homes.")

@@ -76,7 +76,7 @@ class RoadGraph:
 # Points where a spur road leaves a street: the street's edge is split there.
 SPURS = {
     # name: (point on a street, end of the spur inside a block or across the river)
-    "depot": ((50, 0, 100), (50, 0, 62)),
+    "depot": ((50, 0, 100), (50, 0, 24)),
     "carwash": ((150, 0, 300), (150, 0, 352)),
     "mechanic": ((450, 0, 100), (450, 0, 62)),
     "firestation": ((350, 0, 100), (350, 0, 70)),
