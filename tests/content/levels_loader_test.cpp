@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
             "are shown by the route, or their children would walk at the first stop"},
         FaultCase{"a frozen bus with no outcome", R"("tag": "dropPoint", "active": false,)",
                   R"("tag": "ParkBus", "active": false,)",
-                  "career level 0: CareerLevel0: a ParkBus volume lies on no drop stop, so nothing "
+                  "career level 0: CareerLevel0: a ParkBus volume lies on no pick or drop stop, so "
+                  "nothing "
                   "would release the bus"},
         FaultCase{"a parking spot on a level whose drop-off ends nothing",
                   R"("timenow": "Morning",)", R"("timenow": "Morning", "dropOnly": true,)",
