@@ -1,0 +1,22 @@
+# Career level 7 with the DOUBLE DECKER (bus 3), bought in the garage first: the
+# children's paths and the stops fit every bus.
+# Home time: children at the school, home to Maple Homes.
+pref set Cash int 20000
+pref set levelComplete int 7
+until scene 1 timeout 5
+click PlayPressed
+click Next
+click Next
+click Next
+click PurchasePlane
+click SelectTruck
+expect pref Truck 3
+click Pick_And_Drop_Selection
+click Select_Level 7
+until scene 2 timeout 5
+expect active "DOUBLE DECKER"
+autoplay
+expect active levelWinPanel
+expect event "career_complete7"
+# What was left after the purchase, 500 for the mission.
+expect pref Cash 10500
