@@ -1,0 +1,173 @@
+// Driving a career mission in the window: reached by clicks from the main menu, started from its
+// intro, driven with real key events and with the on-screen wheel dragged by the mouse, paused by
+// the pause button and by Escape, and seen in each time of day, in rain and at each quality
+// preset (screenshots in build/<preset>/screenshots/).
+#include <SDL.h>
+
+#include "desktop/scene_drawer.h"
+#include "desktop/window/window_fixture.h"
+#include "desktop/world_renderer.h"
+#include "missions/GameManager.h"
+#include "platform/drive_controls.h"
+#include "platform/render_world.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+class DriveWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        XvfbDisplay& x = XvfbDisplay::shared();
+        if (!x.running()) GTEST_SKIP() << "no X server for window tests: " << x.problem();
+        options.data_dir = dir.path();
+        options.fresh = true;
+        options.no_ads = true;  // no interstitial over the level
+        open_app();
+    }
+
+    // The on-screen button bound to `operation` (and `argument`, if given) that is shown.
+    engine::Button* button(const std::string& operation, std::optional<int> argument = {}) {
+        for (engine::Button* b : game().scene().registry<engine::Button>())
+            if (b->operation == operation && (!argument || b->argument == argument) &&
+                b->object().active_in_hierarchy())
+                return b;
+        return nullptr;
+    }
+    void press(const std::string& operation, std::optional<int> argument = {}) {
+        engine::Button* b = button(operation, argument);
+        ASSERT_NE(b, nullptr) << "no " << operation << " button shown";
+        click_canvas(b->object().get<engine::UiRect>()->canvas_rect().center());
+    }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.windowID = SDL_GetWindowID(app->window());
+        SDL_PushEvent(&e);
+    }
+
+    // From the main menu to career level 1, its intro shown.
+    void reach_level() {
+        ASSERT_TRUE(reach_scene(1));
+        ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+        press("PlayPressed");
+        press("SelectTruck");
+        press("Pick_And_Drop_Selection");
+        press("Select_Level", 0);
+        ASSERT_TRUE(reach_scene(2, 10));
+        ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
+        run_seconds(3.5);  // the cover lifts
+        gm = game().scene().all<GameManager>().front();
+    }
+    engine::Vehicle* vehicle() {
+        engine::SceneObject* bus = gm->current_bus_object();
+        return bus ? bus->get<engine::Vehicle>() : nullptr;
+    }
+
+    GameManager* gm = nullptr;
+};
+
+TEST_F(DriveWindowTest, ACareerLevelFromTheMenuIsDrivenByKeysAndPausedByButtonAndEscape) {
+    reach_level();
+    if (HasFatalFailure()) return;
+    screenshot("career-intro");
+    press("StartGame");
+    run_seconds(0.5);
+    ASSERT_NE(vehicle(), nullptr);
+    engine::SceneObject& bus = vehicle()->object();
+    const engine::Vec3 start = bus.position();
+    const engine::Vec3 ahead = bus.rotation() * engine::Vec3{0, 0, 1};
+    key(SDLK_UP, true);
+    run_seconds(3);
+    EXPECT_GT(vehicle()->speed_kmh(), 5) << "the up arrow does not drive";
+    screenshot("career-driving-morning");
+    key(SDLK_UP, false);
+    key(SDLK_SPACE, true);
+    run_seconds(2);
+    key(SDLK_SPACE, false);
+    EXPECT_GT(engine::dot(bus.position() - start, ahead), 3) << "not driven forward";
+
+    press("PausePress");
+    EXPECT_TRUE(gm->levelPausePanel->active_in_hierarchy());
+    EXPECT_LT(game().clock().time_scale, 0.001);
+    screenshot("career-paused");
+    press_key(SDLK_ESCAPE);
+    EXPECT_FALSE(gm->levelPausePanel->active_in_hierarchy()) << "Escape did not resume";
+    press_key(SDLK_ESCAPE);
+    EXPECT_TRUE(gm->levelPausePanel->active_in_hierarchy()) << "Escape did not pause";
+    press_key(SDLK_ESCAPE);
+    EXPECT_EQ(game().clock().time_scale, 1);
+}
+
+TEST_F(DriveWindowTest, TheSteeringWheelDraggedWithTheMouseTurnsTheBus) {
+    reach_level();
+    if (HasFatalFailure()) return;
+    press("StartGame");
+    press("setstering");
+    auto controls_found = game().scene().all<engine::DriveControls>();
+    ASSERT_FALSE(controls_found.empty());
+    engine::DriveControls* controls = controls_found.front();
+    engine::SceneObject* wheel = find("Vehicle_Canvas/mainController/SteeringWheel");
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->active_in_hierarchy());
+    screenshot("career-steering-wheel");
+    engine::Rect r = wheel->get<engine::UiRect>()->canvas_rect();
+    // Held at its top and pulled round to the right: a clockwise turn steers right.
+    engine::Vec2 top{r.x + r.w / 2, r.y + r.h * 0.1f}, right{r.x + r.w * 0.9f, r.y + r.h / 2};
+    push_mouse(SDL_MOUSEMOTION, window_point(top));
+    push_mouse(SDL_MOUSEBUTTONDOWN, window_point(top));
+    app->step(1.0 / 30);
+    for (int i = 1; i <= 10; ++i) {
+        push_mouse(SDL_MOUSEMOTION,
+                   window_point(top + (right - top) * (static_cast<float>(i) / 10)));
+        app->step(1.0 / 30);
+    }
+    EXPECT_GT(controls->wheel_degrees(), 30) << "the wheel did not turn";
+    EXPECT_GT(vehicle()->requested(engine::DriveSource::Touch).steer, 0.2f);
+    screenshot("career-steering-wheel-turned");
+    push_mouse(SDL_MOUSEBUTTONUP, window_point(right));
+    app->step(1.0 / 30);
+}
+
+TEST_F(DriveWindowTest, TimesOfDayRainAndQualityPresetsAreDrawn) {
+    reach_level();
+    if (HasFatalFailure()) return;
+    press("StartGame");
+    run_seconds(1);
+    auto& world = engine::render_world(game().scene());
+    auto brightness = [](const desktop::Bitmap& b) {
+        long sum = 0;
+        for (int y = 0; y < b.height; y += 8)
+            for (int x = 0; x < b.width; x += 8) sum += b.at(x, y).r + b.at(x, y).g + b.at(x, y).b;
+        return sum;
+    };
+    const long morning = brightness(screenshot("career-morning"));
+    world.sky = gm->evening;
+    const long evening = brightness(screenshot("career-evening"));
+    gm->daylight->set_active(false);
+    gm->lights->set_active(true);
+    world.sky = gm->night;
+    run_seconds(0.2);
+    const long night = brightness(screenshot("career-night"));
+    EXPECT_LT(evening, morning);
+    EXPECT_LT(night, evening);
+    gm->daylight->set_active(true);
+    gm->lights->set_active(false);
+    world.sky = gm->morning;
+    gm->rain->set_active(true);
+    run_seconds(1);
+    const long rain = brightness(screenshot("career-rain"));
+    EXPECT_LT(rain, morning) << "rain does not darken the light";
+    EXPECT_GT(app->drawer().world_renderer()->last_frame().particles, 100);
+    gm->rain->set_active(false);
+
+    for (int level : {0, 2, 4}) {
+        game().device().set_quality_level(level);
+        run_seconds(0.2);
+        screenshot("career-quality-" + std::to_string(level));
+        EXPECT_EQ(app->render_samples() > 0, level > 0);
+        EXPECT_EQ(app->drawer().world_renderer()->last_frame().shadows, level > 0);
+    }
+}
+
+}  // namespace
