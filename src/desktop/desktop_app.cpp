@@ -9,7 +9,9 @@
 #include "content/back_key.h"
 #include "content/scene_table.h"
 #include "desktop/audio_mixer.h"
+#include "desktop/demo_mode.h"
 #include "desktop/desktop_services.h"
+#include "desktop/gamepad.h"
 #include "desktop/gl_renderer.h"
 #include "desktop/house_ads.h"
 #include "desktop/keys.h"
@@ -60,6 +62,8 @@ DesktopApp::DesktopApp(WindowOptions options, std::ostream& out, std::ostream& e
 DesktopApp::~DesktopApp() {
     // The engine (and with it the store, written at every change) goes first; GL objects go
     // while their context still exists.
+    demo_.reset();
+    pads_.reset();
     engine_.reset();
     links_.reset();
     mixer_.reset();
@@ -128,6 +132,11 @@ bool DesktopApp::open(std::string& error) {
     }
     drawer_ = std::make_unique<SceneDrawer>(*renderer_, *texts_);
     mixer_ = std::make_unique<AudioMixer>();
+    pads_ = std::make_unique<Gamepads>();
+    demo_ = std::make_unique<DemoMode>();
+    // Game controllers are optional: without the subsystem the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        err_ << "zephyran: no game controllers (" << SDL_GetError() << ")\n";
     if (options_.sound) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
             err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
@@ -241,8 +250,27 @@ void DesktopApp::escape() {
     if (engine_->quit_requested()) quit_ = true;
 }
 
+void DesktopApp::horn() {
+    engine_->audio().play_once("horn");
+}
+
+// The controls as the F1 panel lists them.
+const char* const kControlsHelp =
+    "CONTROLS\n"
+    "Drive: arrow keys or W A S D    Handbrake: Space    Horn: H\n"
+    "Reset a stuck bus: R    Look around: Q / E, or drag the view    Re-centre: C\n"
+    "Walk (out of the bus): the same keys    Pause: Escape\n"
+    "Demo (the bus drives itself): F9    Full screen: F11    This help: F1\n"
+    "Game pad: left stick steers and walks, right trigger drives, left trigger brakes,\n"
+    "X handbrake, Y reset, right shoulder look, left shoulder horn,\n"
+    "d-pad picks a button, A presses it, B or Start: back / pause";
+
 void DesktopApp::handle(const SDL_Event& e) {
     using Type = engine::PointerEvent::Type;
+    if (pads_->handle(
+            e, *engine_, [](void* app) { static_cast<DesktopApp*>(app)->escape(); },
+            [](void* app) { static_cast<DesktopApp*>(app)->horn(); }, this))
+        return;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -261,6 +289,16 @@ void DesktopApp::handle(const SDL_Event& e) {
                 escape();
                 break;
             }
+            if (k == SDLK_F1) {
+                help_shown_ = !help_shown_;
+                drawer_->set_help(help_shown_ ? kControlsHelp : "");
+                break;
+            }
+            if (k == SDLK_F9) {
+                show_notice(demo_->toggle(*engine_));
+                break;
+            }
+            if (k == SDLK_h) horn();
             if (auto name = key_name(k)) engine_->input().queue_key(*name, true);
             break;
         }
@@ -307,6 +345,7 @@ void DesktopApp::update_hover() {
         over = engine::UiRouter::button_at(*engine_, engine_->screen().screen_to_canvas(p));
     }
     if (!engine_->has_scene()) return;
+    if (engine::Button* focused = pads_->focused(*engine_)) over = focused;
     for (engine::Button* b : engine_->scene().registry<engine::Button>()) b->hovered = b == over;
 }
 
@@ -335,6 +374,8 @@ bool DesktopApp::step(double real_seconds) {
     ads_->advance(real_seconds);
     if (notice_seconds_ > 0 && (notice_seconds_ -= real_seconds) <= 0) notice_.clear();
     update_hover();
+    demo_->before_frame(*engine_);
+    drawer_->set_caption(demo_->caption());
     engine_->frame(real_seconds);
     if (engine_->quit_requested()) quit_ = true;
     mixer_->sync(*engine_);

@@ -21,6 +21,9 @@ class Engine;
 
 namespace desktop {
 
+class Gamepads;
+class DemoMode;
+
 class AudioMixer;
 class DesktopDevice;
 class GlRenderer;
@@ -90,6 +93,7 @@ class DesktopApp {
     void update_hover();
     void draw();
     void show_notice(const std::string& text);
+    void horn();
 
     WindowOptions options_;
     std::ostream& out_;
@@ -103,6 +107,9 @@ class DesktopApp {
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Gamepads> pads_;
+    std::unique_ptr<DemoMode> demo_;
+    bool help_shown_ = false;
     HouseAds* ads_ = nullptr;          // owned by the engine
     DesktopDevice* device_ = nullptr;  // owned by the engine
     std::optional<std::filesystem::path> data_dir_;

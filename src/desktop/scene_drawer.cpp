@@ -273,6 +273,34 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
         text(notice, {r.x + 12 * s, r.y, r.w - 24 * s, r.h}, px(24), ink, engine::TextAlign::Center,
              false, false, true);
     }
+    if (!caption_.empty()) {
+        Vec2 c = screen.reference_canvas();
+        Rect r = to_screen({c.x / 2 - 420, 96, 840, 40});
+        gl_.rect(r, Color{0, 0, 0, 0.6f});
+        text(caption_, {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, px(20), tag_colour,
+             engine::TextAlign::Center, false, false, true);
+    }
+    if (!help_.empty()) {
+        Vec2 c = screen.reference_canvas();
+        const float w = std::min(c.x - 40, 1080.0f), h = 330;
+        Rect r = to_screen({(c.x - w) / 2, (c.y - h) / 2, w, h});
+        gl_.rect(r, accent);
+        gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, panel);
+        // One text per line: each is fitted to the panel's width on its own.
+        float y = r.y + 18 * s;
+        std::size_t start = 0;
+        bool first = true;
+        while (start <= help_.size()) {
+            std::size_t end = help_.find('\n', start);
+            if (end == std::string::npos) end = help_.size();
+            std::string line = help_.substr(start, end - start);
+            text(line, {r.x + 20 * s, y, r.w - 40 * s, 36 * s}, px(first ? 28 : 20),
+                 first ? accent : ink, engine::TextAlign::Center, first, false, true);
+            y += (first ? 48 : 36) * s;
+            first = false;
+            start = end + 1;
+        }
+    }
 }
 
 }  // namespace desktop

@@ -35,6 +35,10 @@ class SceneDrawer {
     const WorldRenderer* world_renderer() const { return world3d_.get(); }
     // The quality preset's draw distance and shadows for the 3D pass.
     void set_world_quality(const WorldQuality& quality) { world_quality_ = quality; }
+    // A panel of lines over everything (the F1 controls), none when empty.
+    void set_help(std::string text) { help_ = std::move(text); }
+    // A line along the top (the demo's caption), none when empty.
+    void set_caption(std::string text) { caption_ = std::move(text); }
 
   private:
     void draw_world(engine::Engine& engine);
@@ -51,6 +55,7 @@ class SceneDrawer {
     std::unique_ptr<WorldRenderer> world3d_;
     bool world3d_tried_ = false;
     WorldQuality world_quality_;
+    std::string help_, caption_;
     engine::Rect window_{};
 };
 

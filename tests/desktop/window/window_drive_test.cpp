@@ -170,4 +170,25 @@ TEST_F(DriveWindowTest, TimesOfDayRainAndQualityPresetsAreDrawn) {
     }
 }
 
+TEST_F(DriveWindowTest, F1ShowsTheControlsAndF9HandsTheBusToTheDemoAndBack) {
+    reach_level();
+    if (HasFatalFailure()) return;
+    const desktop::Bitmap before = screenshot("career-before-help");
+    press_key(SDLK_F1);
+    const desktop::Bitmap help = screenshot("controls-help");
+    int changed = 0;
+    for (int x = 200; x < 1080; x += 4) changed += !(help.at(x, 360) == before.at(x, 360));
+    EXPECT_GT(changed, 100) << "no help panel";
+    press_key(SDLK_F1);
+
+    // The demo starts the mission itself and drives to the first objective.
+    press_key(SDLK_F9);
+    ASSERT_TRUE(run_until([&] { return vehicle() && vehicle()->speed_kmh() > 5; }, 25))
+        << "the demo did not drive";
+    screenshot("career-demo");
+    press_key(SDLK_F9);
+    EXPECT_EQ(vehicle()->requested(engine::DriveSource::Autopilot), engine::DriveInput{})
+        << "the autopilot still holds the pedals";
+}
+
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class Button;
+class Engine;
+}  // namespace engine
+
+namespace desktop {
+
+// Game controllers through SDL's game-controller API, turned into what the keyboard and mouse
+// already do, so every scene that reads keys or buttons is played with a pad unchanged:
+// - left stick: steer (left / right), and walk (up / down as well); triggers: accelerate (up) and
+//   brake (down); X: handbrake (space); Y: reset the bus (r); right shoulder: look / re-centre
+//   (c); left shoulder: the horn;
+// - d-pad: moves the focus between the buttons on screen (the focused one shows as hovered);
+//   A: presses it; B and Start: the back / pause key (Escape).
+class Gamepads {
+  public:
+    // Handles a controller event; true when it was one. `escape` is called for B and Start,
+    // `horn` for the left shoulder.
+    bool handle(const SDL_Event& e, engine::Engine& engine, void (*escape)(void*),
+                void (*horn)(void*), void* context);
+    // The button the d-pad has focused, while it is still on screen.
+    engine::Button* focused(engine::Engine& engine);
+    ~Gamepads();
+
+  private:
+    void hold(engine::Engine& engine, const std::string& key, bool down);
+    void move_focus(engine::Engine& engine, engine::Vec2 direction);
+
+    std::map<int, SDL_GameController*> pads_;  // by joystick instance id
+    std::set<std::string> held_;               // keys the pad holds down
+    engine::Ref<engine::Button> focus_;
+};
+
+}  // namespace desktop
