@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/camera.h"
+#include "platform/effect.h"
 #include "platform/engine.h"
+#include "platform/render_world.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/vehicle.h"
 
 namespace desktop {
 
@@ -48,12 +54,29 @@ void AudioMixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         const std::vector<float>& s = v.clip->samples;
         if (s.empty()) continue;
-        for (int i = 0; i < frames && v.position < s.size(); ++i) {
-            float sample = s[v.position] * v.volume * master_;
+        if (v.rate == 1) {
+            for (int i = 0; i < frames && v.position < s.size(); ++i) {
+                float sample = s[v.position] * v.volume * master_;
+                out[2 * i] += sample;
+                out[2 * i + 1] += sample;
+                if (++v.position >= s.size() && v.loop) v.position = 0;
+            }
+            v.cursor = static_cast<double>(v.position);
+            continue;
+        }
+        // Another pitch: read the clip faster or slower, between samples.
+        const double size = static_cast<double>(s.size());
+        for (int i = 0; i < frames && v.cursor < size; ++i) {
+            auto at = static_cast<std::size_t>(v.cursor);
+            float frac = static_cast<float>(v.cursor - static_cast<double>(at));
+            float next = s[at + 1 < s.size() ? at + 1 : (v.loop ? 0 : at)];
+            float sample = (s[at] + (next - s[at]) * frac) * v.volume * master_;
             out[2 * i] += sample;
             out[2 * i + 1] += sample;
-            if (++v.position >= s.size() && v.loop) v.position = 0;
+            v.cursor += v.rate;
+            if (v.cursor >= size && v.loop) v.cursor -= size;
         }
+        v.position = std::min(s.size(), static_cast<std::size_t>(v.cursor));
     }
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     // Finished voices are dropped on the main thread, where the list is changed.
@@ -64,7 +87,7 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::voices() const {
     std::vector<VoiceInfo> out;
     for (const Voice& v : voices_)
         if (v.loop || v.position < v.clip->samples.size())
-            out.push_back({v.clip_name, v.loop, v.volume});
+            out.push_back({v.clip_name, v.loop, v.volume, v.rate});
     unlock();
     return out;
 }
@@ -126,10 +149,49 @@ void AudioMixer::sync(engine::Engine& engine) {
         started.push_back(v);
     }
 
+    // The engine's note rises with the speed of the bus the camera watches (the nearest one).
+    float rate = 1;
+    bool raining = false;
+    if (engine.has_scene()) {
+        engine::Scene& scene = engine.scene();
+        if (const engine::Camera* cam = scene.main_camera()) {
+            const engine::Vehicle* nearest = nullptr;
+            float best = 1e9f;
+            for (const engine::Vehicle* v : scene.all<engine::Vehicle>()) {
+                if (!v->is_active_and_enabled()) continue;
+                float d =
+                    engine::squared_distance(v->object().position(), cam->object().position());
+                if (d < best) {
+                    best = d;
+                    nearest = v;
+                }
+            }
+            if (nearest) rate = std::clamp(0.8f + nearest->speed_kmh() / 45.0f, 0.8f, 2.6f);
+        }
+        if (const auto* world = scene.find_system<engine::RenderWorld>())
+            for (const engine::Effect* fx : world->effects())
+                if (fx->style.kind == engine::EffectKind::Rain && fx->emitting()) raining = true;
+    }
+    for (Voice& v : started) v.engine_note = sound_for(v.clip_name) == Sound::Engine;
+
     lock();
+    engine_rate_ = rate;
+    const bool rain_playing =
+        std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.weather; });
+    if (raining && !rain_playing) {
+        Voice v;
+        v.clip = &bank_.clip("rain");
+        v.clip_name = "rain";
+        v.volume = v.scale = 0.35f;
+        v.loop = true;
+        v.weather = true;
+        voices_.push_back(v);
+    }
+    if (!raining) std::erase_if(voices_, [](const Voice& v) { return v.weather; });
     master_ = std::clamp(engine.audio().volume, 0.0f, 1.0f);
     paused_ = engine.audio().paused;
     std::erase_if(voices_, [&](const Voice& v) {
+        if (v.weather) return false;
         if (!v.source) return v.position >= v.clip->samples.size();
         auto it = watched_.find(v.source);
         if (it == watched_.end()) return true;  // its source is gone
@@ -145,6 +207,11 @@ void AudioMixer::sync(engine::Engine& engine) {
         if (!v.one_shot) v.loop = src->loop;
     }
     voices_.insert(voices_.end(), started.begin(), started.end());
+    for (Voice& v : voices_) {
+        if (!v.engine_note) continue;
+        if (v.rate == 1) v.cursor = static_cast<double>(v.position);
+        v.rate = engine_rate_;
+    }
     unlock();
 }
 

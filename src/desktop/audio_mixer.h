@@ -34,6 +34,7 @@ class AudioMixer {
         std::string clip;
         bool loop;
         float volume;
+        float rate;  // playback speed: the engine's note rises with the bus's speed
     };
     std::vector<VoiceInfo> voices() const;  // what is sounding now (for tests)
     // Mixes `frames` stereo frames (also the audio thread's callback body).
@@ -48,6 +49,10 @@ class AudioMixer {
         float scale = 1;
         bool loop = false;
         bool one_shot = false;
+        bool engine_note = false;  // pitched with the bus's speed
+        bool weather = false;      // the rain's own loop, while it rains
+        float rate = 1;            // playback speed (pitch)
+        double cursor = 0;         // position while played at another rate
         const engine::AudioSource* source =
             nullptr;  // identity only; never read on the audio thread
     };
@@ -64,6 +69,7 @@ class AudioMixer {
     std::uint32_t device_ = 0;
     std::vector<Voice> voices_;  // shared with the audio thread: lock() around every change
     float master_ = 1;
+    float engine_rate_ = 1;
     bool paused_ = false;
     std::map<const engine::AudioSource*, Watched> watched_;
 };

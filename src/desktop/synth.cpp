@@ -9,7 +9,8 @@
 namespace desktop {
 
 namespace {
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2 * kPi;
 
 std::string lower(const std::string& s) {
     std::string out = s;
@@ -93,6 +94,9 @@ Sound sound_for(const std::string& clip_name) {
     if (has_any(n, {"music", "loop", "theme", "bgm", "song", "intro", "soundtrack", "bg"}))
         return Sound::Music;
     if (has_any(n, {"horn", "honk"})) return Sound::Horn;
+    if (has_any(n, {"explo", "blast", "boom", "blow"})) return Sound::Explosion;
+    if (has_any(n, {"child", "kid", "student", "crowd", "people"})) return Sound::Children;
+    if (has_any(n, {"rain", "storm", "weather"})) return Sound::Rain;
     if (has_any(n, {"engine", "motor", "idle"})) return Sound::Engine;
     if (has_any(n, {"door"})) return Sound::Door;
     if (has_any(n, {"coin", "cash", "money", "buy", "purchase", "unlock"})) return Sound::Coin;
@@ -170,6 +174,55 @@ Clip synthesize(Sound sound, int tune) {
                                0.05f * std::sin(kTwoPi * 165 * t);
             }
             break;
+        case Sound::Explosion: {
+            // A thump under a burst of noise that darkens as it dies away.
+            c.samples.assign(frames(1.6), 0.0f);
+            tone(c.samples, 0, 0.6, 48, 0.9f, 4);
+            float low = 0;
+            for (std::size_t i = 0; i < c.samples.size(); ++i) {
+                float t = static_cast<float>(i) / kSampleRate;
+                float cut = 0.5f * std::exp(-t * 3) + 0.02f;
+                low += (noise.next() - low) * cut;
+                c.samples[i] += low * std::exp(-t * 2.2f) * 1.4f;
+            }
+            break;
+        }
+        case Sound::Children: {
+            // Chatter: short rising and falling syllables at children's pitches, overlapping.
+            c.samples.assign(frames(1.4), 0.0f);
+            for (int k = 0; k < 12; ++k) {
+                float at = 0.1f * static_cast<float>(k) + 0.03f * noise.next();
+                float hz = 420 + 160 * (noise.next() + 1);
+                std::size_t start = frames(std::max(0.0f, at));
+                std::size_t n = frames(0.09 + 0.04 * (noise.next() + 1));
+                for (std::size_t i = 0; i < n && start + i < c.samples.size(); ++i) {
+                    float t = static_cast<float>(i) / static_cast<float>(n);
+                    float f = hz * (1 + 0.25f * std::sin(kPi * t));
+                    c.samples[start + i] +=
+                        0.25f * std::sin(kTwoPi * f * static_cast<float>(i) / kSampleRate) *
+                        std::sin(kPi * t);
+                }
+            }
+            break;
+        }
+        case Sound::Rain: {
+            // Two seconds of soft hiss with scattered drops that loop without a seam.
+            c.music = true;
+            c.samples.assign(frames(2.0), 0.0f);
+            float low = 0;
+            for (std::size_t i = 0; i < c.samples.size(); ++i) {
+                low += (noise.next() - low) * 0.3f;
+                c.samples[i] = low * 0.5f;
+            }
+            for (int k = 0; k < 40; ++k) {
+                std::size_t at = static_cast<std::size_t>(
+                    (noise.next() + 1) / 2 * static_cast<float>(c.samples.size() - 400));
+                for (std::size_t i = 0; i < 300; ++i)
+                    c.samples[at + i] +=
+                        noise.next() * 0.4f * std::exp(-static_cast<float>(i) / 60);
+            }
+            break;
+        }
         case Sound::Generic:
             c.samples.assign(frames(0.2), 0.0f);
             tone(c.samples, 0, 0.2, note_hz(0), 0.5f, 16);
@@ -182,7 +235,8 @@ Clip synthesize(Sound sound, int tune) {
 
 ClipBank::ClipBank() {
     for (Sound s : {Sound::Click, Sound::Chime, Sound::Coin, Sound::Fail, Sound::Slide, Sound::Door,
-                    Sound::Horn, Sound::Engine, Sound::Generic})
+                    Sound::Horn, Sound::Engine, Sound::Explosion, Sound::Children, Sound::Rain,
+                    Sound::Generic})
         effects_[s] = std::make_unique<Clip>(synthesize(s));
     for (int t = 0; t < kTunes; ++t)
         tunes_.push_back(std::make_unique<Clip>(synthesize(Sound::Music, t)));

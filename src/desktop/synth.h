@@ -16,7 +16,21 @@ struct Clip {
 };
 
 // The kinds of sound the game's clips are made of, picked from the clip's name.
-enum class Sound { Click, Chime, Coin, Fail, Slide, Door, Horn, Engine, Music, Generic };
+enum class Sound {
+    Click,
+    Chime,
+    Coin,
+    Fail,
+    Slide,
+    Door,
+    Horn,
+    Engine,
+    Explosion,
+    Children,
+    Rain,
+    Music,
+    Generic
+};
 
 Sound sound_for(const std::string& clip_name);
 // Music loops come in a few tunes; a name always gets the same one.

@@ -5,10 +5,16 @@
 
 #include <cmath>
 
+#include "content/bus_fleet.h"
 #include "desktop/audio_mixer.h"
 #include "desktop/synth.h"
+#include "platform/camera.h"
+#include "platform/colliders.h"
+#include "platform/effect.h"
 #include "platform/engine.h"
 #include "platform/memory_preference_store.h"
+#include "platform/vehicle.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -30,6 +36,9 @@ TEST(ClipNames, PickTheKindOfSound) {
         {"DoorOpen", Sound::Door},
         {"horn", Sound::Horn},
         {"engine_idle", Sound::Engine},
+        {"explosionsound", Sound::Explosion},
+        {"childrennoise", Sound::Children},
+        {"rain", Sound::Rain},
         {"zzz", Sound::Generic},
         {"", Sound::Generic},
     };
@@ -38,7 +47,8 @@ TEST(ClipNames, PickTheKindOfSound) {
 
 TEST(Synthesis, EveryClipIsAudibleAndInRange) {
     for (Sound s : {Sound::Click, Sound::Chime, Sound::Coin, Sound::Fail, Sound::Slide, Sound::Door,
-                    Sound::Horn, Sound::Engine, Sound::Generic, Sound::Music}) {
+                    Sound::Horn, Sound::Engine, Sound::Explosion, Sound::Children, Sound::Rain,
+                    Sound::Generic, Sound::Music}) {
         for (int tune = 0; tune < (s == Sound::Music ? desktop::kTunes : 1); ++tune) {
             desktop::Clip c = desktop::synthesize(s, tune);
             ASSERT_FALSE(c.samples.empty());
@@ -156,6 +166,63 @@ TEST_F(MixerTest, SourceVolumeFollowsAndSceneChangeSilences) {
     game->frame(1.0 / 60);  // the scene is rebuilt: its old sources are gone
     mixer.sync(*game);
     EXPECT_TRUE(mixer.voices().empty());
+}
+
+// The engine's hum follows the bus the camera watches: higher as it goes faster; and rain that
+// falls is heard, as a loop of its own, until it stops.
+TEST(MixerScene, EngineNoteRisesWithSpeedAndRainIsHeardWhileItFalls) {
+    testing_support::TestEngine game;
+    engine::Vehicle* vehicle = nullptr;
+    engine::SceneObject* rain = nullptr;
+    game.start([&](engine::Scene& s) {
+        auto& ground = s.create("Ground");
+        ground.add<engine::BoxCollider>().size = {400, 1, 400};
+        ground.set_position({0, -0.5f, 0});
+        auto& bus = content::build_bus(s, 0, "Bus");
+        bus.set_position({0, 2, 0});
+        bus.set_active(true);
+        vehicle = bus.get<engine::Vehicle>();
+        auto& hum = bus.add<engine::AudioSource>();
+        hum.clip = "bus_engine";
+        hum.loop = true;
+        hum.play_on_awake = true;
+        auto& cam = s.create("Camera");
+        cam.tag = "MainCamera";
+        cam.add<engine::Camera>().orthographic = false;
+        rain = &s.create("rain");
+        rain->set_active(false);
+        rain->add<engine::Effect>(engine::EffectKind::Rain);
+    });
+    desktop::AudioMixer mixer;
+    game.seconds(1);
+    mixer.sync(*game);
+    auto engine_rate = [&] {
+        for (const auto& v : mixer.voices())
+            if (v.clip == "bus_engine") return v.rate;
+        return -1.0f;
+    };
+    const float idle = engine_rate();
+    EXPECT_GT(idle, 0);
+    vehicle->drive(engine::DriveSource::Keyboard, {1, 0, 0, false});
+    game.seconds(4);
+    mixer.sync(*game);
+    EXPECT_GT(vehicle->speed_kmh(), 15);
+    EXPECT_GT(engine_rate(), idle + 0.3f);
+
+    auto rain_heard = [&] {
+        for (const auto& v : mixer.voices())
+            if (v.clip == "rain" && v.loop) return true;
+        return false;
+    };
+    EXPECT_FALSE(rain_heard());
+    rain->set_active(true);
+    game.frames(2);
+    mixer.sync(*game);
+    EXPECT_TRUE(rain_heard());
+    rain->set_active(false);
+    game.frames(2);
+    mixer.sync(*game);
+    EXPECT_FALSE(rain_heard());
 }
 
 }  // namespace
