@@ -5,6 +5,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "content/models/models.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/material.h"
@@ -65,6 +66,40 @@ class LookCache : public engine::SceneSystem {
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
 };
 
+// A look from the content's model builders for a shape's model kind; false for a kind no builder
+// makes (the shape's primitive stands in). Shapes are centred on their object, models stand on
+// their origin, so the model is lowered by half the shape's height (a bus's model is centred).
+bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeSpec& s) {
+    const std::string& kind = s.model;
+    const float half = s.size.y / 2;
+    const int variant = static_cast<int>(std::hash<std::string>{}(o.name) % 7);
+    engine::SceneObject* look = nullptr;
+    if (kind == "house" || kind == "building")
+        look = &content::models::building(scene, &o, s.size, variant);
+    else if (kind == "firestation")
+        look = &content::models::fire_station(scene, &o);
+    else if (kind == "tree")
+        look = &content::models::tree(scene, &o, s.size.y, variant);
+    else if (kind == "child")
+        look = &content::models::child(scene, &o, variant);
+    else if (kind == "cone")
+        look = &content::models::cone(scene, &o);
+    else if (kind == "car")
+        look = &content::models::traffic_car(scene, &o, variant);
+    else if (kind == "coin")
+        look = &content::models::coin(scene, &o);
+    else if (kind == "ferry")
+        look = &content::models::ferry(scene, &o);
+    else if (kind.rfind("bus", 0) == 0 && kind.size() == 4)
+        look = &content::models::bus(scene, &o, kind[3] - '0');
+    if (!look) return false;
+    if (kind == "coin")
+        look->local_position = {0, -1, 0};  // the coin stands centred 1 m above its origin
+    else if (kind.rfind("bus", 0) != 0 && kind != "ferry" && kind != "child")
+        look->local_position = {0, -half, 0};  // children stand on their object's origin
+    return true;
+}
+
 struct Made {
     engine::Component* component;
     const ComponentSpec* spec;
@@ -98,7 +133,10 @@ engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::
     o.local_position = n.position;
     o.local_rotation = engine::Quat::euler(n.euler);
     o.local_scale = n.scale;
-    if (n.shape) {
+    // A model's parts come after the object's own children, so "first child" keeps meaning
+    // the file's first child.
+    const bool modelled = n.shape && !n.shape->model.empty();
+    if (n.shape && !modelled) {
         auto& cache = scene.system<LookCache>();
         auto& r = o.add<engine::MeshRenderer>(cache.mesh(*n.shape), cache.material(*n.shape));
         r.cast_shadows = n.shape->cast_shadows;
@@ -113,6 +151,11 @@ engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::
         pending.push_back({&maker->add(o), &c, maker});
     }
     for (const auto& c : n.children) build_objects(scene, c, &o, pending, linker);
+    if (modelled && !build_model(scene, o, *n.shape)) {
+        auto& cache = scene.system<LookCache>();
+        if (!n.shape->mesh.empty())
+            o.add<engine::MeshRenderer>(cache.mesh(*n.shape), cache.material(*n.shape));
+    }
     if (!n.active) o.set_active(false);
     return o;
 }

@@ -314,7 +314,7 @@ class Level:
             out.append(node(f"Coin{self.coins}", p, tag="coin",
                             shape={"model": "coin", "cylinder": [1.2, 0.2], "color": "#ffd700",
                                    "emission": "#5a4a00"},
-                            rot=(90, 0, 0), trigger={"sphere": 1.6},
+                            trigger={"sphere": 1.6},
                             components={"AirBalloonMove": {"coinCollected": "CoinSparkle"}}))
         self.children.append(node(f"Coins{self.coins}", children=out))
 

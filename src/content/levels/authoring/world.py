@@ -356,9 +356,7 @@ def park():
     for k in range(9):
         trees.append(node(f"ParkTree{k}", (x0 + 15 + (k % 3) * 25, 3, z0 + 15 + (k // 3) * 25),
                           tag="object", shape={"model": "tree", "cylinder": [0.6, 6], "color": "#6b4f2a"},
-                          solid={"box": [0.8, 6, 0.8]},
-                          children=[node("Crown", (0, 4, 0),
-                                         shape={"cone": [5, 6], "color": "#3a7d44"})]))
+                          solid={"box": [0.8, 6, 0.8]}))
     # A low verge round the park: buses keep off the grass.
     verge = [
         solid_box("VergeSouth", (x0 + 40, 0.45, z0 + 2), (76, 0.9, 0.5), KERB, tag="restriction"),
@@ -496,8 +494,7 @@ def scenery_trees():
             if (i * 3 + j) % 4:
                 continue
             p = (street_x(i) - HALF - 2, 3, street_z(j) + 50)
-            trees.append(node(f"Tree{k}", p, shape={"model": "tree", "cylinder": [0.5, 6], "color": "#6b4f2a"},
-                              children=[node("Crown", (0, 4, 0), shape={"cone": [4.5, 6], "color": "#40916c"})]))
+            trees.append(node(f"Tree{k}", p, shape={"model": "tree", "cylinder": [0.5, 6], "color": "#6b4f2a"}))
             k += 1
     return node("RoadsideTrees", children=trees)
 
