@@ -119,9 +119,19 @@ std::vector<Vec3> NavGrid::find_path(Vec3 from, Vec3 to) const {
     if (!free(goal) && !nearest_free(goal, goal)) return {};
 
     const std::size_t n = blocked_.size();
-    std::vector<float> cost(n, std::numeric_limits<float>::max());
-    std::vector<int> came(n, -1);
-    std::vector<std::uint8_t> closed(n, 0);
+    Search& sr = search_;
+    if (sr.mark.size() != n || sr.open >= std::numeric_limits<std::uint32_t>::max() - 2) {
+        sr.cost.assign(n, 0);
+        sr.came.assign(n, -1);
+        sr.mark.assign(n, 0);
+        sr.open = 0;
+    }
+    sr.open += 2;
+    const std::uint32_t open_mark = sr.open, closed_mark = sr.open + 1;
+    auto cost = [&](std::size_t i) {
+        return sr.mark[i] >= open_mark ? sr.cost[i] : std::numeric_limits<float>::max();
+    };
+    auto closed = [&](std::size_t i) { return sr.mark[i] == closed_mark; };
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     auto h = [&](Cell k) {
@@ -129,15 +139,17 @@ std::vector<Vec3> NavGrid::find_path(Vec3 from, Vec3 to) const {
         float dz = std::fabs(static_cast<float>(k.r - goal.r));
         return std::max(dx, dz) + (std::sqrt(2.0f) - 1.0f) * std::min(dx, dz);
     };
-    cost[index(start)] = 0;
+    sr.mark[index(start)] = open_mark;
+    sr.cost[index(start)] = 0;
+    sr.came[index(start)] = -1;
     open.push({h(start), static_cast<int>(index(start))});
     const int goal_i = static_cast<int>(index(goal));
     while (!open.empty()) {
         int at = open.top().second;
         open.pop();
         auto ai = static_cast<std::size_t>(at);
-        if (closed[ai]) continue;
-        closed[ai] = 1;
+        if (closed(ai)) continue;
+        sr.mark[ai] = closed_mark;
         if (at == goal_i) break;
         Cell k{at % columns_, at / columns_};
         for (int dr = -1; dr <= 1; ++dr)
@@ -148,17 +160,18 @@ std::vector<Vec3> NavGrid::find_path(Vec3 from, Vec3 to) const {
                 // Diagonals only where both side cells are free: no squeezing past a corner.
                 if (dr && dc && (!free({k.c + dc, k.r}) || !free({k.c, k.r + dr}))) continue;
                 auto bi = index(nb);
-                float c = cost[ai] + ((dr && dc) ? std::sqrt(2.0f) : 1.0f);
-                if (closed[bi] || c >= cost[bi]) continue;
-                cost[bi] = c;
-                came[bi] = at;
+                float c = sr.cost[ai] + ((dr && dc) ? std::sqrt(2.0f) : 1.0f);
+                if (closed(bi) || c >= cost(bi)) continue;
+                sr.mark[bi] = open_mark;
+                sr.cost[bi] = c;
+                sr.came[bi] = at;
                 open.push({c + h(nb), static_cast<int>(bi)});
             }
     }
-    if (!closed[static_cast<std::size_t>(goal_i)]) return {};
+    if (!closed(static_cast<std::size_t>(goal_i))) return {};
 
     std::vector<Vec3> cells;
-    for (int at = goal_i; at != -1; at = came[static_cast<std::size_t>(at)])
+    for (int at = goal_i; at != -1; at = sr.came[static_cast<std::size_t>(at)])
         cells.push_back(centre({at % columns_, at / columns_}, from.y));
     std::reverse(cells.begin(), cells.end());
     Vec3 end = goal_blocked ? cells.back() : Vec3{to.x, from.y, to.z};

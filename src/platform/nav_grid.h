@@ -30,6 +30,7 @@ class NavGrid {
     bool clear_line(Vec3 a, Vec3 b) const;
     // Corner points from `from` to `to` (the first is `from`, the last `to`, or the nearest free
     // point to it when `to` itself is blocked). Empty when no path exists. Heights are `from`'s.
+    // Not for calls from two threads at once on one grid (the search keeps its scratch here).
     std::vector<Vec3> find_path(Vec3 from, Vec3 to) const;
 
     int columns() const { return columns_; }
@@ -55,6 +56,17 @@ class NavGrid {
     int columns_, rows_;
     float cell_, radius_;
     std::vector<std::uint8_t> blocked_;
+
+    // What a search knows of each cell, kept from one search to the next so that a large grid
+    // is not cleared for every path: a cell's cost and parent count only when its mark is this
+    // search's (open) or one more (closed).
+    struct Search {
+        std::vector<float> cost;
+        std::vector<int> came;
+        std::vector<std::uint32_t> mark;
+        std::uint32_t open = 0;
+    };
+    mutable Search search_;
 };
 
 }  // namespace engine
