@@ -126,6 +126,7 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::attach(Collider& c) {
+    c.synced_ = false;
     WorldPose pose = world_pose(c.object());
     c.built_trigger_ = c.is_trigger;
     c.built_key_ = c.shape_key();
@@ -332,30 +333,49 @@ void PhysicsWorld::sync() {
     }
 
     // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
-    // once per group.
+    // once per group. Most scenery stands still: what its pose is made of is compared first.
     const SceneObject* last_parent = nullptr;
     WorldPose parent_pose;
     for (Collider* c : colliders_) {
         if (c->in_compound_) continue;
         const SceneObject& o = c->object();
+        const SceneObject* parent = o.parent();
+        if (parent && parent != last_parent) {
+            parent_pose = world_pose(*parent);
+            last_parent = parent;
+        }
+        const bool shape_changed =
+            c->is_trigger != c->built_trigger_ || c->shape_key() != c->built_key_;
+        Collider::PoseInputs inputs{o.local_position, o.local_scale,    {},
+                                    {1, 1, 1},        o.local_rotation, {}};
+        if (parent) {
+            inputs.parent_position = parent_pose.position;
+            inputs.parent_scale = parent_pose.scale;
+            inputs.parent_rotation = parent_pose.rotation;
+        }
+        const Collider::PoseInputs& was = c->synced_inputs_;
+        if (!shape_changed && c->synced_ && inputs.local_position == was.local_position &&
+            inputs.local_scale == was.local_scale &&
+            inputs.parent_position == was.parent_position &&
+            inputs.parent_scale == was.parent_scale &&
+            same_pose({}, inputs.local_rotation, {}, was.local_rotation) &&
+            same_pose({}, inputs.parent_rotation, {}, was.parent_rotation))
+            continue;
         WorldPose pose{o.local_position, o.local_rotation, o.local_scale};
-        if (const SceneObject* parent = o.parent()) {
-            if (parent != last_parent) {
-                parent_pose = world_pose(*parent);
-                last_parent = parent;
-            }
+        if (parent)
             pose = {parent_pose.position +
                         parent_pose.rotation * scale(parent_pose.scale, pose.position),
                     parent_pose.rotation * pose.rotation, scale(parent_pose.scale, pose.scale)};
-        }
-        if (c->is_trigger != c->built_trigger_ || c->shape_key() != c->built_key_ ||
-            pose.scale != c->built_scale_) {
+        c->synced_ = false;
+        if (shape_changed || pose.scale != c->built_scale_) {
             detach(*c);
             forget_pairs(*c);
             attach(*c);
             continue;
         }
         if (!c->own_object_) continue;
+        c->synced_inputs_ = inputs;
+        c->synced_ = true;
         if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_))
             continue;
         c->own_object_->setWorldTransform(collider_frame(pose, c->center));
