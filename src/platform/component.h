@@ -48,10 +48,12 @@ class Component : public Tracked {
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update() {}
+    // The per-frame hooks. Left as they are, they do nothing, and the scene stops calling them
+    // for this component (so an override must not call these defaults).
+    virtual void update() { idle_hooks_ |= kIdleUpdate; }
     // After every component's update: cameras and followers that track what moved in update.
-    virtual void late_update() {}
-    virtual void fixed_update() {}
+    virtual void late_update() { idle_hooks_ |= kIdleLateUpdate; }
+    virtual void fixed_update() { idle_hooks_ |= kIdleFixedUpdate; }
     virtual void on_disable() {}
     virtual void on_destroy() {}
 
@@ -72,6 +74,9 @@ class Component : public Tracked {
     bool awoken_ = false;
     bool started_ = false;
     bool enabled_hook_ran_ = false;  // on_enable ran and on_disable has not since
+    // The per-frame hooks found to be the empty defaults.
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    unsigned char idle_hooks_ = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 
 void Scene::register_component(Component& c) {
     components_.push_back(&c);
+    unstarted_.push_back(&c);
+    fixed_updaters_.push_back(&c);
+    updaters_.push_back(&c);
+    late_updaters_.push_back(&c);
 }
 
 RegistryBase& Scene::registry_slot(std::type_index type, std::unique_ptr<RegistryBase> (*make)()) {
@@ -95,7 +99,12 @@ void Scene::destroy_now(SceneObject& root) {
     std::unordered_set<const SceneObject*> dead_objects(doomed.begin(), doomed.end());
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) dead_components.insert(c.get());
-    std::erase_if(components_, [&](Component* c) { return dead_components.count(c) > 0; });
+    auto dead = [&](Component* c) { return dead_components.count(c) > 0; };
+    std::erase_if(components_, dead);
+    std::erase_if(unstarted_, dead);
+    std::erase_if(fixed_updaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(late_updaters_, dead);
     for (auto& [type, registry] : registries_) registry->forget(dead_components);
     std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
         return dead_objects.count(o.get()) > 0;
@@ -161,36 +170,41 @@ void Scene::wake_from(std::size_t first) {
 }
 
 void Scene::run_starts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // By index: a start may add components, which start in this same pass.
+    bool any = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (c->started_ || !c->awoken_ || !c->is_active_and_enabled()) continue;
         c->started_ = true;
+        any = true;
         c->start();
     }
+    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+}
+
+void Scene::run_hook(std::vector<Component*>& list, void (Component::*hook)(), unsigned char idle) {
+    // Components added by a hook wait for the next frame.
+    const std::size_t n = list.size();
+    bool any_idle = false;
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->is_active_and_enabled()) continue;
+        (c->*hook)();
+        any_idle = any_idle || (c->idle_hooks_ & idle);
+    }
+    if (any_idle) std::erase_if(list, [idle](const Component* c) { return c->idle_hooks_ & idle; });
 }
 
 void Scene::run_fixed_updates() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
-    }
+    run_hook(fixed_updaters_, &Component::fixed_update, Component::kIdleFixedUpdate);
 }
 
 void Scene::run_updates() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->update();
-    }
+    run_hook(updaters_, &Component::update, Component::kIdleUpdate);
 }
 
 void Scene::run_late_updates() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->late_update();
-    }
+    run_hook(late_updaters_, &Component::late_update, Component::kIdleLateUpdate);
 }
 
 // ---- Lookups --------------------------------------------------------------------------------

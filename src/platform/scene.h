@@ -149,6 +149,11 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order: the update order
+    // The same order, less what cannot take part: components yet to start, and, per per-frame
+    // hook, those whose hook may do something (not found to be the empty default).
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> fixed_updaters_, updaters_, late_updaters_;
+    void run_hook(std::vector<Component*>& list, void (Component::*hook)(), unsigned char idle);
     struct PendingDestroy {
         Ref<SceneObject> object;
         double due;
