@@ -107,4 +107,22 @@ TEST(NavGrid, BlockedGoalsAndEnclosures) {
     EXPECT_FALSE(box.find_path({0, 0, 0}, {2, 0, 2}).empty());
 }
 
+// One grid answers query after query (a failed one among them) as a fresh grid would.
+TEST(NavGrid, SearchesInARowAnswerAsOnAFreshGrid) {
+    const std::vector<Footprint> walls{{10, -5, 12, 5}, {-5, 8, 5, 9}, {30, -20, 31, 20}};
+    const std::vector<std::pair<Vec3, Vec3>> queries{{{0, 0, 0}, {20, 0, 0}},
+                                                     {{0, 0, 0}, {30.5f, 0, 0}},
+                                                     {{0, 0, 12}, {0, 0, 0}},
+                                                     {{20, 0, 3}, {-3, 0, -2}},
+                                                     {{0, 0, 0}, {20, 0, 0}}};
+    NavGrid shared = NavGrid::around(walls, 5, 0.5f, 0.4f);
+    for (const auto& [from, to] : queries) {
+        NavGrid fresh = NavGrid::around(walls, 5, 0.5f, 0.4f);
+        auto expected = fresh.find_path(from, to);
+        auto got = shared.find_path(from, to);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]);
+    }
+}
+
 }  // namespace
