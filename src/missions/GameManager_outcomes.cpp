@@ -183,15 +183,17 @@ void GameManager::Next() {
     auto& prefs = engine().prefs();
     const std::string_view key = MainMeny::Parking ? keys::PLevel : keys::Level;
     const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
-    const int n = prefs.get_int(key) + 1;
+    const int stored = prefs.get_int(key);
     auto& ads = engine().ads();
-    if (n > last) {
+    // Compared before adding, so an edited store's largest number cannot wrap round.
+    if (stored >= last) {
         // No record follows the last level: the player goes home with the progress unchanged.
         ads.hide_banner();
         ads.hide_rect_banner();
         load_scene(scene_index::MainMenu);
         return;
     }
+    const int n = stored + 1;
     (MainMeny::Parking ? PcurrentLevel : currentLevel) = n;
     prefs.set_int(key, n);
     ads.hide_banner();

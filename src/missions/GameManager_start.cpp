@@ -188,8 +188,9 @@ void GameManager::bus_gift(int level) {
     if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
     prefs.set_int(keys::Onceinlife, 1);
     const int truck = prefs.get_int(keys::Truck);
-    // On the last bus already, the gift is used up without selecting a bus that does not exist.
-    if (truck + 1 < static_cast<int>(BusPlayers.size())) prefs.set_int(keys::Truck, truck + 1);
+    // On the last bus already (or past it, in an edited store), the gift is used up without
+    // selecting a bus that does not exist.
+    if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
 }
 
 int GameManager::stored_index(std::string_view key, int count, const char* what) {

@@ -1,5 +1,7 @@
 // The running mission: the clock and the HUD texts, parking hits, failure and completion with
 // their panels, progress, reward, events and ad requests, and the result and pause buttons.
+#include <climits>
+
 #include "missions/mission_fixture.h"
 
 namespace {
@@ -287,6 +289,25 @@ TEST_F(MissionOutcomeTest, NextAtTheLastLevelStoresNothingAndGoesHome) {
     frames(2);
     EXPECT_EQ(prefs().get_int(keys::Level), 19);
     EXPECT_EQ(game_.scene().index(), scene_index::MainMenu);
+}
+
+TEST_F(MissionOutcomeTest, NextFromAStoredLevelFarPastTheLastGoesHome) {
+    // An edited store: the last level was played, and no number follows the stored one.
+    const struct {
+        Mode mode;
+        std::string_view key;
+    } cases[] = {{Mode::Career, keys::Level}, {Mode::Parking, keys::PLevel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        prefs().clear();
+        prefs().set_int(c.key, INT_MAX);
+        set_mode(c.mode);
+        start_mission();
+        gm().Next();
+        frames(2);
+        EXPECT_EQ(prefs().get_int(c.key), INT_MAX);
+        EXPECT_EQ(game_.scene().index(), scene_index::MainMenu);
+    }
 }
 
 TEST_F(MissionOutcomeTest, RestartAndHomeReloadWithTimeAndSoundRestored) {

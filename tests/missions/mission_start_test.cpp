@@ -1,5 +1,6 @@
 // The start of a mission in each mode: the world it is dressed in, where the bus and the player
 // begin, the caption, the controls, the start event, and the operations the scene's controls call.
+#include <climits>
 #include <cmath>
 
 #include "missions/mission_fixture.h"
@@ -91,6 +92,9 @@ TEST_F(MissionStartTest, TheBusGiftComesOncePerInstallation) {
         {"first career start at index 1", Mode::Career, 1, false, 0, 0, 0},
         // No bus follows the last one: the gift is used up and the bus stays.
         {"first start at index 2 on the last bus", Mode::Career, 2, false, 3, 3, 3},
+        // An edited store: a bus number at the end of the integers has no next one either.
+        {"first start at index 2 on a bus far past the list", Mode::Career, 2, false, INT_MAX,
+         INT_MAX, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
