@@ -515,6 +515,11 @@ void check_tree(const Scope& s) {
 void check_level(const Catalogue& c, const LevelSpec& l, Faults& faults) {
     Scope s{c, level_label(l.mode, l.index), l.root, l.templates, faults};
     check_tree(s);
+    for (const auto& t : l.templates) {
+        Scope ts{c, level_label(l.mode, l.index) + ": template " + t.first, t.second, l.templates,
+                 faults};
+        check_tree(ts);
+    }
     check_pick_stops(s);
     check_errand_ends(s, l.mode == Mode::Free);
     if (l.mode != Mode::Free) check_record(s, l);
@@ -603,15 +608,9 @@ void check_catalogue(Catalogue& c) {
         check_tree(s);
         check_errand_ends(s, true);
     }
-    {
-        Scope s{c, "shared templates",
-                c.templates.empty() ? c.city.root : c.templates.front().second, c.templates,
-                c.faults};
-        for (const auto& t : c.templates) {
-            Scope ts{c, "template " + t.first, t.second, c.templates, c.faults};
-            check_tree(ts);
-        }
-        (void)s;
+    for (const auto& t : c.templates) {
+        Scope ts{c, "template " + t.first, t.second, c.templates, c.faults};
+        check_tree(ts);
     }
     for (const auto& l : c.career)
         if (!l.root.name.empty()) check_level(c, l, c.faults);
