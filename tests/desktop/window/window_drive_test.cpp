@@ -4,6 +4,9 @@
 // preset (screenshots in build/<preset>/screenshots/).
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "desktop/scene_drawer.h"
 #include "desktop/window/window_fixture.h"
 #include "desktop/world_renderer.h"
@@ -189,6 +192,38 @@ TEST_F(DriveWindowTest, F1ShowsTheControlsAndF9HandsTheBusToTheDemoAndBack) {
     press_key(SDLK_F9);
     EXPECT_EQ(vehicle()->requested(engine::DriveSource::Autopilot), engine::DriveInput{})
         << "the autopilot still holds the pedals";
+}
+
+// Not part of the suite (run with --gtest_also_run_disabled_tests): what a player sees in each
+// career level's first seconds, its intro and then the demo driving, as screenshots
+// level-NN-intro.png and level-NN-driving.png. ZEPHYRAN_LEVELS limits how many (default 20).
+TEST_F(DriveWindowTest, DISABLED_FirstSecondsOfEachCareerLevel) {
+    const char* limit = std::getenv("ZEPHYRAN_LEVELS");
+    const int levels = limit ? std::atoi(limit) : 20;
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(level);
+        game().prefs().set_int("levelComplete", 40);
+        if (level > 0) {
+            game().load_scene(1);
+            ASSERT_TRUE(reach_scene(1));
+        }
+        ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+        press("PlayPressed");
+        press("SelectTruck");
+        press("Pick_And_Drop_Selection");
+        if (!button("Select_Level", level)) break;
+        press("Select_Level", level);
+        ASSERT_TRUE(reach_scene(2, 10));
+        run_seconds(4);
+        char name[32];
+        std::snprintf(name, sizeof name, "level-%02d-intro", level + 1);
+        screenshot(name);
+        press_key(SDLK_F9);
+        run_seconds(8);
+        std::snprintf(name, sizeof name, "level-%02d-driving", level + 1);
+        screenshot(name);
+        press_key(SDLK_F9);
+    }
 }
 
 }  // namespace
