@@ -10,6 +10,7 @@
 #include "missions/ExtraEffect.h"
 #include "missions/GameManager.h"
 #include "missions/TrolleyActivator.h"
+#include "missions/knocked_object.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
 #include "missions/spawn_effect.h"
@@ -45,12 +46,6 @@ constexpr const char* kCones = "Drive Carefully";
 constexpr const char* kTraffic =
     " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that";
 constexpr const char* kOtherVehicle = "You hit with vehicle\nDrive Slowly";
-
-// The object a knock was against: the other side's body when it has one (a traffic car is
-// tagged on its body, whatever part of it touched), else the collider's own object.
-const engine::SceneObject& knocked_object(const engine::Collision& c) {
-    return c.rigid_body ? c.rigid_body->object() : c.object();
-}
 
 }  // namespace
 

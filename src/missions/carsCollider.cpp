@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "missions/GameManager.h"
+#include "missions/knocked_object.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
 
@@ -13,7 +14,7 @@ void carsCollider::start() {
 void carsCollider::on_collision_enter(const engine::Collision& collision) {
     GameManager* gm = gameManager.get();
     if (!gm || !collision.collider) return;
-    const std::string_view tag = collision.object().tag;
+    const std::string_view tag = knocked_object(collision).tag;
     auto vibrate = [this] { engine().device().vibrate(); };
 
     if (tag == "object") {

@@ -182,6 +182,25 @@ TEST_P(CarKnockTable, AtTheHitLimitTheMessageShowsOnlyIfItCameFirst) {
 INSTANTIATE_TEST_SUITE_P(carsCollider, CarKnockTable, ::testing::ValuesIn(kCarKnocks),
                          [](const auto& p) { return std::string(p.param.tag); });
 
+// The game's buses are tagged "Player" on their body; the part that touches ("BusBody") is not.
+TEST_F(Knocks, AnotherVehicleKnowsTheBusByItsBodysTag) {
+    level = [&](MissionScene& m) {
+        mission_fixture::marker(*m.scene, "BusStand", lane(1));
+        auto& van =
+            contact_scene::stand_in(*m.scene, "Van", "VanBody", "Van", lane(1) + Vec3{0, 0.5f, 14});
+        van.get<engine::RigidBody>()->set_kinematic(false);
+        van.get<engine::RigidBody>()->set_use_gravity(false);
+        van.add<carsCollider>().gameManager = m.gm;
+    };
+    begin(Mode::Parking);
+    drive_into(at("BusStand"));
+    at("Van").get<engine::RigidBody>()->set_velocity({0, 0, -4});
+    seconds(2);
+    EXPECT_EQ(gm().hit, 1);
+    EXPECT_EQ(vibrations(), 1);
+    EXPECT_EQ(notification(), "You hit with vehicle\nDrive Slowly");
+}
+
 TEST_F(Knocks, AConeCountsForTheBusButNotForAnotherVehicle) {
     level = [&](MissionScene& m) {
         obstacle(m, "Cone", "ParkingHurdle", 0);
