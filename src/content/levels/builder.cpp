@@ -25,7 +25,7 @@ class LookCache : public engine::SceneSystem {
   public:
     explicit LookCache(engine::Scene&) {}
 
-    std::shared_ptr<const engine::Mesh> mesh(const ShapeSpec& s) {
+    std::shared_ptr<const engine::Mesh> mesh(const ShapeData& s) {
         auto key = std::make_tuple(s.mesh, s.size.x, s.size.y, s.size.z);
         auto& slot = meshes_[key];
         if (!slot) {
@@ -43,7 +43,7 @@ class LookCache : public engine::SceneSystem {
         return slot;
     }
 
-    std::shared_ptr<engine::Material> material(const ShapeSpec& s) {
+    std::shared_ptr<engine::Material> material(const ShapeData& s) {
         std::ostringstream key;
         key << s.color.r << ',' << s.color.g << ',' << s.color.b << ',' << s.color.a << ','
             << s.texture << ',' << s.texture_scale.x << ',' << s.texture_scale.y << ',' << s.unlit
@@ -69,7 +69,7 @@ class LookCache : public engine::SceneSystem {
 // A look from the content's model builders for a shape's model kind; false for a kind no builder
 // makes (the shape's primitive stands in). Shapes are centred on their object, models stand on
 // their origin, so the model is lowered by half the shape's height (a bus's model is centred).
-bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeSpec& s) {
+bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeData& s) {
     const std::string& kind = s.model;
     const float half = s.size.y / 2;
     const int variant = static_cast<int>(std::hash<std::string>{}(o.name) % 7);
@@ -102,11 +102,11 @@ bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeSpec& 
 
 struct Made {
     engine::Component* component;
-    const ComponentSpec* spec;
+    const ComponentData* data;
     const ComponentMaker* maker;
 };
 
-void add_collider(engine::SceneObject& o, const ColliderSpec& c) {
+void add_collider(engine::SceneObject& o, const ColliderData& c) {
     engine::Collider* col = nullptr;
     if (c.kind == "sphere") {
         auto& s = o.add<engine::SphereCollider>();
@@ -168,7 +168,7 @@ TreeBuild::TreeBuild(engine::Scene& scene, const Node& root, engine::SceneObject
     std::vector<Made> pending;
     root_ = &build_objects(scene, root, parent, pending, linker_);
     linker_.set_root(*root_);
-    for (const auto& p : pending) pending_.push_back({p.component, p.spec, p.maker});
+    for (const auto& p : pending) pending_.push_back({p.component, p.data, p.maker});
 }
 
 void TreeBuild::finish() {
@@ -177,12 +177,12 @@ void TreeBuild::finish() {
     for (const Pending& p : pending_) {
         // Checked data never throws here; data with faults (logged when read) builds what it can.
         try {
-            if (p.maker->set) p.maker->set(*p.component, p.spec->fields, linker_);
+            if (p.maker->set) p.maker->set(*p.component, p.data->fields, linker_);
         } catch (const Json::exception& e) {
-            linker_.fault(p.component->object().path() + ": " + p.spec->type + ": " + e.what());
+            linker_.fault(p.component->object().path() + ": " + p.data->type + ": " + e.what());
         }
-        if (p.spec->fields.contains("enabled") && p.spec->fields["enabled"].is_boolean())
-            p.component->set_enabled(p.spec->fields["enabled"].get<bool>());
+        if (p.data->fields.contains("enabled") && p.data->fields["enabled"].is_boolean())
+            p.component->set_enabled(p.data->fields["enabled"].get<bool>());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/levels/factory.h"
-#include "content/levels/spec.h"
+#include "content/levels/level_data.h"
 #include "platform/scene.h"
 
 namespace content::levels {
@@ -31,7 +31,7 @@ class TreeBuild {
   private:
     struct Pending {
         engine::Component* component;
-        const ComponentSpec* spec;
+        const ComponentData* data;
         const ComponentMaker* maker;
     };
     Linker::Templates templates_;

@@ -270,7 +270,7 @@ void check_tags(const Scope& s) {
         if (it->second.first_child && n.children.empty())
             s.fault(at, n.tag + " wants a first child: the camera pose of its stop view");
         for (const Need& need : it->second.needs) {
-            const ComponentSpec* c = n.component(need.component);
+            const ComponentData* c = n.component(need.component);
             if (!c)
                 s.fault(at, n.tag + " wants its " + need.component);
             else if (!need.field.empty() && !c->fields.contains(need.field))
@@ -282,7 +282,7 @@ void check_tags(const Scope& s) {
 // Passengers walk paths: one per bus with at least 4 points to board, exactly 4 to get off.
 void check_passengers(const Scope& s) {
     walk(s.root, s.root.name, [&](const Node& n, const std::string& at) {
-        if (const ComponentSpec* p = n.component("passengerMove")) {
+        if (const ComponentData* p = n.component("passengerMove")) {
             const Json& paths = p->fields.value("waypointContainer", Json::array());
             if (!paths.is_array() || paths.size() != static_cast<std::size_t>(kFleetSize)) {
                 s.fault(at, "passengerMove wants one boarding path per bus (" +
@@ -302,7 +302,7 @@ void check_passengers(const Scope& s) {
             }
             if (n.tag != "pickChild") s.fault(at, "a boarding passenger wants the tag pickChild");
         }
-        if (const ComponentSpec* d = n.component("DropPassenger")) {
+        if (const ComponentData* d = n.component("DropPassenger")) {
             bool external = false;
             const Json& path = d->fields.value("waypointContainer", Json());
             const Node* p =
@@ -321,7 +321,7 @@ void check_pick_stops(const Scope& s) {
     walk(s.root, s.root.name, [&](const Node& n, const std::string& at) {
         if (n.tag != "pickpoint") return;
         if (n.active) ++active_stops;
-        const ComponentSpec* pick = n.component("nextPickPoint");
+        const ComponentData* pick = n.component("nextPickPoint");
         if (!pick || !pick->fields.contains("stundents")) {
             s.fault(at, "a pick stop wants nextPickPoint.stundents: the children who wait there");
             return;
@@ -333,7 +333,7 @@ void check_pick_stops(const Scope& s) {
             s.fault(at, "the waiting children must start inactive (the stop shows them)");
         int walkers = 0, last = 0;
         for (const auto& c : group->children)
-            if (const ComponentSpec* p = c.component("passengerMove")) {
+            if (const ComponentData* p = c.component("passengerMove")) {
                 ++walkers;
                 if (flag(p->fields, "lastone")) ++last;
             }
@@ -388,10 +388,10 @@ int count_tag(const Node& root, const std::string& tag) {
 }
 
 // A stop that freezes the bus for good must lead to an outcome; a level must have an end.
-void check_outcomes(const Scope& s, const LevelSpec& l, const RecordSpec* career0) {
+void check_outcomes(const Scope& s, const LevelData& l, const RecordData* career0) {
     const bool career = l.mode == Mode::Career;
     // Which record the drop-off reads: parking mode reads career record 0.
-    const RecordSpec* drop_record = career ? &l.record : career0;
+    const RecordData* drop_record = career ? &l.record : career0;
     const int drop_level = career ? l.index : 0;
     const bool drop_ends = drop_record && !drop_record->dropOnly && drop_level != 8;
     for (const char* tag : {"ParkingSpot", "DinoPark"})
@@ -456,7 +456,7 @@ void check_errand_ends(const Scope& s, bool free_mode) {
     });
 }
 
-void check_record(const Scope& s, const LevelSpec& l) {
+void check_record(const Scope& s, const LevelData& l) {
     auto object = [&](const std::string& field, const std::string& path, bool required) {
         if (path.empty()) {
             if (required) s.fault("record", field + " is missing");
@@ -466,7 +466,7 @@ void check_record(const Scope& s, const LevelSpec& l) {
         if (!s.resolve(path, external) || external)
             s.fault("record", field + " names no object of the level: " + path);
     };
-    const RecordSpec& r = l.record;
+    const RecordData& r = l.record;
     object("BusSpawnPosition", r.BusSpawnPosition, true);
     object("SecCameraPosition", r.SecCameraPosition, l.mode == Mode::Parking);
     object("FinishCameraPosition", r.FinishCameraPosition, false);
@@ -476,7 +476,7 @@ void check_record(const Scope& s, const LevelSpec& l) {
     if (l.root.active) s.fault(l.root.name, "a level's root must start inactive");
 }
 
-void check_objectives(const Scope& s, const LevelSpec& l, const std::set<std::string>& ops) {
+void check_objectives(const Scope& s, const LevelData& l, const std::set<std::string>& ops) {
     if (l.mode != Mode::Free && l.objectives.empty())
         s.fault("objectives", "the level lists no objectives for the autopilot");
     for (std::size_t i = 0; i < l.objectives.size(); ++i) {
@@ -496,7 +496,7 @@ void check_objectives(const Scope& s, const LevelSpec& l, const std::set<std::st
 std::set<std::string> pressable(const Node& root) {
     std::set<std::string> ops(scene_button_operations().begin(), scene_button_operations().end());
     walk(root, root.name, [&](const Node& n, const std::string&) {
-        if (const ComponentSpec* b = n.component("Button"))
+        if (const ComponentData* b = n.component("Button"))
             for (const auto& call : b->fields.value("calls", Json::array()))
                 if (call.is_object() && call.contains("call") && call["call"].is_string()) {
                     std::string what = call["call"].get<std::string>();
@@ -512,7 +512,7 @@ void check_tree(const Scope& s) {
     check_passengers(s);
 }
 
-void check_level(const Catalogue& c, const LevelSpec& l, Faults& faults) {
+void check_level(const Catalogue& c, const LevelData& l, Faults& faults) {
     Scope s{c, level_label(l.mode, l.index), l.root, l.templates, faults};
     check_tree(s);
     for (const auto& t : l.templates) {
@@ -523,7 +523,7 @@ void check_level(const Catalogue& c, const LevelSpec& l, Faults& faults) {
     check_pick_stops(s);
     check_errand_ends(s, l.mode == Mode::Free);
     if (l.mode != Mode::Free) check_record(s, l);
-    const RecordSpec* career0 = c.career.empty() ? nullptr : &c.career.front().record;
+    const RecordData* career0 = c.career.empty() ? nullptr : &c.career.front().record;
     check_outcomes(s, l, career0);
     check_objectives(s, l, pressable(l.root));
     if (l.mode == Mode::Free) {
@@ -539,8 +539,8 @@ void check_level(const Catalogue& c, const LevelSpec& l, Faults& faults) {
 }
 
 // The files must give each level of a mode exactly once, in range.
-void check_indices(Catalogue& c, std::vector<LevelSpec>& levels, Mode mode, int count) {
-    std::vector<LevelSpec> sorted(static_cast<std::size_t>(count));
+void check_indices(Catalogue& c, std::vector<LevelData>& levels, Mode mode, int count) {
+    std::vector<LevelData> sorted(static_cast<std::size_t>(count));
     std::vector<bool> seen(static_cast<std::size_t>(count), false);
     for (auto& l : levels) {
         if (l.index < 0 || l.index >= count) {
@@ -602,7 +602,7 @@ void check_catalogue(Catalogue& c) {
         c.faults.add("traffic", "", "the traffic network's file is missing");
     check_indices(c, c.career, Mode::Career, kCareerLevels);
     check_indices(c, c.parking_levels, Mode::Parking, kParkingLevels);
-    for (WorldSpec* w : {&c.city, &c.parking, &c.traffic}) {
+    for (WorldData* w : {&c.city, &c.parking, &c.traffic}) {
         if (w->name.empty()) continue;
         Scope s{c, w->name, w->root, w->templates, c.faults};
         check_tree(s);
@@ -632,7 +632,7 @@ Catalogue read_catalogue(const std::vector<std::pair<std::string, std::string>>&
             auto t = parse_templates(text, name, c.faults);
             c.templates.insert(c.templates.end(), t.begin(), t.end());
         } else if (name.rfind("world/", 0) == 0) {
-            WorldSpec w = parse_world(text, name, c.faults);
+            WorldData w = parse_world(text, name, c.faults);
             if (w.name == "CityEnvironment")
                 c.city = std::move(w);
             else if (w.name == "ParkingEnvironment")
@@ -642,7 +642,7 @@ Catalogue read_catalogue(const std::vector<std::pair<std::string, std::string>>&
             else
                 c.faults.add(name, "", "unknown world " + w.name);
         } else {
-            LevelSpec l = parse_level(text, name, c.faults);
+            LevelData l = parse_level(text, name, c.faults);
             if (l.mode == Mode::Career)
                 c.career.push_back(std::move(l));
             else if (l.mode == Mode::Parking)

@@ -43,7 +43,7 @@ std::vector<std::string> coverage_faults(const Catalogue& c) {
     for (const auto& t : c.templates) scan(t.second);
     std::set<int> weathers, times;
     std::set<std::string> flags;
-    auto level = [&](const LevelSpec& l) {
+    auto level = [&](const LevelData& l) {
         scan(l.root);
         for (const auto& t : l.templates) scan(t.second);
         if (l.mode != Mode::Career) return;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/spec.h"
+#include "content/levels/level_data.h"
 #include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/ref.h"

@@ -51,7 +51,7 @@ class WorldBuilds : public engine::SceneSystem {
     }
 };
 
-std::vector<content::Objective> objectives_of(const LevelSpec& l, const Linker& linker) {
+std::vector<content::Objective> objectives_of(const LevelData& l, const Linker& linker) {
     std::vector<content::Objective> out;
     for (const auto& o : l.objectives) {
         content::Objective step;
@@ -77,7 +77,7 @@ std::vector<content::Objective> objectives_of(const LevelSpec& l, const Linker& 
     return out;
 }
 
-MyLevels build_level(engine::Scene& scene, const Catalogue& c, const LevelSpec& l) {
+MyLevels build_level(engine::Scene& scene, const Catalogue& c, const LevelData& l) {
     const std::string label = level_label(l.mode, l.index);
     MyLevels r;
     if (l.root.name.empty()) return r;  // a level missing from the data (logged)

@@ -147,7 +147,7 @@ std::string check_field(const FieldSchema& f, const Json& v) {
     return "";
 }
 
-bool read_collider(const Json& j, bool trigger, ColliderSpec& c, std::string& err) {
+bool read_collider(const Json& j, bool trigger, ColliderData& c, std::string& err) {
     c.trigger = trigger;
     if (!j.is_object()) {
         err = "a collider wants an object such as {\"box\": [w, h, d]}";
@@ -189,7 +189,7 @@ bool read_collider(const Json& j, bool trigger, ColliderSpec& c, std::string& er
     return true;
 }
 
-bool read_shape(const Json& j, ShapeSpec& s, std::string& err) {
+bool read_shape(const Json& j, ShapeData& s, std::string& err) {
     if (!j.is_object()) {
         err = "shape wants an object";
         return false;
@@ -316,7 +316,7 @@ Node read_node(const Json& j, const std::string& parent_path, const Ctx& ctx) {
             Vec3& out = k == "pos" ? n.position : k == "rot" ? n.euler : n.scale;
             if (!read_vec3(v, out)) ctx.fault(path, k + " wants [x, y, z]");
         } else if (k == "shape") {
-            ShapeSpec s;
+            ShapeData s;
             if (read_shape(v, s, err))
                 n.shape = s;
             else
@@ -328,7 +328,7 @@ Node read_node(const Json& j, const std::string& parent_path, const Ctx& ctx) {
             else
                 list.push_back(v);
             for (const auto& e : list) {
-                ColliderSpec c;
+                ColliderData c;
                 if (read_collider(e, k == "trigger", c, err))
                     n.colliders.push_back(c);
                 else
@@ -386,7 +386,7 @@ int read_enum(const Json& v, const std::vector<std::string>& names) {
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-void read_record(const Json& j, RecordSpec& r, const Ctx& ctx) {
+void read_record(const Json& j, RecordData& r, const Ctx& ctx) {
     if (!j.is_object()) {
         ctx.fault("record", "the record wants an object");
         return;
@@ -524,8 +524,8 @@ const Node* find_node(const Node& root, std::string_view path) {
     return at;
 }
 
-LevelSpec parse_level(std::string_view text, const std::string& file, Faults& faults) {
-    LevelSpec l;
+LevelData parse_level(std::string_view text, const std::string& file, Faults& faults) {
+    LevelData l;
     l.file = file;
     Json j;
     if (!parse_json(text, file, faults, j)) return l;
@@ -584,8 +584,8 @@ LevelSpec parse_level(std::string_view text, const std::string& file, Faults& fa
     return l;
 }
 
-WorldSpec parse_world(std::string_view text, const std::string& file, Faults& faults) {
-    WorldSpec w;
+WorldData parse_world(std::string_view text, const std::string& file, Faults& faults) {
+    WorldData w;
     w.file = file;
     Json j;
     if (!parse_json(text, file, faults, j)) return w;

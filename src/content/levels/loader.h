@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/levels/spec.h"
+#include "content/levels/level_data.h"
 
 // Reads the game's level files and checks every object when it is read: its tag, its components
 // and their fields, the references the rules need. Faults are collected, never thrown: each names
@@ -21,10 +21,10 @@ struct Faults {
 
 // One whole set of game data: both worlds, the shared templates and every level.
 struct Catalogue {
-    WorldSpec city, parking, traffic;  // traffic: the waypoint network WaypointsForRam
+    WorldData city, parking, traffic;  // traffic: the waypoint network WaypointsForRam
     std::vector<std::pair<std::string, Node>> templates;  // shared by every file
-    std::vector<LevelSpec> career, parking_levels;
-    LevelSpec free;
+    std::vector<LevelData> career, parking_levels;
+    LevelData free;
     Faults faults;
 };
 
@@ -34,8 +34,8 @@ std::string level_label(Mode mode, int index);
 // Parses one level file's text (the shape of each part is checked here; how the parts fit the
 // worlds and the rules, in check_catalogue). `file` is the name used in messages until the file
 // says which level it is.
-LevelSpec parse_level(std::string_view text, const std::string& file, Faults& faults);
-WorldSpec parse_world(std::string_view text, const std::string& file, Faults& faults);
+LevelData parse_level(std::string_view text, const std::string& file, Faults& faults);
+WorldData parse_world(std::string_view text, const std::string& file, Faults& faults);
 std::vector<std::pair<std::string, Node>> parse_templates(std::string_view text,
                                                           const std::string& file, Faults& faults);
 

@@ -14,7 +14,7 @@ namespace content::levels {
 using Json = nlohmann::json;
 
 // What an object looks like: one primitive mesh, or a model from the content's model builders.
-struct ShapeSpec {
+struct ShapeData {
     std::string mesh;            // "box", "cylinder", "cone", "sphere", "plane"; empty: none
     engine::Vec3 size{1, 1, 1};  // box and plane: extents; cylinder/cone: diameter, height, top
     engine::Color color{0.8f, 0.8f, 0.8f, 1};
@@ -26,7 +26,7 @@ struct ShapeSpec {
     std::string model;  // a model kind ("tree", "building", "child"...); empty: the mesh
 };
 
-struct ColliderSpec {
+struct ColliderData {
     std::string kind = "box";  // "box", "sphere", "capsule"
     bool trigger = false;
     engine::Vec3 size{1, 1, 1};  // box
@@ -35,7 +35,7 @@ struct ColliderSpec {
 };
 
 // A component named as the game's code names it, with its fields as written in the file.
-struct ComponentSpec {
+struct ComponentData {
     std::string type;
     Json fields = Json::object();
 };
@@ -47,12 +47,12 @@ struct Node {
     engine::Vec3 position{};
     engine::Vec3 euler{};  // degrees
     engine::Vec3 scale{1, 1, 1};
-    std::optional<ShapeSpec> shape;
-    std::vector<ColliderSpec> colliders;
-    std::vector<ComponentSpec> components;
+    std::optional<ShapeData> shape;
+    std::vector<ColliderData> colliders;
+    std::vector<ComponentData> components;
     std::vector<Node> children;
 
-    const ComponentSpec* component(const std::string& type) const {
+    const ComponentData* component(const std::string& type) const {
         for (const auto& c : components)
             if (c.type == type) return &c;
         return nullptr;
@@ -81,7 +81,7 @@ struct Objective {
 enum class Mode { Career, Parking, Free };
 
 // The values of one mission record; scene objects are paths inside the level's root.
-struct RecordSpec {
+struct RecordData {
     float maxTime = 0;
     std::string MissionStatement;
     int weather = 1;  // myweather: rainy 0, simple 1
@@ -90,20 +90,20 @@ struct RecordSpec {
     std::string BusSpawnPosition, SecCameraPosition, FinishCameraPosition, CharacterPos;
 };
 
-struct LevelSpec {
+struct LevelData {
     std::string file;  // where it came from, for messages
     Mode mode = Mode::Career;
     int index = 0;
     std::string environment = "city";  // "city" or "parking"
     std::string idea;                  // one line: what the level is
-    RecordSpec record;
+    RecordData record;
     std::vector<Objective> objectives;
     std::vector<std::string> differentpos;  // free mode: spawn objects
     Node root;
     std::vector<std::pair<std::string, Node>> templates;
 };
 
-struct WorldSpec {
+struct WorldData {
     std::string file;
     std::string name;  // the root's name ("CityEnvironment", "ParkingEnvironment")
     Node root;
