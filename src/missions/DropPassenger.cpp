@@ -39,22 +39,10 @@ void DropPassenger::GameOn() {
 
 void DropPassenger::update() {
     if (!gameManager || !gameManager->dropopened) return;
-    const int last = missions::last_point(points);
-    if (last < 0) return;
-    if (w > last) w = last;
-    if (animator) animator->set_bool("walk", true);
-    if (length(object().position() - points[static_cast<std::size_t>(w)]) < kArrival) {
-        if (w < last) {
-            ++w;
-        } else {
-            gameStart = false;
-            if (animator) animator->set_bool("walk", false);
-            walkedOff = true;
-            if (lastone) gameManager->dropCloseDoorPanel();
-            object().set_active(false);
-            return;
-        }
-    }
-    missions::walk_toward(object(), points[static_cast<std::size_t>(w)],
-                          kSpeed * static_cast<float>(engine().clock().delta_time));
+    const float step = kSpeed * static_cast<float>(engine().clock().delta_time);
+    if (!missions::walk_path(object(), points, w, kArrival, step, animator.get())) return;
+    gameStart = false;
+    walkedOff = true;
+    if (lastone) gameManager->dropCloseDoorPanel();
+    object().set_active(false);
 }

@@ -40,21 +40,9 @@ void passengerMove::update() {
     // The path may ride on something that moves (the bus's door), so it is read every frame.
     read_points();
     if (!gameManager || !gameManager->opened) return;
-    const int last = missions::last_point(points);
-    if (last < 0) return;
-    if (w > last) w = last;
-    if (animator) animator->set_bool("walk", true);
-    if (length(object().position() - points[static_cast<std::size_t>(w)]) < kArrival) {
-        if (w < last) {
-            ++w;
-        } else {
-            gameStart = false;
-            if (animator) animator->set_bool("walk", false);
-            if (lastone) gameManager->CloseDoorPanel();
-            object().set_active(false);
-            return;
-        }
-    }
-    missions::walk_toward(object(), points[static_cast<std::size_t>(w)],
-                          speed * static_cast<float>(engine().clock().delta_time));
+    const float step = speed * static_cast<float>(engine().clock().delta_time);
+    if (!missions::walk_path(object(), points, w, kArrival, step, animator.get())) return;
+    gameStart = false;
+    if (lastone) gameManager->CloseDoorPanel();
+    object().set_active(false);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/animator.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
 
@@ -17,5 +18,11 @@ inline int last_point(const std::vector<engine::Vec3>& points) {
 // One frame of a walker heading for `target`: moved toward it by at most `step`, then turned to
 // face it on the horizontal plane.
 void walk_toward(engine::SceneObject& walker, engine::Vec3 target, float step);
+
+// One frame of a walker on its path while its door is open: "walk" on, on to the next point once
+// closer than `arrival` to point `w`, then a step toward it. True once the walker stands on its
+// last point: "walk" is off again and the caller ends the walk.
+bool walk_path(engine::SceneObject& walker, const std::vector<engine::Vec3>& points, int& w,
+               float arrival, float step, engine::Animator* animator);
 
 }  // namespace missions
