@@ -86,6 +86,19 @@ SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) 
     return o;
 }
 
+// Words or a sign over an on-screen control, so a player knows what each one does. A text does
+// not catch the pointer, so the control under it still takes the touch.
+void caption(SceneObject& control, const std::string& words, int font_size) {
+    const engine::Vec2 size = control.get<engine::UiRect>()->size;
+    ui::text(control, "Caption", words, centered({0, 0}, size), font_size, kWhite);
+}
+
+// A button's own label, smaller where its words would not fit on one line at the usual size.
+void label_size(SceneObject& button, int font_size) {
+    for (auto* child : button.children())
+        if (auto* t = child->get<engine::Text>()) t->font_size = font_size;
+}
+
 void build_top_bar(Stage& st, SceneObject& hud) {
     auto& gm = st.gm;
     auto& timer = box(hud, "Timer", anchored({0.5f, 0}, {0, 44}, {190, 64}));
@@ -165,6 +178,7 @@ void build_inout(Stage& st, SceneObject& hud) {
                                }
                            }),
                            Color::rgb(0x17A398));
+    label_size(btn, 28);
     btn.add<InOutButton>().gm = gm;
     gm.inoutBtn = btn;
     gm.Out_Btn = btn;
@@ -206,7 +220,14 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
     auto& handbrake = ui::image(root, "Handbrake", anchored({1, 1}, {-400, -90}, {100, 100}),
                                 kControl, "handbrake");
     auto& reset =
-        ui::image(root, "ResetBus", anchored({1, 0.5f}, {-80, 100}, {90, 90}), kControl, "reset");
+        ui::image(root, "ResetBus", anchored({1, 0.5f}, {-80, 70}, {90, 90}), kControl, "reset");
+    caption(wheel, "STEER", 30);
+    caption(left, "◀", 48);
+    caption(right, "▶", 48);
+    caption(accel, "GO", 34);
+    caption(brake, "BRAKE", 26);
+    caption(handbrake, "P", 40);
+    caption(reset, "RESET", 20);
     controls.wheel = wheel;
     controls.left = left;
     controls.right = right;
@@ -228,6 +249,8 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
     gm.buttonicon =
         ui::button(canvas, "buttonicon", "BUTTONS", anchored({0, 0.5f}, {70, -20}, {110, 60}),
                    "setstering", engine::bind(gm, &GameManager::setstering), kHudBox);
+    label_size(*gm.steeringicon, 22);
+    label_size(*gm.buttonicon, 22);
 }
 
 void build_dashboard(Stage& st, SceneObject& canvas) {
