@@ -152,6 +152,27 @@ void build_city(engine::Scene& s) {
     }
 }
 
+// Steps the window a frame per iteration and reports the median and 99th percentile frame time,
+// the meshes on and those drawn, and the draw calls; returns the renderer for further counters.
+const desktop::WorldRenderer* time_frames(benchmark::State& state, desktop::DesktopApp& app) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        app.step(1.0 / 60);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const desktop::WorldRenderer* w = app.drawer().world_renderer();
+    state.counters["meshes"] = engine::render_world(app.engine().scene()).renderers().size();
+    if (w) {
+        state.counters["drawn"] = w->last_frame().meshes;
+        state.counters["draw_calls"] = w->last_frame().draw_calls;
+    }
+    return w;
+}
+
 // The city at quality level `level`: median and 99th percentile frame time and draw calls.
 void BM_CityFrame(benchmark::State& state) {
     if (!XvfbDisplay::shared().running()) {
@@ -178,20 +199,8 @@ void BM_CityFrame(benchmark::State& state) {
     // Past the moment the still city is merged into batches.
     for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        app.step(1.0 / 60);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    const desktop::WorldRenderer* w = app.drawer().world_renderer();
-    state.counters["meshes"] = engine::render_world(app.engine().scene()).renderers().size();
+    const desktop::WorldRenderer* w = time_frames(state, app);
     if (w) {
-        state.counters["drawn"] = w->last_frame().meshes;
-        state.counters["draw_calls"] = w->last_frame().draw_calls;
         state.counters["batches"] = w->last_frame().batches;
         state.counters["triangles"] = w->last_frame().triangles;
         state.counters["samples"] = app.render_samples();
@@ -223,22 +232,9 @@ void BM_WorldFrame(benchmark::State& state) {
     app.engine().start(0);
     for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        app.step(1.0 / 60);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    const desktop::WorldRenderer* w = app.drawer().world_renderer();
-    state.counters["meshes"] = engine::render_world(app.engine().scene()).renderers().size();
-    if (w) {
-        state.counters["drawn"] = w->last_frame().meshes;
-        state.counters["draw_calls"] = w->last_frame().draw_calls;
-    }
+    time_frames(state, app);
 }
+
 // The ground and sky alone; 10 x 10 houses: 301 meshes; 14 x 14: 589.
 BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(10)->Arg(14)->Iterations(300)->Unit(benchmark::kMillisecond);
 

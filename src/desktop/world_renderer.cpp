@@ -397,10 +397,10 @@ bool WorldRenderer::init(std::string& error) {
 
 namespace {
 
-// Fills a vertex array and index buffer with mesh vertices (positions, normals, uvs).
-void fill_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
-                  const std::vector<engine::Mesh::Vertex>& vertices,
-                  const std::vector<std::uint32_t>& indices) {
+// Uploads vertices and indices into a vertex array and its two buffers, made on first use.
+template <typename V>
+void upload_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo, const std::vector<V>& vertices,
+                    const std::vector<std::uint32_t>& indices) {
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -408,23 +408,33 @@ void fill_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
     }
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(vertices.size() * sizeof(engine::Mesh::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(engine::Mesh::Vertex);
+}
+
+// Attributes 0 to 2 (position, normal, uv) of a mesh vertex lying `base` bytes into each vertex.
+void mesh_vertex_attributes(GLsizei stride, std::size_t base) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(engine::Mesh::Vertex, position)));
+                          byte_offset(base + offsetof(engine::Mesh::Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(engine::Mesh::Vertex, normal)));
+                          byte_offset(base + offsetof(engine::Mesh::Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(engine::Mesh::Vertex, uv)));
+                          byte_offset(base + offsetof(engine::Mesh::Vertex, uv)));
+}
+
+// Fills a vertex array and index buffer with mesh vertices (positions, normals, uvs).
+void fill_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
+                  const std::vector<engine::Mesh::Vertex>& vertices,
+                  const std::vector<std::uint32_t>& indices) {
+    upload_buffers(vao, vbo, ibo, vertices, indices);
+    mesh_vertex_attributes(sizeof(engine::Mesh::Vertex), 0);
 }
 
 // A merged batch's vertex: a mesh vertex with its material's colour and light.
@@ -437,30 +447,9 @@ struct BatchVertex {
 void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
                         const std::vector<BatchVertex>& vertices,
                         const std::vector<std::uint32_t>& indices) {
-    if (!vao) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-    }
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    upload_buffers(vao, vbo, ibo, vertices, indices);
     const GLsizei stride = sizeof(BatchVertex);
-    const std::size_t v = offsetof(BatchVertex, vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(v + offsetof(engine::Mesh::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(v + offsetof(engine::Mesh::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(v + offsetof(engine::Mesh::Vertex, uv)));
+    mesh_vertex_attributes(stride, offsetof(BatchVertex, vertex));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           byte_offset(offsetof(BatchVertex, colour)));
