@@ -10,6 +10,7 @@
 #include "missions/ExtraEffect.h"
 #include "missions/GameManager.h"
 #include "missions/TrolleyActivator.h"
+#include "missions/coins.h"
 #include "missions/knocked_object.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
@@ -147,8 +148,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         s.destroy(trigger, 0.2);
     } else if (tag == "coin") {
         if (auto* coin = trigger.get<AirBalloonMove>()) coin->ThrowCoin();
-        auto& prefs = engine().prefs();
-        prefs.set_int("Cash", prefs.get_int("Cash") + kCoinValue);
+        missions::pay_coins(engine().prefs(), kCoinValue);
     } else if (tag == "ParkingSpot") {
         freeze();
         step.stop_view(trigger);

@@ -1,10 +1,10 @@
 // The running mission: the heads-up display and clock every frame, parking hits, the two-step
 // failure and completion, and the buttons of the result and pause panels.
-#include <climits>
 #include <cmath>
 #include <string>
 
 #include "missions/GameManager.h"
+#include "missions/coins.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "shell/MainMeny.h"
@@ -128,9 +128,7 @@ void GameManager::PreComplete(const std::string&) {
 void GameManager::LevelComplete() {
     show(precompletePanel, false);
     show(levelWinPanel, true);
-    auto& prefs = engine().prefs();
-    const int cash = prefs.get_int(keys::Cash);
-    prefs.set_int(keys::Cash, cash > INT_MAX - kReward ? INT_MAX : cash + kReward);
+    missions::pay_coins(engine().prefs(), kReward);
     LevelCompleteAnalytics();
     auto& ads = engine().ads();
     ads.hide_banner();
@@ -145,9 +143,7 @@ void GameManager::freemode_level_complete() {
     say(precompletetext, "Level completed");
     show(levelWinPanel, true);
     LevelCompleteAnalytics();
-    auto& prefs = engine().prefs();
-    const int cash = prefs.get_int(keys::Cash);
-    prefs.set_int(keys::Cash, cash > INT_MAX - kReward ? INT_MAX : cash + kReward);
+    missions::pay_coins(engine().prefs(), kReward);
     auto& ads = engine().ads();
     ads.hide_banner();
     ads.show_rect_banner();

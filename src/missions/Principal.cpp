@@ -1,6 +1,7 @@
 #include "missions/Principal.h"
 
 #include "missions/GameManager.h"
+#include "missions/coins.h"
 #include "missions/errand_entry.h"
 #include "platform/engine.h"
 #include "shell/fadeinout.h"
@@ -37,8 +38,7 @@ void Principal::enableBusPoint() {
     set_active(Bus_arrow, true);
     set_active(Bus_Point, true);
     set_active(Character_arrow, false);
-    auto& prefs = engine().prefs();
-    prefs.set_int("Cash", prefs.get_int("Cash") + kReward);
+    missions::pay_coins(engine().prefs(), kReward);
     set_active(Cinematic, false);
     set_active(TakeButton, false);
     set_active(cashimage, false);

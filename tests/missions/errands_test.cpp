@@ -2,7 +2,9 @@
 // into, and the small components that show the attachments of the bus in play.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "missions/CarWash.h"
 #include "missions/DummyManager.h"
@@ -405,6 +407,13 @@ TEST_F(PrincipalTest, TakingTheCashAddsExactlyFiveHundredAndPointsBackToTheBus) 
 
     principal->finish();
     EXPECT_TRUE(completed());
+}
+
+TEST_F(PrincipalTest, ThePayOnABalanceNearTheTopOfTheIntegersStopsThere) {
+    prefs().set_int("Cash", INT_MAX - 100);
+    begin();
+    principal->enableBusPoint();
+    EXPECT_EQ(prefs().get_int("Cash"), INT_MAX);
 }
 
 TEST_F(PrincipalTest, PlaysThroughWithOnlyTheTakeButton) {

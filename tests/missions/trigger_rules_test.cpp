@@ -3,6 +3,7 @@
 // that keeps a second door panel from showing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -252,6 +253,21 @@ TEST_F(TriggerRules, CoinAddsExactlyTenAndGoesATenthOfASecondLater) {
     EXPECT_EQ(prefs().get_int("Cash"), 1254);
     EXPECT_EQ(game_.scene().find_all_named("Sparkle").size(), 2u);
     EXPECT_FALSE(frozen());
+}
+
+TEST_F(TriggerRules, ACoinOnABalanceAtTheTopOfTheIntegersStopsThere) {
+    level = [&](MissionScene& m) {
+        auto& coin = contact_scene::trigger_box(*m.scene, "Coin", "coin", {0, 1, 25}, {1, 2, 1});
+        coin.add<AirBalloonMove>().coinCollected = effect_named("Sparkle");
+    };
+    prefs().set_int("Cash", INT_MAX - 4);
+    begin();
+    auto* vehicle = bus().get<engine::Vehicle>();
+    vehicle->drive(engine::DriveSource::Autopilot, {1, 0, 0, false});
+    for (int f = 0; f < 60 * 20 && alive("Coin"); ++f) frames(1);
+    vehicle->drive(engine::DriveSource::Autopilot, {0, 1, 0, false});
+    ASSERT_FALSE(alive("Coin")) << "the bus reached the coin";
+    EXPECT_EQ(prefs().get_int("Cash"), INT_MAX);
 }
 
 // ---- What follows in time --------------------------------------------------------------------
