@@ -1,11 +1,32 @@
 #include "missions/CarWash.h"
 
+#include <deque>
+
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
 #include "missions/bus_arrival.h"
 #include "platform/engine.h"
+#include "platform/mesh_renderer.h"
 #include "platform/rigid_body.h"
 #include "shell/fadeinout.h"
+
+namespace {
+
+// The bus's own paint: the material its body is drawn with, the nearest of that name below the
+// bus (a towed bus behind it has a paint of its own, further down).
+std::shared_ptr<engine::Material> paint_of(engine::SceneObject& bus) {
+    std::deque<engine::SceneObject*> queue{&bus};
+    while (!queue.empty()) {
+        engine::SceneObject* o = queue.front();
+        queue.pop_front();
+        if (auto* r = o->get<engine::MeshRenderer>(); r && r->material)
+            if (r->material->name == CarWash::kPaintName) return r->material;
+        for (engine::SceneObject* c : o->children()) queue.push_back(c);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void CarWash::start() {
     buscolor = defaultcolor;
@@ -13,7 +34,19 @@ void CarWash::start() {
 
 // The wash's animation repaints the bus by changing buscolor.
 void CarWash::update() {
+    if (!busmaterial) take_paint_of_bus_in_play();
     if (busmaterial) busmaterial->color = buscolor;
+}
+
+// Which bus is driven is chosen when the mission starts, so a level cannot name its paint: the
+// wash takes the paint of the bus in play, and that paint's own colour is the one the bus comes
+// back to.
+void CarWash::take_paint_of_bus_in_play() {
+    if (!BusTrigger::bus) return;
+    busmaterial = paint_of(BusTrigger::bus->object());
+    if (!busmaterial) return;
+    defaultcolor = busmaterial->color;
+    buscolor = defaultcolor;
 }
 
 void CarWash::on_trigger_enter(engine::Collider& other) {

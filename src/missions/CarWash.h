@@ -32,6 +32,9 @@ class CarWash : public engine::Component {
     bool check = true;
 
     static constexpr int kPrice = 300;
+    // The name of a bus's paint material: a wash that the scene gives no paint repaints the bus in
+    // play through it.
+    static constexpr const char* kPaintName = "busmaterial";
 
     void on_trigger_enter(engine::Collider& other) override;
     void DisableObjects();
@@ -42,4 +45,7 @@ class CarWash : public engine::Component {
   protected:
     void start() override;
     void update() override;
+
+  private:
+    void take_paint_of_bus_in_play();
 };

@@ -8,13 +8,19 @@
 
 #include "content/scene_table.h"
 #include "missions/BusTrigger.h"
+#include "missions/CarWash.h"
 #include "missions/DropPassenger.h"
 #include "missions/GameManager.h"
 #include "missions/TrolleyActivator.h"
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/character.h"
 #include "platform/engine.h"
 #include "platform/memory_preference_store.h"
+#include "platform/mesh_renderer.h"
+#include "platform/services.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
 #include "shell/MainMeny.h"
 #include "shell/scene_index.h"
 
@@ -22,17 +28,22 @@ namespace {
 
 class GameplaySceneTest : public ::testing::Test {
   protected:
-    void start(bool career, bool parking, int memory_mb = 4096) {
+    void start(bool career, bool parking, int memory_mb = 4096, int level = 0) {
         game_ = std::make_unique<engine::Engine>(
             std::make_unique<engine::MemoryPreferenceStore>(),
             engine::headless_services(engine::AdsMode::None, memory_mb));
         content::install(*game_);
+        game_->prefs().set_int(parking ? "PLevel" : "Level", level);
         MainMeny::career = career;
         MainMeny::Parking = parking;
         game_->start(scene_index::Gameplay);
         game_->frame(1.0 / 60);
         gm_ = GameManager::Instance.get();
         ASSERT_NE(gm_, nullptr);
+    }
+
+    void seconds(double s) {
+        for (int f = 0; f < static_cast<int>(s * 60 + 0.5); ++f) game_->frame(1.0 / 60);
     }
 
     std::unique_ptr<engine::Engine> game_;
@@ -150,6 +161,64 @@ TEST_F(GameplaySceneTest, EveryBusIsDressedForMissions) {
     auto* driven = gm_->current_bus_trigger();
     ASSERT_NE(driven, nullptr);
     EXPECT_TRUE(driven->animator);
+}
+
+// A knock into a car of the traffic or into the rail car at the crossing is the bus's own rule
+// for vehicles: one hit, the device shakes once, and the warning about the children stays.
+TEST_F(GameplaySceneTest, KnockingATrafficCarReactsOnceWithTheChildrensWarning) {
+    for (const char* name : {"Car0", "CrossingCar"}) {
+        SCOPED_TRACE(name);
+        start(true, false);
+        gm_->StartGame();
+        engine::SceneObject& bus = *gm_->BusPlayers[gm_->currentBus];
+        engine::SceneObject* car = game_->scene().find(name);
+        ASSERT_NE(car, nullptr);
+        // Held still a little ahead of the bus, which drives into it.
+        if (auto* drive = car->get<engine::TrafficCar>()) drive->set_enabled(false);
+        if (auto* run = car->get<engine::Animator>()) run->set_enabled(false);
+        const engine::Vec3 ahead = bus.rotation() * engine::Vec3{0, 0, 1};
+        engine::Vec3 p = bus.position() + ahead * 12.0f;
+        p.y = car->position().y;
+        car->set_position(p);
+        car->set_rotation(bus.rotation());
+        auto& device = dynamic_cast<engine::RecordingDevice&>(game_->device());
+        const int before = device.vibrations();
+        auto* vehicle = bus.get<engine::Vehicle>();
+        ASSERT_NE(vehicle, nullptr);
+        vehicle->drive(engine::DriveSource::Autopilot, {1, 0, 0, false});
+        for (int f = 0; f < 60 * 8 && device.vibrations() == before; ++f) game_->frame(1.0 / 60);
+        vehicle->drive(engine::DriveSource::Autopilot, {0, 1, 0, false});
+        seconds(1);
+        EXPECT_EQ(device.vibrations() - before, 1);
+        ASSERT_TRUE(gm_->notificationPanel->active_in_hierarchy());
+        EXPECT_EQ(gm_->notificationText->text,
+                  " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that");
+    }
+}
+
+// Career level 8's car wash: the brushes' animation turns the driven bus's paint to foam, then
+// rinses it back to the bus's own colour.
+TEST_F(GameplaySceneTest, TheCarWashRepaintsTheDrivenBus) {
+    start(true, false, 4096, 8);
+    engine::SceneObject& bus = *gm_->BusPlayers[gm_->currentBus];
+    std::shared_ptr<engine::Material> paint;
+    if (auto* look = bus.find_child("BusLook"))
+        if (auto* body = look->find_child("Body"))
+            if (auto* r = body->get<engine::MeshRenderer>()) paint = r->material;
+    ASSERT_TRUE(paint);
+    const engine::Color own = paint->color;
+    auto* entry = game_->scene().find_path("CareerLevel8/CarWash/Entry");
+    ASSERT_NE(entry, nullptr);
+    auto* wash = entry->get<CarWash>();
+    ASSERT_NE(wash, nullptr);
+    seconds(0.1);
+    EXPECT_EQ(wash->busmaterial, paint);
+    EXPECT_EQ(paint->color, own) << "the bus keeps its colour until it is washed";
+    wash->DisableObjects();  // the brushes start, as 2 s after the bus drove in
+    seconds(1.1);
+    EXPECT_EQ(paint->color, engine::Color::rgb(0xeef4fb)) << "foam";
+    seconds(2.0);
+    EXPECT_EQ(paint->color, own) << "rinsed";
 }
 
 // Devices short of memory see less far ahead.

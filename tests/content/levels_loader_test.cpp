@@ -172,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("timenow": "Morning",)", R"("timenow": "Morning", "dropOnly": true,)",
                   "career level 0: record: Driver and dropOnly must be clear: parking missions "
                   "read this record"},
+        FaultCase{"a repaint on no car wash", R"({"name": "Intro", "pos": [5, 6, -10]})",
+                  R"({"name": "Intro", "pos": [5, 6, -10], "components": {"Animator": {"clips": [
+                    {"name": "a", "keys": [[0, 0, 0, 0]],
+                     "events": [{"time": 1, "on": "Coin", "paint": "#ffffff"}]}]}}})",
+                  "career level 0: CareerLevel0/Intro: paint wants \"on\" a CarWash: \"Coin\""},
+        FaultCase{"a repaint that is no colour", R"({"name": "Intro", "pos": [5, 6, -10]})",
+                  R"({"name": "Intro", "pos": [5, 6, -10], "components": {"Animator": {"clips": [
+                    {"name": "a", "keys": [[0, 0, 0, 0]],
+                     "events": [{"time": 1, "on": "Coin", "paint": "foam"}]}]}}})",
+                  "career level 0: CareerLevel0/Intro: paint wants \"#rrggbb\", \"#rrggbbaa\" "
+                  "or \"defaultcolor\": \"foam\""},
         FaultCase{"broken JSON", R"("objectives": [)", R"("objectives": [[)",
                   "career/career_00.json: not valid JSON: [json.exception.parse_error.101] parse "
                   "error at line 7, column 8: syntax error while parsing array - unexpected ':'; "

@@ -15,6 +15,8 @@
 #include "missions/contact_fixture.h"
 #include "missions/errand_cut_scenes.h"
 #include "missions/runingCar.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -179,6 +181,34 @@ TEST_F(CarWashTest, TheBusTakesThePaintTheWashGivesIt) {
     wash->buscolor = {1, 1, 1, 1};  // as the wash's animation does
     frames(1);
     EXPECT_EQ(paint->color, (engine::Color{1, 1, 1, 1}));
+}
+
+// A level cannot know which bus will be driven, so its wash names no paint: the wash then
+// repaints the bus in play, through the paint its body is drawn with, and leaves the others.
+TEST_F(CarWashTest, WithNoPaintNamedTheWashRepaintsTheBusInPlay) {
+    auto build = level;
+    std::vector<std::shared_ptr<engine::Material>> paints;
+    level = [&](MissionScene& m) {
+        build(m);
+        wash->busmaterial = nullptr;
+        for (auto& bus : m.gm->BusPlayers) {
+            auto& body = m.scene->create("Body", bus.get());
+            paints.push_back(engine::Material::make(CarWash::kPaintName, {0.8f, 0.1f, 0.1f, 1}));
+            body.add<engine::MeshRenderer>(engine::Mesh::box({1, 1, 1}), paints.back());
+        }
+    };
+    begin();
+    frames(2);
+    const int driven = gm().currentBus;
+    EXPECT_EQ(paints[driven]->color, (engine::Color{0.8f, 0.1f, 0.1f, 1})) << "its own colour";
+    EXPECT_EQ(wash->defaultcolor, (engine::Color{0.8f, 0.1f, 0.1f, 1}));
+    wash->buscolor = {1, 1, 1, 1};  // as the wash's animation does
+    frames(1);
+    EXPECT_EQ(paints[driven]->color, (engine::Color{1, 1, 1, 1}));
+    for (std::size_t i = 0; i < paints.size(); ++i) {
+        if (static_cast<int>(i) == driven) continue;
+        EXPECT_EQ(paints[i]->color, (engine::Color{0.8f, 0.1f, 0.1f, 1})) << "bus " << i;
+    }
 }
 
 // With its standard cut-scene the wash runs by itself but for the pay button.

@@ -99,6 +99,25 @@ bool callable(const Node* target, bool external, const std::string& path, const 
            schema->operations.end();
 }
 
+// {"on": path, "paint": "#rrggbb" or "defaultcolor"}: the car wash's colour for the bus.
+void check_paint(const Scope& s, const std::string& at, const Json& call) {
+    const Json& colour = call["paint"];
+    const bool hex =
+        colour.is_string() && colour.get<std::string>().size() >= 7 &&
+        colour.get<std::string>()[0] == '#' &&
+        colour.get<std::string>().find_first_not_of("0123456789abcdefABCDEF", 1) ==
+            std::string::npos &&
+        (colour.get<std::string>().size() == 7 || colour.get<std::string>().size() == 9);
+    if (!hex && colour != "defaultcolor")
+        s.fault(at, "paint wants \"#rrggbb\", \"#rrggbbaa\" or \"defaultcolor\": " + colour.dump());
+    bool external = false;
+    const Node* target = call.contains("on") && call["on"].is_string()
+                             ? s.resolve(call["on"].get<std::string>(), external)
+                             : nullptr;
+    if (!target || !target->component("CarWash"))
+        s.fault(at, "paint wants \"on\" a CarWash: " + call.value("on", Json()).dump());
+}
+
 void check_call(const Scope& s, const std::string& at, const Json& call) {
     if (!call.is_object()) {
         s.fault(at, "a call wants {\"on\": path, \"call\": \"Type.operation\"}");
@@ -109,6 +128,10 @@ void check_call(const Scope& s, const std::string& at, const Json& call) {
         bool external = false;
         if (!call[k].is_string() || (!s.resolve(call[k].get<std::string>(), external) && !external))
             s.fault(at, std::string(k) + " names no object: " + call[k].dump());
+        return;
+    }
+    if (call.contains("paint")) {
+        check_paint(s, at, call);
         return;
     }
     if (!call.contains("on") || !call["on"].is_string() || !call.contains("call") ||

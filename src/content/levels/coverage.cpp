@@ -64,8 +64,11 @@ std::vector<std::string> coverage_faults(const Catalogue& c) {
     for (const auto& t : collision_tags())
         if (!tags.count(t)) out.push_back("coverage: no level uses the collision tag " + t);
     for (const auto& s : component_schemas())
-        // Those on the buses come with the scene's buses, not with a level.
-        if (s.game && !components.count(s.name) && s.name != "DropPassenger")
+        // Those on the buses come with the scene's buses, not with a level. carsCollider is for a
+        // vehicle the player drives other than a bus, which the game has none of: on a car of the
+        // traffic it would answer the bus's own knock rule a second time.
+        if (s.game && !components.count(s.name) && s.name != "DropPassenger" &&
+            s.name != "carsCollider")
             out.push_back("coverage: no level uses the component " + s.name);
     for (const char* f : {"opendoorPanle", "Driver", "dropOnly", "destination"})
         if (!flags.count(f)) out.push_back(std::string("coverage: no career record sets ") + f);

@@ -1,6 +1,7 @@
 #include "content/levels/factory.h"
 
 #include "content/levels/schema.h"
+#include "missions/CarWash.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
@@ -96,6 +97,7 @@ engine::Callback<> Linker::call(const Json& call) const {
                 if (target) target->set_active(on);
             });
         }
+    if (call.contains("paint")) return paint(call);
     const std::string on = call.value("on", ""), what = call.value("call", "");
     const std::size_t dot = what.find('.');
     engine::SceneObject* target = object(on);
@@ -113,6 +115,23 @@ engine::Callback<> Linker::call(const Json& call) const {
     }
     auto run = op->second;
     return engine::Callback<>({c}, [c, run] { run(*c); });
+}
+
+// The car wash's animation repaints the bus by setting the wash's current colour: a colour, or
+// "defaultcolor" for the bus's own paint.
+engine::Callback<> Linker::paint(const Json& call) const {
+    const std::string on = call.value("on", "");
+    engine::SceneObject* target = object(on);
+    auto* wash = target ? target->get<CarWash>() : nullptr;
+    if (!wash) {
+        fault("the paint on " + on + " finds no CarWash");
+        return {};
+    }
+    const Json& colour = call["paint"];
+    if (colour == "defaultcolor")
+        return engine::Callback<>({wash}, [wash] { wash->buscolor = wash->defaultcolor; });
+    const engine::Color c = color_of(colour, wash->defaultcolor);
+    return engine::Callback<>({wash}, [wash, c] { wash->buscolor = c; });
 }
 
 void Linker::fault(const std::string& what) const {

@@ -78,6 +78,7 @@ class Linker {
     engine::Template templ(const Json& name) const;
     // A button's or an animation event's call ({"on": ..., "call": "Type.op"}, {"activate": ...}).
     engine::Callback<> call(const Json& call) const;
+    engine::Callback<> paint(const Json& call) const;  // {"on": a CarWash, "paint": colour}
     engine::Scene& scene() const { return *scene_; }
     // A reference the data names but the scene lacks: written to the developer log.
     void fault(const std::string& what) const;

@@ -70,7 +70,10 @@ def car_wash(level_name, finish=True, name="CarWash"):
     brushes = node("Brushes", (x, 2.5, z0 + 28), components={"Animator": {
         "clips": [{"name": "scrub", "keys": [[0, 0, 0, 0], [1, 0, 0, -3], [2, 0, 0, 3],
                                              [3, 0, 0, -3], [4, 0, 0, 0]],
-                   "events": [{"time": 4.0, "on": f"{base}/Entry", "call": "CarWash.EnableButton"}]}],
+                   # The foam covers the bus's paint, the rinse shows it again.
+                   "events": [{"time": 1.0, "on": f"{base}/Entry", "paint": "#eef4fb"},
+                              {"time": 3.0, "on": f"{base}/Entry", "paint": "defaultcolor"},
+                              {"time": 4.0, "on": f"{base}/Entry", "call": "CarWash.EnableButton"}]}],
         "play": "scrub", "enabled": False}},
         children=[node("BrushA", (-4, 0, 0), shape={"model": "brush", "cylinder": [1.2, 5], "color": "#ff70a6"}),
                   node("BrushB", (4, 0, 0), shape={"model": "brush", "cylinder": [1.2, 5], "color": "#70d6ff"})])
@@ -85,8 +88,7 @@ def car_wash(level_name, finish=True, name="CarWash"):
         "enableObjectss": [f"{base}/WashDone", None],
         "StartAnimation": f"{base}/Brushes",
         "BusP": f"{base}/BusPose",
-        "thisparent": f"{base}/Holder",
-        "defaultcolor": "#ffffff"}})
+        "thisparent": f"{base}/Holder"}})
     return node(name, children=[
         entry,
         node("BusPose", bay_pose, rot=(0, 0, 0)),

@@ -408,7 +408,6 @@ def crossing():
                shape={"model": "railcar", "box": [12, 3.2, 3], "color": "#e76f51"},
                solid={"box": [12, 3.2, 3]},
                components={"RigidBody": {"kinematic": True},
-                           "carsCollider": {"gameManager": "/GameManager"},
                            "Animator": {"clips": [{"name": "run", "keys": [
                                [0, 0, 0, 0], [9, 135, 0, 0]]}], "play": "run", "enabled": False}})
     def warn(name, z):
@@ -519,8 +518,7 @@ def traffic():
                              shape={"model": "car", "box": [2, 1.5, 4.5], "color": colour},
                              solid={"box": [2, 1.5, 4.5]},
                              components={"RigidBody": {"kinematic": True},
-                                         "TrafficCar": {"target": names[1], "cruise_speed": 8},
-                                         "carsCollider": {"gameManager": "/GameManager"}}))
+                                         "TrafficCar": {"target": names[1], "cruise_speed": 8}}))
     return {"world": "WaypointsForRam", "root": node("WaypointsForRam", children=children)}
 
 
