@@ -61,7 +61,10 @@ void Autopilot::fixed_update() {
         return;
     }
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);
+    const int replans = pilot.replans();
     DriveInput in = pilot.step(view(*v), dt);
+    if (pilot.replans() != replans)
+        engine().log().write("autopilot: off its route, planning again from where it is");
     v->drive(DriveSource::Autopilot, in);
     if (pilot.done()) driving_ = false;
 }

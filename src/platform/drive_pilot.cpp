@@ -10,17 +10,52 @@ constexpr float kStuckAfter = 2.5f;  // seconds of throttle without moving
 constexpr float kBackFor = 2.0f;     // seconds of backing out, steering the other way
 constexpr float kStanding = 0.3f;    // m/s
 constexpr float kGiveWayFor = 8.0f;  // seconds of waiting for a car or a bus in the way
+// Further than this from the route (a road is 20 m kerb to kerb, driven on its middle line) the
+// vehicle has been knocked off it: the route's next points may lie behind a block.
+constexpr float kOffRoute = 7.0f;
+constexpr float kOffRouteFor = 0.3f;   // seconds, so that one odd reading does not count
+constexpr int kBackOutsToReplan = 2;   // back-outs in a row that got nowhere
+constexpr float kGotOn = 5.0f;         // metres of route that count as getting on
+constexpr float kMergeWithin = 15.0f;  // metres along the road to join it after a knock
 }  // namespace
 
 bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal) {
+    roads_ = roads;
     goal_ = goal;
+    replans_ = 0;
+    route_from(start);
+    return found_;
+}
+
+void DrivePilot::route_from(Vec3 start) {
     done_ = arriving_ = false;
-    stuck_for_ = backing_for_ = blocked_for_ = 0;
-    auto route = roads.route(start, goal);
-    bool found = !route.empty();
-    if (!found) route = {start, goal};
+    stuck_for_ = backing_for_ = blocked_for_ = off_for_ = 0;
+    back_outs_ = 0;
+    joining_ = false;
+    auto route = roads_.route(start, goal_);
+    found_ = !route.empty();
+    if (!found_) route = {start, goal_};
     path_ = PathTracker(std::move(route));
-    return found;
+}
+
+void DrivePilot::replan(Vec3 start) {
+    ++replans_;
+    route_from(start);
+    joining_ = true;
+    // Join the road a little along it, as a driver merges back, rather than square across it
+    // (which a bus, facing along the road, would overshoot towards the far kerb): as far along
+    // as the road is away, within the road's first leg.
+    std::vector<Vec3> points = path_.points();
+    if (found_ && points.size() >= 3) {
+        const float away = ground_distance(points[0], points[1]);
+        const float leg = ground_distance(points[1], points[2]);
+        const float along = std::min({away, 0.7f * leg, kMergeWithin});
+        if (along > 0.5f) {
+            points[1] = points[1] + normalized(points[2] - points[1]) * along;
+            path_ = PathTracker(std::move(points));
+        }
+    }
+    path_.advance(start);
 }
 
 DriveInput DrivePilot::step(const PilotView& v, float dt) {
@@ -44,10 +79,18 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
         backing_for_ -= dt;
         in.brake = 1;  // the pedal reverses once the bus stands
         in.steer = -last_steer_;
+        // Backed out again where the last try got nowhere: the route from here does not work
+        // (the bus was knocked to where its next points lie past a corner of a block).
+        if (backing_for_ <= 0 && back_outs_ >= kBackOutsToReplan) replan(v.position);
         return in;
     }
 
     path_.advance(v.position);
+    // After planning again, the first leg joins the roads from where the vehicle was knocked
+    // to, at any angle to its heading: it is driven as an arc, not along the line.
+    if (path_.segment() > 0) joining_ = false;
+    off_for_ = !joining_ && path_.offset() > kOffRoute ? off_for_ + dt : 0;
+    if (off_for_ > kOffRouteFor) replan(v.position);
     float look = std::clamp(std::fabs(v.speed) * 1.1f, 5.0f, 16.0f);
     Vec3 target = path_.ahead(look);
     // Close to the end, aim at the goal itself.
@@ -86,6 +129,9 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
     if (stuck_for_ > kStuckAfter || blocked_for_ > (v.scenery_ahead ? kStuckAfter : kGiveWayFor)) {
         stuck_for_ = blocked_for_ = 0;
         backing_for_ = kBackFor;
+        const float left = path_.remaining();
+        back_outs_ = back_outs_ > 0 && left > left_at_back_out_ - kGotOn ? back_outs_ + 1 : 1;
+        left_at_back_out_ = left;
     }
     return in;
 }

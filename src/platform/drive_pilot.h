@@ -21,7 +21,9 @@ struct PilotView {
 // into pedals and steering, as a player's hands and feet would. It slows for corners and for
 // what is in front, stops within `arrive_radius` of the goal, and backs out when stuck against
 // something: at once for a wall in front, after a while for something that could move on (a car
-// that waits for the bus as the bus waits for it). It never sets the vehicle's state directly.
+// that waits for the bus as the bus waits for it). Knocked well off its route (a crash, a car, a
+// reset), or backing out again and again without getting on, it plans again from where the
+// vehicle is on the same roads. It never sets the vehicle's state directly.
 class DrivePilot {
   public:
     SpeedLimits limits{};
@@ -36,15 +38,26 @@ class DrivePilot {
     // Within arrive_radius of the goal and standing: the pedals are let go.
     bool done() const { return done_; }
     const PathTracker& path() const { return path_; }
+    // Times it planned again on its own since `plan` (off its route, or stuck).
+    int replans() const { return replans_; }
 
   private:
+    void route_from(Vec3 start);
+    void replan(Vec3 start);
+    NavGraph roads_;
     PathTracker path_;
     Vec3 goal_{};
+    bool found_ = false;  // the route runs on the roads (not straight to the goal)
     bool done_ = false;
     bool arriving_ = false;
-    float stuck_for_ = 0;    // seconds pressing on without moving
-    float blocked_for_ = 0;  // seconds standing before something in the way
-    float backing_for_ = 0;  // seconds left of backing out
+    float stuck_for_ = 0;         // seconds pressing on without moving
+    float blocked_for_ = 0;       // seconds standing before something in the way
+    float backing_for_ = 0;       // seconds left of backing out
+    float off_for_ = 0;           // seconds well off the route
+    bool joining_ = false;        // on the leg that joins the roads after planning again
+    int back_outs_ = 0;           // back-outs in a row without getting on along the route
+    float left_at_back_out_ = 0;  // metres of route left at the last back-out
+    int replans_ = 0;
     float last_steer_ = 0;
 };
 

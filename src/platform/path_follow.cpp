@@ -49,6 +49,7 @@ void PathTracker::advance(Vec3 p) {
     }
     segment_ = best_seg;
     along_ = best_along;
+    offset_ = best;
 }
 
 Vec3 PathTracker::ahead(float distance) const {

@@ -36,12 +36,16 @@ class PathTracker {
     };
     Corner sharpest_corner(float distance) const;
     std::size_t segment() const { return segment_; }
+    // Metres from the follower to the progress point, as last advanced: how far off the path
+    // it is.
+    float offset() const { return offset_; }
 
   private:
     float segment_length(std::size_t i) const;
     std::vector<Vec3> points_;
     std::size_t segment_ = 0;
     float along_ = 0;  // metres into the current segment
+    float offset_ = 0;
 };
 
 // Pure pursuit: the steering (-1 full left .. 1 full right) that puts a car with this wheelbase

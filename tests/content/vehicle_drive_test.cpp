@@ -14,6 +14,7 @@
 #include "platform/nav_graph.h"
 #include "platform/physics3d.h"
 #include "platform/rigid_body.h"
+#include "platform/road_network.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/vehicle_camera.h"
@@ -225,6 +226,46 @@ TEST(VehicleDrive, TheAutopilotStopsShortOfACarAndBacksAwayFromAWall) {
         EXPECT_TRUE(pilot.arrived());
         EXPECT_LT(engine::ground_distance(d.bus->position(), goal), 5);
     }
+}
+
+// Knocked far off its route (here: put down on the next street, as a hard knock or a reset
+// does), the autopilot plans again from where the bus is, on the roads, instead of heading for
+// the old route's next points through the block between.
+TEST(VehicleDrive, TheAutopilotKnockedOffItsRouteStillReachesItsGoalByTheRoads) {
+    DriveScene d;
+    auto& s = d.game->scene();
+    // Two streets (x = 0 and x = 40) joined at both ends round one block.
+    auto& roads = s.create("Roads").add<engine::RoadNetwork>().roads;
+    int a = roads.add_node({0, 0, -10}), b = roads.add_node({0, 0, 130}),
+        c = roads.add_node({40, 0, 130}), e = roads.add_node({40, 0, -10});
+    roads.connect(a, b);
+    roads.connect(b, c);
+    roads.connect(c, e);
+    roads.connect(e, a);
+    auto& block = s.create("Building");
+    block.set_position({20, 3, 60});
+    block.add<engine::BoxCollider>().size = {26, 6, 120};  // x 7..33, z 0..120
+
+    auto& pilot = d.bus->add<engine::Autopilot>();
+    const Vec3 goal{0, 0, 110};
+    ASSERT_TRUE(pilot.drive_to(goal));
+    d.game.seconds(3);
+    ASSERT_GT(d.bus->position().z, 5);
+    ASSERT_LT(std::fabs(d.bus->position().x), 1.5f);
+    // Onto the other street, heading on as before.
+    Vec3 p = d.bus->position();
+    d.bus->set_position({40, p.y, p.z});
+    d.game.frames(1);
+    float up_the_other_street = 0;
+    for (int i = 0; i < 60 * 60 && !pilot.arrived(); ++i) {
+        d.game.frames(1);
+        Vec3 q = d.bus->position();
+        if (q.x > 35) up_the_other_street = std::max(up_the_other_street, q.z);
+    }
+    EXPECT_TRUE(pilot.arrived());
+    EXPECT_LT(engine::ground_distance(d.bus->position(), goal), 3);
+    EXPECT_GE(pilot.pilot.replans(), 1);
+    EXPECT_GT(up_the_other_street, 115);  // round the block by the roads
 }
 
 TEST(VehicleDrive, ResetPutsAnOverturnedBusBackOnItsWheels) {

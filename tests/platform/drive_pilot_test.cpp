@@ -128,3 +128,32 @@ TEST(DrivePilot, BacksOffWhatStaysInTheWaySoonerForAWallThanForACar) {
 }
 
 }  // namespace
+
+namespace {
+
+// Put down far from its route, the pilot plans again from there (once) and gets to the goal; nose
+// to a wall that never clears, it plans again after backing out twice to no avail.
+TEST(DrivePilot, PlansAgainWhenKnockedOffItsRouteOrBackingOutGetsNowhere) {
+    DrivePilot pilot;
+    BusModel bus{{0, 0, 1}};
+    const Vec3 goal{60, 0, 150};
+    ASSERT_TRUE(pilot.plan(two_turns(), bus.position, goal));
+    for (int i = 0; i < 50 * 4; ++i) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+    EXPECT_EQ(pilot.replans(), 0);  // on its way, as planned
+    bus.position.x += 30;
+    int steps = 0;
+    while (!pilot.done() && steps++ < 50 * 120) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+    EXPECT_TRUE(pilot.done());
+    EXPECT_LE(ground_distance(bus.position, goal), pilot.arrive_radius);
+    EXPECT_EQ(pilot.replans(), 1);
+
+    DrivePilot walled;
+    BusModel b2{{0, 0, 0}};
+    b2.wall_z = 20;
+    walled.plan(NavGraph{}, b2.position, {0, 0, 60});
+    for (int i = 0; i < 50 * 30; ++i) b2.step(walled.step(b2.view(), 0.02f), 0.02f);
+    EXPECT_GE(walled.replans(), 1);
+    EXPECT_FALSE(walled.done());
+}
+
+}  // namespace
