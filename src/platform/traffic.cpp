@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/nav_graph.h"
 #include "platform/path_follow.h"
+#include "platform/rigid_body.h"
 #include "platform/scene_object.h"
 #include "platform/walk_world.h"
 
@@ -15,7 +16,19 @@ namespace engine {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-}
+// A car never comes nearer than this to a body (the bus, a walker): a car is kinematic, it
+// would shove whatever it drove into with no limit.
+constexpr float kBodyClearance = 0.4f;
+// The width a car keeps clear of bodies: this much past each of its sides.
+constexpr float kWatchSide = 0.5f;
+// Bodies this far beside that width are watched for coming across it close in front of the
+// car (a bus at a junction), as are bodies that move across faster than kCrossingSpeed m/s; the
+// car gives way when one would be in its path within kCrossMargin seconds of the car's being
+// there.
+constexpr float kCrossWatch = 12.0f;
+constexpr float kCrossingSpeed = 0.5f;
+constexpr float kCrossMargin = 1.0f;
+}  // namespace
 
 void TrafficCar::awake() {
     object().tag = "AI";
@@ -81,6 +94,58 @@ float TrafficCar::measure_gap() const {
     return best;
 }
 
+TrafficCar::BodyGaps TrafficCar::measure_bodies(float reach) const {
+    const SceneObject& self = object();
+    const Vec3 at = self.position();
+    const Quat turn = self.rotation();
+    const Vec3 fwd = forward_of(heading_of(turn));
+    const Vec3 right{fwd.z, 0, -fwd.x};
+    const float lane = width / 2 + kWatchSide;  // half the width the car needs
+    // From the car's middle (something touching its front half holds it) to `reach` past its
+    // front bumper, and wide to either side for what is about to cut across.
+    const float to = length / 2 + reach;
+    const Vec3 centre = at + fwd * (to / 2);
+    const Vec3 half{lane + kCrossWatch, 0.6f, to / 2};
+    BodyGaps gaps;
+    auto nearer = [](float& best, float gap) {
+        if (best < 0 || gap < best) best = gap;
+    };
+    for (const auto& touch : WalkWorld::of(scene()).bodies_in_box(centre, half, turn, &self)) {
+        // Other traffic keeps its distance by the lanes (two cars meeting at a junction would
+        // otherwise each wait for the other).
+        if (touch.body->get<TrafficCar>()) continue;
+        // Where the body is, seen from the car, by its bounds (never nearer than the body) and
+        // the contact point.
+        float along = dot(touch.point - at, fwd);
+        float side_lo = 1e9f, side_hi = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            Vec3 corner{(i & 1) ? touch.hi.x : touch.lo.x, at.y, (i & 2) ? touch.hi.z : touch.lo.z};
+            along = std::min(along, dot(corner - at, fwd));
+            side_lo = std::min(side_lo, dot(corner - at, right));
+            side_hi = std::max(side_hi, dot(corner - at, right));
+        }
+        const float gap = std::max(0.0f, along - length / 2);
+        if (side_hi > -lane && side_lo < lane) {
+            nearer(gaps.in_way, gap);
+            continue;
+        }
+        // Beside the lane: does it come across in front of the car while the car would be
+        // there? (Going the car's way or away, it is no concern.)
+        const auto* body = touch.body->get<RigidBody>();
+        const float across = body ? dot(body->velocity(), right) : 0;
+        const float to_lane = side_lo >= lane ? side_lo - lane : -lane - side_hi;
+        const bool towards = side_lo >= lane ? across < -kCrossingSpeed : across > kCrossingSpeed;
+        if (!towards) continue;
+        const float enters = to_lane / std::fabs(across);
+        const float leaves = (to_lane + 2 * lane + (side_hi - side_lo)) / std::fabs(across);
+        const float car_there = gap / std::max(speed_, 1.0f);
+        const float car_past = (gap + length) / std::max(speed_, 1.0f);
+        if (enters < car_past + kCrossMargin && leaves > car_there - kCrossMargin)
+            nearer(gaps.crossing, gap);
+    }
+    return gaps;
+}
+
 void TrafficCar::fixed_update() {
     TrafficWaypoint* to = target.get();
     if (!to) return;
@@ -111,6 +176,16 @@ void TrafficCar::fixed_update() {
     gap_ = measure_gap();
     if (gap_ >= 0)
         want = std::min(want, reach(0, gap_ - keep_gap) * (gap_ > keep_gap ? 1.0f : 0.0f));
+    // A body in the way or cutting across close in front: brake to stand short of it, and at
+    // worst stop dead rather than move into it.
+    const float stopping = speed_ * speed_ / (2 * braking) + keep_gap + 1;
+    const BodyGaps bodies = measure_bodies(std::min(look_ahead, stopping));
+    body_gap_ = bodies.in_way;
+    for (float gap : {bodies.in_way, bodies.crossing})
+        if (gap >= 0) {
+            float room = gap - kBodyClearance;
+            want = std::min(want, room > keep_gap ? reach(0, room - keep_gap) : 0.0f);
+        }
 
     if (speed_ < want)
         speed_ = std::min(want, speed_ + acceleration * dt);
@@ -119,6 +194,11 @@ void TrafficCar::fixed_update() {
 
     // Along the lane's line; past a waypoint the rest of the step goes on down the next lane.
     float step = speed_ * dt;
+    if (body_gap_ >= 0 && step > body_gap_ - kBodyClearance) {
+        step = std::max(0.0f, body_gap_ - kBodyClearance);
+        speed_ = step / dt;
+        if (step <= 0) return;  // held: not even turning, which would swing it into the body
+    }
     while (step > 0 && to) {
         Vec3 goal = to->object().position();
         float d = ground_distance(at, goal);

@@ -29,7 +29,10 @@ class TrafficRegistry : public SceneSystem {
 // A car of the town's traffic: it follows its lane from waypoint to waypoint (choosing at
 // junctions with its own seeded dice, so every run repeats), keeps to the lane's line, and slows
 // and stops for cars, buses and people ahead of it. It moves its object itself (give the object a
-// kinematic body to be hit). Its object is tagged "AI".
+// kinematic body to be hit). A kinematic car would push whatever it drove into without limit,
+// so it never moves nearer than a hand's breadth to a body (a bus, a walker) in front of it or
+// cutting across close in front, nor while one touches its front half: it stands until the way
+// is clear. Its object is tagged "AI".
 class TrafficCar : public Component {
   public:
     Ref<TrafficWaypoint> target;  // where it drives to now; the nearest waypoint when unset
@@ -55,10 +58,18 @@ class TrafficCar : public Component {
   private:
     TrafficWaypoint* choose_next(TrafficWaypoint& at);
     float measure_gap() const;
+    // Metres from the front bumper to bodies within `reach`: the nearest in the car's way, and
+    // the nearest about to come across it in front; negative for none.
+    struct BodyGaps {
+        float in_way = -1;
+        float crossing = -1;
+    };
+    BodyGaps measure_bodies(float reach) const;
     Ref<TrafficWaypoint> after_;  // the waypoint after `target`, chosen ahead of time
     Random dice_;
     float speed_ = 0;
     float gap_ = -1;
+    float body_gap_ = -1;  // metres from the front bumper to a body in the way, or negative
 };
 
 }  // namespace engine

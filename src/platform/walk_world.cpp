@@ -40,6 +40,39 @@ struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Contacts of a probe box with bodies only: scenery and triggers are skipped before any shape
+// test, so the query costs little more than the broadphase look-up.
+struct BodyContacts : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    const btCollisionObject* self;
+    std::vector<WalkWorld::BodyTouch>& out;
+    BodyContacts(const btCollisionObject* p, const btCollisionObject* s,
+                 std::vector<WalkWorld::BodyTouch>& o)
+        : probe(p), self(s), out(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !btRigidBody::upcast(o) || o->getUserPointer() == nullptr ||
+            (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        return ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const bool probe_is_a = a->getCollisionObject() == probe;
+        const btCollisionObject* other =
+            probe_is_a ? b->getCollisionObject() : a->getCollisionObject();
+        const btVector3& p = probe_is_a ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+        const auto* body = static_cast<const RigidBody*>(other->getUserPointer());
+        btVector3 lo, hi;
+        other->getCollisionShape()->getAabb(other->getWorldTransform(), lo, hi);
+        out.push_back({&body->object(),
+                       {p.x(), p.y(), p.z()},
+                       {lo.x(), lo.y(), lo.z()},
+                       {hi.x(), hi.y(), hi.z()}});
+        return 0;
+    }
+};
+
 }  // namespace
 
 WalkWorld WalkWorld::of(Scene& scene) {
@@ -66,6 +99,21 @@ WalkWorld::LineHit WalkWorld::look(Vec3 a, Vec3 b, const SceneObject* self) cons
     if (!ray.hasHit()) return {};
     // Bodies (vehicles, moving platforms) are Bullet rigid bodies; scenery is a bare object.
     return {ray.m_closestHitFraction * length(b - a), !btRigidBody::upcast(ray.m_collisionObject)};
+}
+
+std::vector<WalkWorld::BodyTouch> WalkWorld::bodies_in_box(Vec3 centre, Vec3 half, Quat rotation,
+                                                           const SceneObject* self) const {
+    std::vector<BodyTouch> out;
+    if (!world_) return out;
+    btBoxShape shape(btVector3(half.x, half.y, half.z));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(
+        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                    btVector3(centre.x, centre.y, centre.z)));
+    BodyContacts contacts(&probe, own_body(self), out);
+    world_->contactTest(&probe, contacts);
+    return out;
 }
 
 std::vector<Footprint> WalkWorld::static_footprints() const {

@@ -31,6 +31,16 @@ class WalkWorld {
         bool scenery = false;
     };
     LineHit look(Vec3 a, Vec3 b, const SceneObject* self) const;
+    // Where bodies (a bus, a walker, a car: anything with a rigid body, moving or held, but not
+    // scenery and not triggers) other than `self`'s own reach into the box of half extents
+    // `half` centred at `centre` and turned by `rotation`: one entry per contact point, on the
+    // body's surface, with the body's world bounds (lo, hi: its axis-aligned box).
+    struct BodyTouch {
+        const SceneObject* body = nullptr;  // the body's object
+        Vec3 point, lo, hi;
+    };
+    std::vector<BodyTouch> bodies_in_box(Vec3 centre, Vec3 half, Quat rotation,
+                                         const SceneObject* self) const;
     // The ground footprints of the still, solid colliders (buildings, walls, kerbs).
     std::vector<Footprint> static_footprints() const;
     btCollisionWorld* bullet() const { return world_; }

@@ -15,6 +15,7 @@
 #include "platform/physics3d.h"
 #include "platform/rigid_body.h"
 #include "platform/road_network.h"
+#include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/vehicle_camera.h"
@@ -266,6 +267,51 @@ TEST(VehicleDrive, TheAutopilotKnockedOffItsRouteStillReachesItsGoalByTheRoads) 
     EXPECT_LT(engine::ground_distance(d.bus->position(), goal), 3);
     EXPECT_GE(pilot.pilot.replans(), 1);
     EXPECT_GT(up_the_other_street, 115);  // round the block by the roads
+}
+
+// A car of the traffic reaches a junction just as the bus crosses it: it stands short of the
+// bus (a kinematic car driving on would shove the bus aside with no limit) and drives on once
+// the bus is past.
+TEST(VehicleDrive, ACarMeetingTheBusAtAJunctionStandsAndDoesNotThrowIt) {
+    for (float car_x : {-40.0f, -42.0f, -44.0f, -46.0f, -48.0f}) {
+        SCOPED_TRACE(testing::Message() << "car from x " << car_x);
+        DriveScene d;
+        auto& s = d.game->scene();
+        const float lane_z = 40;
+        auto& lanes = s.create("WaypointsForRam");
+        auto point = [&](const char* name, float x) {
+            auto& o = s.create(name, &lanes);
+            o.set_position({x, 0.7f, lane_z});
+            return &o.add<engine::TrafficWaypoint>();
+        };
+        auto* west = point("West", -100);
+        auto* east = point("East", 100);
+        west->next.push_back(engine::Ref<engine::TrafficWaypoint>(east));
+        auto& car_obj = s.create("Car", &lanes);
+        car_obj.set_position({car_x, 0.8f, lane_z});
+        car_obj.set_rotation(Quat::euler(0, 90, 0));
+        car_obj.add<engine::BoxCollider>().size = {2, 1.5f, 4.5f};
+        car_obj.add<engine::RigidBody>().set_kinematic(true);
+        auto& car = car_obj.add<engine::TrafficCar>();
+        car.target = engine::Ref<engine::TrafficWaypoint>(east);
+
+        d.key("up", true);
+        float widest = 0, fastest_aside = 0, most_turned = 0, slowest = 1e9f;
+        for (int i = 0; i < 60 * 14; ++i) {
+            d.game.frames(1);
+            widest = std::max(widest, std::fabs(d.bus->position().x));
+            fastest_aside =
+                std::max(fastest_aside, std::fabs(d.bus->get<engine::RigidBody>()->velocity().x));
+            most_turned = std::max(most_turned, std::fabs(d.heading_x()));
+            if (d.bus->position().z < lane_z + 10) slowest = std::min(slowest, car.speed());
+        }
+        d.key("up", false);
+        EXPECT_LT(widest, 0.3f);  // the bus drove straight on, untouched
+        EXPECT_LT(fastest_aside, 0.3f);
+        EXPECT_LT(most_turned, 0.02f);
+        EXPECT_LT(slowest, 2);                // the car gave way
+        EXPECT_GT(car_obj.position().x, 20);  // and is on its way again
+    }
 }
 
 TEST(VehicleDrive, ResetPutsAnOverturnedBusBackOnItsWheels) {
