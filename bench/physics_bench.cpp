@@ -82,6 +82,22 @@ void BM_FixedStepOfACity(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepOfACity)->Unit(benchmark::kMicrosecond);
 
+// Only the look for moved scenery and the kinematic poses, in a city where nothing moves.
+void BM_SyncOfAStillCity(benchmark::State& state) {
+    Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
+    SceneTable table;
+    table[0] = [](Scene& s) { bench::build_city_scenery(s); };
+    e.set_scene_table(table);
+    e.start(0);
+    PhysicsWorld& world = e.scene().system<PhysicsWorld>();
+    const float dt = PhysicsWorld::kFixedStep;
+    world.fixed_sync(dt);
+    world.fixed_step(dt);
+    for (auto _ : state) world.fixed_sync(dt);
+    state.counters["colliders"] = static_cast<double>(world.collider_count());
+}
+BENCHMARK(BM_SyncOfAStillCity)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

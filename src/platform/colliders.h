@@ -70,14 +70,7 @@ class Collider : public Component {
     Vec3 built_position_{};
     Quat built_rotation_{};
     int built_group_ = 0;
-    // Scenery: the object's local pose and its parent's world pose the last step found, so
-    // that a step finds still scenery unchanged without working out its world pose again.
-    struct PoseInputs {
-        Vec3 local_position{}, local_scale{}, parent_position{}, parent_scale{};
-        Quat local_rotation{}, parent_rotation{};
-    };
-    PoseInputs synced_inputs_{};
-    bool synced_ = false;
+    std::size_t slot_ = 0;  // index of its entry in the world's list of colliders
 };
 
 // A box: `size` is its full extent along the object's axes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/bullet_math.h"
 #include "platform/scene_object.h"
@@ -30,6 +31,13 @@ constexpr int kBodyObject = 2;
 
 bool same_pose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
     return p == p2 && q.w == q2.w && q.x == q2.x && q.y == q2.y && q.z == q2.z;
+}
+
+// Bit for bit: cheaper than float by float, and a value read back unchanged is always the same
+// (a NaN included; a -0 written over 0 only costs a second look).
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // A rigid body's frame: its object's pose moved to the centre of mass.
@@ -76,7 +84,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered lets go of the world before it goes.
-    for (Collider* c : colliders_) {
+    for (const Registered& r : colliders_) {
+        Collider* c = r.collider;
         if (c->own_object_) world_->removeCollisionObject(c->own_object_.get());
         c->world_ = nullptr;
         c->owner_ = nullptr;
@@ -110,7 +119,8 @@ void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
     c.id_ = next_id_++;
-    colliders_.push_back(&c);
+    c.slot_ = colliders_.size();
+    colliders_.push_back({&c, &c.object()});
     c.owner_ = nearest_body(c);
     attach(c);
 }
@@ -119,14 +129,15 @@ void PhysicsWorld::remove(Collider& c) {
     if (c.world_ != this) return;
     detach(c);
     forget_pairs(c);
-    std::erase(colliders_, &c);
+    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
+    for (std::size_t i = c.slot_; i < colliders_.size(); ++i) colliders_[i].collider->slot_ = i;
     c.world_ = nullptr;
     c.owner_ = nullptr;
     c.id_ = 0;
 }
 
 void PhysicsWorld::attach(Collider& c) {
-    c.synced_ = false;
+    colliders_[c.slot_].synced = false;
     WorldPose pose = world_pose(c.object());
     c.built_trigger_ = c.is_trigger;
     c.built_key_ = c.shape_key();
@@ -188,6 +199,7 @@ void PhysicsWorld::attach_part(RigidBody& b, Collider& c) {
     b.compound_->addChildShape(relative, c.shape_.get());
     b.parts_.push_back(&c);
     c.in_compound_ = true;
+    colliders_[c.slot_].part = true;
     c.built_position_ = part.position;
     c.built_rotation_ = part.rotation;
     refresh_body(b);
@@ -202,6 +214,7 @@ void PhysicsWorld::detach_part(RigidBody& b, Collider& c) {
     b.parts_[i]->child_index_ = index;
     b.parts_.pop_back();
     c.in_compound_ = false;
+    colliders_[c.slot_].part = false;
     c.child_index_ = -1;
     refresh_body(b);
 }
@@ -255,7 +268,9 @@ void PhysicsWorld::remove(RigidBody& b) {
     b.world_ = nullptr;
     std::erase(bodies_, &b);
     // Its colliders fall to the next body up, or become scenery.
-    for (Collider* c : std::vector<Collider*>(colliders_)) {
+    std::vector<Collider*> all;
+    for (const Registered& r : colliders_) all.push_back(r.collider);
+    for (Collider* c : all) {
         if (c->owner_ != &b) continue;
         detach(*c);
         forget_pairs(*c);
@@ -333,56 +348,65 @@ void PhysicsWorld::sync() {
     }
 
     // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
-    // once per group. Most scenery stands still: what its pose is made of is compared first.
+    // once per group. Most scenery stands still: what its pose is made of (its own local pose,
+    // its parent's world pose, its shape) is compared with what the last step found, bit for
+    // bit, and only a change costs more.
     const SceneObject* last_parent = nullptr;
-    WorldPose parent_pose;
-    for (Collider* c : colliders_) {
-        if (c->in_compound_) continue;
-        const SceneObject& o = c->object();
+    Placement parent_pose;
+    const std::size_t count = colliders_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Registered& r = colliders_[i];
+        if (r.part) continue;
+        Collider* c = r.collider;
+        const SceneObject& o = *r.object;
         const SceneObject* parent = o.parent();
-        if (parent && parent != last_parent) {
-            parent_pose = world_pose(*parent);
+        if (!parent) {
+            parent_pose = {};
+            last_parent = nullptr;
+        } else if (parent != last_parent) {
+            WorldPose p = world_pose(*parent);
+            parent_pose = {p.position, p.rotation, p.scale};
             last_parent = parent;
         }
-        const bool shape_changed =
-            c->is_trigger != c->built_trigger_ || c->shape_key() != c->built_key_;
-        Collider::PoseInputs inputs{o.local_position, o.local_scale,    {},
-                                    {1, 1, 1},        o.local_rotation, {}};
-        if (parent) {
-            inputs.parent_position = parent_pose.position;
-            inputs.parent_scale = parent_pose.scale;
-            inputs.parent_rotation = parent_pose.rotation;
-        }
-        const Collider::PoseInputs& was = c->synced_inputs_;
-        if (!shape_changed && c->synced_ && inputs.local_position == was.local_position &&
-            inputs.local_scale == was.local_scale &&
-            inputs.parent_position == was.parent_position &&
-            inputs.parent_scale == was.parent_scale &&
-            same_pose({}, inputs.local_rotation, {}, was.local_rotation) &&
-            same_pose({}, inputs.parent_rotation, {}, was.parent_rotation))
+        const Collider::ShapeKey key = c->shape_key();
+        if (r.synced && c->is_trigger == r.trigger && same_bits(key, r.shape_key) &&
+            same_bits(o.local_position, r.local.position) &&
+            same_bits(o.local_rotation, r.local.rotation) &&
+            same_bits(o.local_scale, r.local.scale) && same_bits(parent_pose, r.parent))
             continue;
-        WorldPose pose{o.local_position, o.local_rotation, o.local_scale};
-        if (parent)
-            pose = {parent_pose.position +
-                        parent_pose.rotation * scale(parent_pose.scale, pose.position),
-                    parent_pose.rotation * pose.rotation, scale(parent_pose.scale, pose.scale)};
-        c->synced_ = false;
-        if (shape_changed || pose.scale != c->built_scale_) {
-            detach(*c);
-            forget_pairs(*c);
-            attach(*c);
-            continue;
-        }
-        if (!c->own_object_) continue;
-        c->synced_inputs_ = inputs;
-        c->synced_ = true;
-        if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_))
-            continue;
-        c->own_object_->setWorldTransform(collider_frame(pose, c->center));
-        c->built_position_ = pose.position;
-        c->built_rotation_ = pose.rotation;
-        world_->updateSingleAabb(c->own_object_.get());
+        resync(r, parent ? &parent_pose : nullptr);
     }
+}
+
+// Scenery whose pose or shape changed since the last step (or that is new): moved, or rebuilt.
+void PhysicsWorld::resync(Registered& r, const Placement* parent) {
+    Collider* c = r.collider;
+    const SceneObject& o = *r.object;
+    const Placement local{o.local_position, o.local_rotation, o.local_scale};
+    const bool trigger = c->is_trigger;
+    const Collider::ShapeKey key = c->shape_key();
+    WorldPose pose{local.position, local.rotation, local.scale};
+    if (parent)
+        pose = {parent->position + parent->rotation * scale(parent->scale, pose.position),
+                parent->rotation * pose.rotation, scale(parent->scale, pose.scale)};
+    r.synced = false;
+    if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
+        detach(*c);
+        forget_pairs(*c);
+        attach(*c);
+        return;
+    }
+    if (!c->own_object_) return;
+    r.local = local;
+    r.parent = parent ? *parent : Placement{};
+    r.trigger = trigger;
+    r.shape_key = key;
+    r.synced = true;
+    if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_)) return;
+    c->own_object_->setWorldTransform(collider_frame(pose, c->center));
+    c->built_position_ = pose.position;
+    c->built_rotation_ = pose.rotation;
+    world_->updateSingleAabb(c->own_object_.get());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -102,6 +103,9 @@ class PhysicsWorld : public SceneSystem {
     void forget_pairs(const Collider& c);
 
     void sync();
+    struct Registered;
+    struct Placement;
+    void resync(Registered& r, const Placement* parent);
     void sweep(RigidBody& b);
     void write_back();
     void gather();
@@ -116,7 +120,24 @@ class PhysicsWorld : public SceneSystem {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::uint64_t next_id_ = 1;
-    std::vector<Collider*> colliders_;  // registration order
+    // Each registered collider, in registration order, with what the last step found of it.
+    // Scenery is compared with this every step to find what moved: kept apart from the
+    // colliders themselves so the scan reads it in one sweep.
+    struct Placement {  // an object's local pose, or its parent's world pose
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
+    struct Registered {
+        Collider* collider = nullptr;
+        const SceneObject* object = nullptr;
+        bool part = false;    // a part of a body's compound shape: synced with its body
+        bool synced = false;  // the fields below describe its current Bullet state
+        bool trigger = false;
+        std::array<float, 4> shape_key{};
+        Placement local{}, parent{};
+    };
+    std::vector<Registered> colliders_;
     std::vector<RigidBody*> bodies_;
 
     // Contacts by the pair of collider ids (smaller first), so events go out in a stable order.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,64 @@ TEST_F(Physics, ShapesFollowChangesToSizeTriggerFlagAndParts) {
     crate.set_active(false);
     e.frames(1);
     EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// Scenery stands still for steps on end, and the world skips what did not change; whatever a
+// script changes (a piece's own pose, its parent's, a size) is felt in the next fixed step.
+TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
+    auto& block = object("Block", {0, 0, 0});
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 4; ++i) {
+        pieces.push_back(&object("Piece" + std::to_string(i), {10, 0, 3.0f * i}, &block));
+        box(*pieces.back(), {1, 1, 1});
+    }
+    auto along_x = [&](float z) { return world().raycast({0, 0, z}, {1, 0, 0}); };
+    auto distance_at = [&](float z) {
+        auto hit = along_x(z);
+        return hit ? hit->distance : -1.0f;
+    };
+    e.frames(30);  // long enough at rest for anything that settles to have settled
+    EXPECT_NEAR(distance_at(3), 9.5f, 1e-3f);
+
+    pieces[1]->local_position.x = 6;  // a field written directly, as scripts do
+    e.frames(2);
+    EXPECT_NEAR(distance_at(3), 5.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(6), 9.5f, 1e-3f);  // its neighbours stay put
+
+    block.local_position.x = -2;  // the whole block moves with its parent
+    e.frames(2);
+    EXPECT_NEAR(distance_at(0), 7.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(3), 3.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(9), 7.5f, 1e-3f);
+
+    block.local_rotation = Quat::axis_angle({0, 1, 0}, 90);  // the pieces swing round
+    e.frames(2);
+    EXPECT_FALSE(along_x(3));
+    Vec3 swung = pieces[2]->position();
+    EXPECT_NEAR(std::fabs(swung.z), 10, 1e-3f);
+    auto down = world().raycast(swung + Vec3{0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->object().name, "Piece2");
+    EXPECT_NEAR(down->distance, 4.5f, 1e-3f);
+    block.local_rotation = {};
+    block.local_scale = {2, 2, 2};  // scaled pieces: rebuilt at their new size and place
+    e.frames(2);
+    EXPECT_NEAR(distance_at(0), 17, 1e-3f);  // centre at x = -2 + 2 * 10, half width 1
+    EXPECT_NEAR(distance_at(6), 9, 1e-3f);   // Piece1 at -2 + 2 * 6, at z = 2 * 3
+
+    // A piece switched off in the middle of the list leaves the others followed as before.
+    block.local_scale = {1, 1, 1};
+    pieces[1]->get<BoxCollider>()->set_enabled(false);
+    e.frames(2);
+    EXPECT_LT(distance_at(3), 0);
+    pieces[2]->get<BoxCollider>()->size = {3, 1, 1};
+    pieces[3]->local_position.x = 4;
+    e.frames(2);
+    EXPECT_NEAR(distance_at(6), 6.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(9), 1.5f, 1e-3f);
+    pieces[1]->get<BoxCollider>()->set_enabled(true);
+    e.frames(2);
+    EXPECT_NEAR(distance_at(3), 3.5f, 1e-3f);
 }
 
 }  // namespace
