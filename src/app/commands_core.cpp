@@ -43,7 +43,7 @@ std::vector<engine::Button*> bound_buttons(Runner& r, const Args& args) {
     std::optional<int> arg;
     if (args.size() > 1) arg = parse_int(args[1].text);
     for (auto* b : r.engine().scene().all<engine::Button>()) {
-        if (b->operation != args[0].text) continue;
+        if (!b->calls(args[0].text)) continue;
         if (arg && b->argument != arg) continue;
         out.push_back(b);
     }

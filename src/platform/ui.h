@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/callback.h"
@@ -84,17 +86,27 @@ class Button : public Component {
     bool clickable = true;
     std::string operation;
     std::optional<int> argument;
+    // The further operations a click runs, after `operation`: automation finds the button under
+    // each of their names too.
+    std::vector<std::string> also_calls;
     // What a click does; it dies with the component it was bound to (callback.h).
     Callback<> on_click;
+
+    bool calls(std::string_view op) const {
+        return operation == op ||
+               std::find(also_calls.begin(), also_calls.end(), op) != also_calls.end();
+    }
 
     void bind(std::string op, Callback<> call) {
         operation = std::move(op);
         argument.reset();
+        also_calls.clear();
         on_click = std::move(call);
     }
     void bind(std::string op, int arg, Callback<> call) {
         operation = std::move(op);
         argument = arg;
+        also_calls.clear();
         on_click = std::move(call);
     }
     // Runs the binding (what a click does). Inactive or unclickable buttons do nothing. The UI

@@ -20,20 +20,23 @@
 #include "platform/mesh_renderer.h"
 #include "platform/services.h"
 #include "platform/traffic.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "shell/MainMeny.h"
+#include "shell/bus_lock_record.h"
 #include "shell/scene_index.h"
 
 namespace {
 
 class GameplaySceneTest : public ::testing::Test {
   protected:
-    void start(bool career, bool parking, int memory_mb = 4096, int level = 0) {
+    void start(bool career, bool parking, int memory_mb = 4096, int level = 0, int truck = 0) {
         game_ = std::make_unique<engine::Engine>(
             std::make_unique<engine::MemoryPreferenceStore>(),
             engine::headless_services(engine::AdsMode::None, memory_mb));
         content::install(*game_);
         game_->prefs().set_int(parking ? "PLevel" : "Level", level);
+        game_->prefs().set_int("Truck", truck);
         MainMeny::career = career;
         MainMeny::Parking = parking;
         game_->start(scene_index::Gameplay);
@@ -219,6 +222,49 @@ TEST_F(GameplaySceneTest, TheCarWashRepaintsTheDrivenBus) {
     EXPECT_EQ(paint->color, engine::Color::rgb(0xeef4fb)) << "foam";
     seconds(2.0);
     EXPECT_EQ(paint->color, own) << "rinsed";
+}
+
+// The reward the principal's errand shows: the bus after the one in play. The game holds still
+// while it is offered (so the mission cannot end under it), its button answers to each
+// operation it runs, and taking it unlocks that bus and closes the panel. Past the last bus
+// nothing is offered: the panel only puts the bus back at the start and goes.
+TEST_F(GameplaySceneTest, TheRewardOffersTheNextBusAndHoldsTheGameUntilTaken) {
+    for (int truck : {0, 3}) {
+        SCOPED_TRACE(truck);
+        start(true, false, 4096, 9, truck);
+        const bool offered = truck < 3;
+        store_bus_lock_record(game_->prefs(), {true, false, false, false}, nullptr);
+        gm_->StartGame();
+        gm_->Takereward->set_active(true);
+        seconds(0.2);
+        EXPECT_EQ(gm_->Takereward->active_self(), offered);
+        EXPECT_EQ(game_->clock().time_scale, offered ? 0.0 : 1.0);
+        auto* panel = gm_->Takereward->get<engine::Canvas>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LT(panel->sort_order, gm_->levelWinPanel->get<engine::Canvas>()->sort_order);
+        EXPECT_LT(panel->sort_order, gm_->levelPausePanel->get<engine::Canvas>()->sort_order);
+        if (!offered) {
+            EXPECT_EQ(load_bus_lock_record(game_->prefs()),
+                      (std::vector<bool>{true, false, false, false}));
+            continue;
+        }
+        engine::Button* take = nullptr;
+        for (auto* b : game_->scene().all<engine::Button>())
+            if (b->object().active_in_hierarchy() && b->calls("unlockvehicle")) take = b;
+        ASSERT_NE(take, nullptr);
+        EXPECT_TRUE(take->calls("enablebus"));
+        EXPECT_TRUE(take->calls("time_Scale_one"));
+        auto* card = gm_->Takereward->find_child("Card");
+        auto* words = card ? card->find_child("Words") : nullptr;
+        ASSERT_TRUE(words && words->get<engine::Text>());
+        EXPECT_EQ(words->get<engine::Text>()->text, "A new bus is waiting in your garage.");
+        take->press();
+        seconds(0.2);
+        EXPECT_FALSE(gm_->Takereward->active_self());
+        EXPECT_EQ(game_->clock().time_scale, 1.0);
+        EXPECT_EQ(load_bus_lock_record(game_->prefs()),
+                  (std::vector<bool>{true, true, false, false}));
+    }
 }
 
 // Devices short of memory see less far ahead.

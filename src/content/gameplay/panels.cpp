@@ -1,7 +1,9 @@
 #include "content/common.h"
 #include "content/gameplay/stage.h"
 #include "content/ui_build.h"
+#include "platform/engine.h"
 #include "platform/ui.h"
+#include "shell/bus_lock_record.h"
 
 namespace content::gameplay {
 
@@ -206,25 +208,65 @@ void build_loading(Stage& st) {
     st.gm.LoadingPanel = p;
 }
 
-// After the shop errand: the new bus is the player's. Taking it unlocks the next bus in the
-// garage and puts the bus back at the level's start; the game holds still while it is offered.
+// The reward offered after an errand: the bus after the one in play. While it is offered the
+// game holds still, so the mission cannot end under the panel; taking it unlocks that bus in the
+// garage and puts the driven bus back at the level's start. The panel says what is true: a bus
+// already owned is no new bus, and past the last bus there is nothing to offer, so the panel
+// then only does its second part (the bus back at the start) and goes at once.
+class RewardOffer : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Text> words, label;
+
+  protected:
+    void on_enable() override {
+        if (!gm || !has_next_bus()) return;
+        gm->time_Scale_Zero();
+        const bool owned = next_bus_owned();
+        if (words)
+            words->text = owned ? "Your next bus is in your garage already."
+                                : "A new bus is waiting in your garage.";
+        if (label) label->text = owned ? "OK" : "TAKE IT";
+    }
+    void update() override {
+        if (gm && !has_next_bus()) gm->enablebus();
+    }
+
+  private:
+    bool has_next_bus() const {
+        return gm->currentBus + 1 < static_cast<int>(gm->BusPlayers.size());
+    }
+    bool next_bus_owned() const {
+        const auto record = load_bus_lock_record(engine().prefs());
+        const auto next = static_cast<std::size_t>(gm->currentBus + 1);
+        return record && next < record->size() && (*record)[next];
+    }
+};
+
 void build_reward(Stage& st) {
     auto& gm = st.gm;
-    auto& p = panel(st.scene, "Takereward", 58);
+    // Under the outcome and pause panels, so that neither is ever covered by it.
+    auto& p = panel(st.scene, "Takereward", 48);
     auto& c = card(p, centered({0, 0}, {640, 320}));
     title(c, "YOUR REWARD", kYellow, -100);
-    ui::text(c, "Words", "A new bus is waiting in your garage.", centered({0, -10}, {580, 60}), 28,
-             kWhite);
+    auto& words = ui::text(c, "Words", "A new bus is waiting in your garage.",
+                           centered({0, -10}, {580, 60}), 28, kWhite);
     engine::Ref<GameManager> g(gm);
-    ui::button(c, "TakeRewardButton", "TAKE IT", centered({0, 95}, {240, 70}), "unlockvehicle",
-               engine::Callback<>({&gm},
-                                  [g]() {
-                                      if (!g) return;
-                                      g->time_Scale_one();
-                                      g->unlockvehicle();
-                                      g->enablebus();
-                                  }),
-               kOrange);
+    auto& take =
+        ui::button(c, "TakeRewardButton", "TAKE IT", centered({0, 95}, {240, 70}), "unlockvehicle",
+                   engine::Callback<>({&gm},
+                                      [g]() {
+                                          if (!g) return;
+                                          g->time_Scale_one();
+                                          g->unlockvehicle();
+                                          g->enablebus();
+                                      }),
+                   kOrange);
+    take.get<engine::Button>()->also_calls = {"time_Scale_one", "enablebus"};
+    auto& offer = p.add<RewardOffer>();
+    offer.gm = g;
+    offer.words = text_of(words);
+    offer.label = text_of(*take.find_child("Text"));
     gm.Takereward = p;
 }
 

@@ -143,19 +143,21 @@ void add_engine_makers(std::map<std::string, ComponentMaker>& m) {
         i.picture.name = f.value("picture", "");
     });
     m["Button"] = maker_for<engine::Button>([](engine::Button& b, const Json& f, const Linker& l) {
-        // One button may run several operations in order; it is pressed by the first one's name.
+        // One button may run several operations in order; it is bound under the first one's name
+        // and answers to the others' too.
         std::vector<engine::Callback<>> calls;
-        std::string first;
+        std::vector<std::string> names;
         for (const auto& c : f["calls"]) {
             calls.push_back(l.call(c));
-            if (first.empty() && c.contains("call")) {
+            if (c.contains("call")) {
                 std::string what = c["call"].get<std::string>();
-                first = what.substr(what.find('.') + 1);
+                names.push_back(what.substr(what.find('.') + 1));
             }
         }
-        b.bind(first, engine::Callback<>([calls] {
+        b.bind(names.empty() ? std::string() : names.front(), engine::Callback<>([calls] {
                    for (const auto& c : calls) c();
                }));
+        if (!names.empty()) b.also_calls.assign(names.begin() + 1, names.end());
     });
 }
 
