@@ -11,6 +11,7 @@
 #include "missions/CarWash.h"
 #include "missions/DropPassenger.h"
 #include "missions/GameManager.h"
+#include "missions/SecondaryCamera.h"
 #include "missions/TrolleyActivator.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -132,6 +133,52 @@ TEST_F(GameplaySceneTest, EveryReferenceIsSetOnAnObjectNamedAfterItsField) {
     EXPECT_EQ(g.differentpos.size(), 5u);
     EXPECT_FALSE(g.arrow.empty());
     EXPECT_EQ(gm_->object().tag, "GameManager");
+}
+
+// The other components the scene builds: each single reference names an object called after its
+// field, or one that is rightly something else too (a component of the object it works on).
+TEST_F(GameplaySceneTest, EveryOtherReferenceIsNamedAfterItsFieldOrSharedForAReason) {
+    start(true, false);
+    GameManager& g = *gm_;
+    // The controller's references to components: each sits on the object it drives, which is
+    // named after the controller's field for that object.
+    ASSERT_TRUE(g.vehicleCamera && g.walkingPlayer && g.uIDashboardDisplay && g.demo &&
+                g.fadeinout);
+    EXPECT_EQ(&g.vehicleCamera->object(), g.MainCamera.get());
+    EXPECT_EQ(&g.walkingPlayer->object(), g.Driver.get());
+    EXPECT_EQ(&g.uIDashboardDisplay->object(), g.Vehicle_Canvas.get());
+    EXPECT_EQ(&g.demo->object(), g.Vehicle_things.get());
+    EXPECT_EQ(g.fadeinout->object().name, "FadeCanvas");  // the fader of every scene
+    // Devices short of memory see less far: through the driving camera.
+    auto* range = g.object().get<SecondaryCamera>();
+    ASSERT_TRUE(range && range->camera);
+    EXPECT_EQ(&range->camera->object(), g.MainCamera.get());
+    for (auto& bus : g.BusPlayers) {
+        SCOPED_TRACE(bus->name);
+        auto* rules = bus->get<BusTrigger>();
+        ASSERT_NE(rules, nullptr);
+        ASSERT_TRUE(rules->Fire && rules->Smoke && rules->gameManager && rules->busController &&
+                    rules->audioSource);
+        EXPECT_EQ(rules->Fire->name, "Fire");
+        EXPECT_EQ(rules->Smoke->name, "Smoke");
+        EXPECT_EQ(rules->gameManager->object().name, "GameManager");
+        // The door's animator, which the rules look up among the bus's children when it starts.
+        auto* door = bus->find_child("animator");
+        ASSERT_NE(door, nullptr);
+        EXPECT_NE(door->get<engine::Animator>(), nullptr);
+        if (bus == g.BusPlayers[g.currentBus]) {
+            EXPECT_EQ(&rules->animator->object(), door);
+        }
+        // The bus's own vehicle and sound source.
+        EXPECT_EQ(&rules->busController->object(), bus.get());
+        EXPECT_EQ(&rules->audioSource->object(), bus.get());
+        for (auto& child : rules->dropObjects) {
+            auto* walker = child ? child->get<DropPassenger>() : nullptr;
+            ASSERT_TRUE(walker && walker->waypointContainer);
+            // Three walkers get off each bus, each on a path of its own: "DropPath 1" to "3".
+            EXPECT_EQ(walker->waypointContainer->name.rfind("DropPath ", 0), 0u);
+        }
+    }
 }
 
 // Each bus can stop, open its doors, let its children off, burn, smoke and tow.

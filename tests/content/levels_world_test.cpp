@@ -2,8 +2,13 @@
 // scene with their records, roads and objectives.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "content/levels/factory.h"
 #include "content/levels/levels.h"
+#include "content/levels/loader.h"
+#include "content/levels/schema.h"
 #include "content/objectives.h"
 #include "missions/GameManager.h"
 #include "platform/road_network.h"
@@ -17,6 +22,59 @@ TEST(GameLevels, PassTheirChecksAndCoverEveryRule) {
     std::string all;
     for (const auto& line : content::levels::check_game_levels()) all += line + "\n";
     EXPECT_EQ(all, "");
+}
+
+// Outside scripts find an object by the name of the field that refers to it, so a single
+// reference of a game component names an object called after that field, but for these, whose
+// object is rightly something else as well:
+const std::set<std::string> kSharedReferences = {
+    // the next marker of the route: a checkpoint or a stop, called as such
+    "nextCheckpoint.nextWaypoint", "nextPickPoint.nextPoint",
+    // the animator of the moving prop itself (the rail car, the ferry, the gate, the door)
+    "runingCar.ThisAnimation", "moveslide.ThisAnimation", "offobjects.dooranimtion",
+    // a car of the traffic, which the object follows
+    "cubeposition.pos",
+    // the typewriter types into its own text, the principal's "typing"
+    "UITextTypeWriter.textToBeTyped",
+    // the mission controller, called "GameManager" as the game finds it by name
+    "CarWash.gamemanager", "ShopKeeper.gamemanager", "Principal.gamemanager",
+    "passengerMove.gameManager",
+    // the scene's driving and on-foot cameras ("MainCamera", "TPSCamera") and walking driver
+    // ("Driver"), named after the controller's fields
+    "CarWash.BusCamera", "ShopKeeper.BusCamera", "SecondaryCamera.camera", "ShopKeeper.character",
+    "Principal.character"};
+
+bool single_reference(content::levels::FieldKind k) {
+    using K = content::levels::FieldKind;
+    return k == K::Object || k == K::Animator || k == K::Renderer || k == K::Camera ||
+           k == K::UiText || k == K::Audio || k == K::Manager;
+}
+
+void misnamed_references(const content::levels::Node& n, const std::string& at, std::string& out) {
+    const std::string here = at.empty() ? n.name : at + "/" + n.name;
+    for (const auto& c : n.components) {
+        const auto* schema = content::levels::component_schema(c.type);
+        if (!schema || !schema->game) continue;
+        for (const auto& [field, value] : c.fields.items()) {
+            const auto* f = content::levels::field_schema(*schema, field);
+            if (!f || !single_reference(f->kind) || !value.is_string()) continue;
+            const std::string path = value.get<std::string>();
+            const std::string name = path.substr(path.rfind('/') + 1);
+            if (name != field && !kSharedReferences.count(c.type + "." + field))
+                out += here + ": " + c.type + "." + field + " names " + path + "\n";
+        }
+    }
+    for (const auto& child : n.children) misnamed_references(child, here, out);
+}
+
+TEST(GameLevels, EveryReferenceNamesAnObjectCalledAfterItsField) {
+    const auto& c = content::levels::game_catalogue();
+    std::string out;
+    for (const auto* w : {&c.city, &c.parking, &c.traffic}) misnamed_references(w->root, "", out);
+    for (const auto* list : {&c.career, &c.parking_levels})
+        for (const auto& l : *list) misnamed_references(l.root, "", out);
+    misnamed_references(c.free.root, "", out);
+    EXPECT_EQ(out, "");
 }
 
 struct Built {

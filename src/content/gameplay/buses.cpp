@@ -26,7 +26,7 @@ using engine::Vec3;
 // The door's state: the rules and the doors set "opendor" on this animator, the first among the
 // bus's children; the bus's model swings its door by it.
 void add_door(engine::Scene& s, SceneObject& bus) {
-    s.create("Door", &bus).add<engine::Animator>();
+    s.create("animator", &bus).add<engine::Animator>();
 }
 
 // Three children ride along in every bus; at a drop stop they step out of the door and walk

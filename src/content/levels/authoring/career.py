@@ -107,8 +107,8 @@ def students(level, count=3):
     for k in range(count):
         kids.append(node(f"Pupil{k}", (x0 + 14 + k * 3, 0, z0 + 6 + k), tag=None,
                          shape={"model": "child", "box": [0.5, 1.3, 0.4], "color": ["#ff9f1c", "#2ec4b6", "#e71d36"][k % 3]},
-                         components={"studentWalk": {"endPOint": "SchoolYard/SchoolDoor"}}))
-    level.extra(node("SchoolYard", children=[node("SchoolDoor", (x0 + 40, 0, z0 + 32))] + kids))
+                         components={"studentWalk": {"endPOint": "SchoolYard/endPOint"}}))
+    level.extra(node("SchoolYard", children=[node("endPOint", (x0 + 40, 0, z0 + 32))] + kids))
 
 
 def levels(roads):
@@ -287,9 +287,9 @@ def levels(roads):
     l = Level("career", 14, "Breakdown: a broken bus on Avenue 3, towed to the mechanic.", roads)
     l.spawn(P(100, 300), 90)
     broken = l.spot(P(300, 172), "brokeBus", "the broken bus", size=(10, 4, 8), name="BrokenBus")
-    broken["children"].append(node("Wreck", (0, -0.4, 9), active=False,
+    broken["children"].append(node("bus", (0, -0.4, 9), active=False,
                                    shape={"model": "bus0", "box": [2.5, 2.9, 10], "color": "#8d99ae"}))
-    l.extra(node("Breakdown", components={"DummyManager": {"bus": "Route/BrokenBus/Wreck"}}))
+    l.extra(node("Breakdown", components={"DummyManager": {"bus": "Route/BrokenBus/bus"}}))
     fin = l.spot(P(450, 66), "FinishParking", "the mechanic", heading=180, size=(10, 4, 6), name="Mechanic")
     fin["children"][0]["active"] = False
     fin["children"][0]["components"] = {"Camera": {"fov": 55}}

@@ -157,7 +157,7 @@ class Level:
         return self.heading
 
     def _marker(self, colour, size=(6, 0.15, 3), y=-1.9):
-        return node("Marker", (0, y, 0), shape=box(size, colour, unlit=True, shadows=False),
+        return node("cubeRenderer", (0, y, 0), shape=box(size, colour, unlit=True, shadows=False),
                     children=[node("Beacon", (0, 3.5, 0),
                                    shape=box((0.6, 7, 0.6), colour, unlit=True, shadows=False))])
 
@@ -174,7 +174,7 @@ class Level:
     def checkpoint(self, pos, heading, notification=None):
         self.cp += 1
         name = f"Checkpoint{self.cp}"
-        comp = {"cubeRenderer": f"Route/{name}/Marker"}
+        comp = {"cubeRenderer": f"Route/{name}/cubeRenderer"}
         if notification:
             comp["showNotification"] = True
             comp["notification"] = notification
@@ -225,10 +225,10 @@ class Level:
         heading = self.drive_to(pos)
         self.stops += 1
         sname = f"Stop{self.stops}"
-        group = f"{sname}/Children"
+        group = f"{sname}/stundents"
         trig = self.stop_trigger("Trigger", "pickpoint", pos, heading, STOP_MARKER,
                                  extra={"nextPickPoint": {"stundents": group,
-                                                          "cubeRenderer": f"{sname}/Trigger/Marker"}})
+                                                          "cubeRenderer": f"{sname}/Trigger/cubeRenderer"}})
         paths = []
         longest = 0.0
         for bus in range(FLEET):
@@ -252,7 +252,7 @@ class Level:
                                  "speed": CHILD_SPEED,
                                  "lastone": k == children - 1,
                                  "gameManager": "/GameManager"}}))
-        stop = node(sname, children=[trig, node("Children", active=False, children=kids),
+        stop = node(sname, children=[trig, node("stundents", active=False, children=kids),
                                      node("Paths", children=paths)])
         self.children.append(stop)
         self.route_nodes.append(trig)
@@ -339,7 +339,7 @@ class Level:
             elif n.get("_chain_checkpoint"):
                 if nxt_path or n.get("_needs_next"):
                     comps["nextCheckpoint"] = {"nextWaypoint": nxt_path or "Route/End",
-                                               "cubeRenderer": (n.get("_path") or f"Route/{n['name']}") + "/Marker"}
+                                               "cubeRenderer": (n.get("_path") or f"Route/{n['name']}") + "/cubeRenderer"}
             if k > 0:
                 n["active"] = False
         for n in self.route_nodes:
