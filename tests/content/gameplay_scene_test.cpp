@@ -314,6 +314,19 @@ TEST_F(GameplaySceneTest, TheRewardOffersTheNextBusAndHoldsTheGameUntilTaken) {
     }
 }
 
+// The failure panel's hint fits the mission: a parking mission carries no children.
+TEST_F(GameplaySceneTest, TheFailureHintFitsTheMode) {
+    for (bool parking : {false, true}) {
+        SCOPED_TRACE(parking ? "parking" : "career");
+        start(!parking, parking);
+        auto* hint = game_->scene().find_path("levelFailPanel/Card/Hint");
+        ASSERT_TRUE(hint && hint->get<engine::Text>());
+        EXPECT_EQ(hint->get<engine::Text>()->text,
+                  parking ? "Try again: gently does it, mind the cones."
+                          : "Try again: the children are waiting.");
+    }
+}
+
 // Devices short of memory see less far ahead.
 TEST_F(GameplaySceneTest, TheDrivingViewIsShorterBelow1560Megabytes) {
     for (auto [memory, far] : {std::pair{1560, 600.0f}, std::pair{1559, 95.0f}}) {

@@ -3,6 +3,7 @@
 #include "content/ui_build.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 
 namespace content::gameplay {
@@ -143,7 +144,10 @@ void build_outcomes(Stage& st) {
     auto& failed = panel(s, "levelFailPanel", 52);
     auto& failed_card = card(failed, centered({0, 0}, {640, 380}));
     title(failed_card, "MISSION FAILED", kRed);
-    ui::text(failed_card, "Hint", "Try again: the children are waiting.",
+    // A parking mission carries no children: it fails on knocks alone.
+    ui::text(failed_card, "Hint",
+             MainMeny::Parking ? "Try again: gently does it, mind the cones."
+                               : "Try again: the children are waiting.",
              centered({0, -20}, {580, 60}), 28, kWhite);
     result_buttons(st, failed_card, false);
     gm.levelFailPanel = failed;
