@@ -11,6 +11,7 @@
 #include "missions/CarWash.h"
 #include "missions/DropPassenger.h"
 #include "missions/GameManager.h"
+#include "missions/Principal.h"
 #include "missions/SecondaryCamera.h"
 #include "missions/TrolleyActivator.h"
 #include "platform/animator.h"
@@ -325,6 +326,23 @@ TEST_F(GameplaySceneTest, TheFailureHintFitsTheMode) {
                   parking ? "Try again: gently does it, mind the cones."
                           : "Try again: the children are waiting.");
     }
+}
+
+// Career level 9: the principal's cut-scene hides the joystick; once the pay is taken it comes
+// back with the way to the bus.
+TEST_F(GameplaySceneTest, AfterThePrincipalsPayTheDriverCanWalkAgain) {
+    start(true, false, 4096, 9);
+    gm_->StartGame();
+    seconds(0.1);
+    ASSERT_TRUE(gm_->TPS_Canvas->active_self());
+    auto* entry = game_->scene().find_path("CareerLevel9/PrincipalErrand/Entry");
+    ASSERT_NE(entry, nullptr);
+    auto* principal = entry->get<Principal>();
+    ASSERT_NE(principal, nullptr);
+    principal->DisableObjects();
+    EXPECT_FALSE(gm_->TPS_Canvas->active_self());
+    principal->enableBusPoint();
+    EXPECT_TRUE(gm_->TPS_Canvas->active_self());
 }
 
 // Devices short of memory see less far ahead.

@@ -168,7 +168,8 @@ def principal(level_name):
             "cashimage": f"{base}/cashimage",
             "typing": f"{base}/typing",
             "ObjectsDisbale": ["/TPS_Canvas"],
-            "EnableObjects": ["/Takereward", f"{base}/PayDone"],
+            # The joystick comes back with the way to the bus.
+            "EnableObjects": ["/Takereward", "/TPS_Canvas", f"{base}/PayDone"],
             "disableimage": [f"{base}/Badge/Image"]}}),
         node("CharacterP", (x0 + 40, 0, z0 + 27), rot=(0, 0, 0)),
         node("Circle", (x0 + 40, 0.05, z0 + 30), shape={"cylinder": [4, 0.1], "color": "#ffd166", "unlit": True}),
