@@ -15,6 +15,7 @@ namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
+struct SceneryGroup;
 
 // A 3D collision volume on a scene object, solid or a trigger. It takes part in physics while it
 // is enabled on an active object. Its sizes are in the object's own units and scale with it.
@@ -60,9 +61,10 @@ class Collider : public Component {
     std::uint64_t id_ = 0;        // registration order, for a stable event order
     RigidBody* owner_ = nullptr;  // routing: the body whose object hears this collider's events
     bool in_compound_ = false;    // a solid part of owner_'s compound shape
-    int child_index_ = -1;        // index within owner_'s compound shape
+    int child_index_ = -1;        // index within owner_'s or group_'s compound shape
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> own_object_;  // triggers and static scenery
+    std::unique_ptr<btCollisionObject> own_object_;  // triggers and scenery of its own
+    SceneryGroup* group_ = nullptr;                  // solid scenery: a piece of its parent's group
     // What the current Bullet state was built from.
     bool built_trigger_ = false;
     ShapeKey built_key_{};

@@ -28,6 +28,7 @@ constexpr float kKeepContact = 0.02f;
 // Bullet user index of our collision objects: what the user pointer points at.
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
+constexpr int kGroupObject = 3;
 
 bool same_pose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
     return p == p2 && q.w == q2.w && q.x == q2.x && q.y == q2.y && q.z == q2.z;
@@ -50,8 +51,28 @@ btTransform collider_frame(const WorldPose& p, Vec3 center) {
     return to_bt(p.position + p.rotation * scale(p.scale, center), p.rotation);
 }
 
+}  // namespace
+
+// Solid scenery under one parent: one static collision object, a compound of the pieces'
+// shapes at their world frames (the object itself stays at the origin). Child i is pieces[i].
+struct SceneryGroup {
+    const SceneObject* parent = nullptr;  // the key it is filed under; never read through
+    btCompoundShape shape;
+    btCollisionObject object;
+    std::vector<Collider*> pieces;
+    bool moved = false;
+};
+
+namespace {
+
 Collider* collider_of(const btCollisionObject* o, int part) {
     if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kGroupObject) {
+        const auto& pieces = static_cast<const SceneryGroup*>(o->getUserPointer())->pieces;
+        if (part >= 0 && static_cast<std::size_t>(part) < pieces.size())
+            return pieces[static_cast<std::size_t>(part)];
+        return pieces.size() == 1 ? pieces[0] : nullptr;
+    }
     if (o->getUserIndex() != kBodyObject) return nullptr;
     const auto* body = static_cast<const RigidBody*>(o->getUserPointer());
     const auto& parts = body->colliders();
@@ -90,7 +111,9 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->owner_ = nullptr;
         c->in_compound_ = false;
+        c->group_ = nullptr;
     }
+    for (auto& [parent, group] : groups_) world_->removeCollisionObject(&group->object);
     for (RigidBody* b : bodies_) {
         if (b->in_world_) world_->removeRigidBody(b->body_.get());
         b->in_world_ = false;
@@ -148,11 +171,18 @@ void PhysicsWorld::attach(Collider& c) {
         attach_part(*c.owner_, c);
         return;
     }
+    // Meshes stay objects of their own: a contact's index then names a triangle, not a piece.
+    const SceneObject* parent = c.object().parent();
+    if (!c.owner_ && !c.built_trigger_ && !c.static_only() && parent) {
+        join_group(c, *parent);
+        return;
+    }
     rebuild_standalone(c);
 }
 
 void PhysicsWorld::detach(Collider& c) {
     if (c.in_compound_ && c.owner_) detach_part(*c.owner_, c);
+    if (c.group_) leave_group(c);
     if (c.own_object_) {
         world_->removeCollisionObject(c.own_object_.get());
         c.own_object_.reset();
@@ -188,6 +218,55 @@ void PhysicsWorld::rebuild_standalone(Collider& c) {
     c.built_group_ = group;
     world_->addCollisionObject(object.get(), group, mask);
     c.own_object_ = std::move(object);
+}
+
+void PhysicsWorld::join_group(Collider& c, const SceneObject& parent) {
+    auto& slot = groups_[&parent];
+    const bool fresh = !slot;
+    if (fresh) {
+        slot = std::make_unique<SceneryGroup>();
+        slot->parent = &parent;
+        btCollisionObject& o = slot->object;
+        o.setCollisionShape(&slot->shape);
+        o.setUserIndex(kGroupObject);
+        o.setUserPointer(slot.get());
+        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o.setActivationState(ISLAND_SLEEPING);
+    }
+    SceneryGroup& g = *slot;
+    WorldPose pose = world_pose(c.object());
+    c.child_index_ = g.shape.getNumChildShapes();
+    g.shape.addChildShape(collider_frame(pose, c.center), c.shape_.get());
+    g.pieces.push_back(&c);
+    c.group_ = &g;
+    c.built_position_ = pose.position;
+    c.built_rotation_ = pose.rotation;
+    c.built_group_ = kStaticGroup;
+    if (fresh)
+        world_->addCollisionObject(&g.object, kStaticGroup, kStaticMask);
+    else
+        world_->updateSingleAabb(&g.object);
+}
+
+void PhysicsWorld::leave_group(Collider& c) {
+    SceneryGroup& g = *c.group_;
+    const int index = c.child_index_;
+    // Bullet moves the last child into the freed slot; the pieces list follows it.
+    g.shape.removeChildShapeByIndex(index);
+    const auto i = static_cast<std::size_t>(index);
+    g.pieces[i] = g.pieces.back();
+    g.pieces[i]->child_index_ = index;
+    g.pieces.pop_back();
+    c.group_ = nullptr;
+    c.child_index_ = -1;
+    if (!g.pieces.empty()) {
+        g.shape.recalculateLocalAabb();
+        world_->updateSingleAabb(&g.object);
+        return;
+    }
+    world_->removeCollisionObject(&g.object);
+    std::erase(moved_groups_, &g);
+    groups_.erase(g.parent);
 }
 
 void PhysicsWorld::attach_part(RigidBody& b, Collider& c) {
@@ -376,6 +455,12 @@ void PhysicsWorld::sync() {
             continue;
         resync(r, parent ? &parent_pose : nullptr);
     }
+    for (SceneryGroup* g : moved_groups_) {
+        g->shape.recalculateLocalAabb();
+        world_->updateSingleAabb(&g->object);
+        g->moved = false;
+    }
+    moved_groups_.clear();
 }
 
 // Scenery whose pose or shape changed since the last step (or that is new): moved, or rebuilt.
@@ -396,16 +481,23 @@ void PhysicsWorld::resync(Registered& r, const Placement* parent) {
         attach(*c);
         return;
     }
-    if (!c->own_object_) return;
+    if (!c->own_object_ && !c->group_) return;
     r.local = local;
     r.parent = parent ? *parent : Placement{};
     r.trigger = trigger;
     r.shape_key = key;
     r.synced = true;
     if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_)) return;
-    c->own_object_->setWorldTransform(collider_frame(pose, c->center));
     c->built_position_ = pose.position;
     c->built_rotation_ = pose.rotation;
+    if (SceneryGroup* g = c->group_) {
+        // The group's bounds are worked out once, after the scan, however many pieces moved.
+        g->shape.updateChildTransform(c->child_index_, collider_frame(pose, c->center), false);
+        if (!g->moved) moved_groups_.push_back(g);
+        g->moved = true;
+        return;
+    }
+    c->own_object_->setWorldTransform(collider_frame(pose, c->center));
     world_->updateSingleAabb(c->own_object_.get());
 }
 
@@ -618,7 +710,8 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     int part = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return (o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject) &&
+        const int kind = o->getUserIndex();
+        return (kind == kColliderObject || kind == kBodyObject || kind == kGroupObject) &&
                ClosestRayResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {

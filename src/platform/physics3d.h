@@ -100,6 +100,8 @@ class PhysicsWorld : public SceneSystem {
     void detach_part(RigidBody& b, Collider& c);
     void refresh_body(RigidBody& b);  // re-enters the world after its shape or mode changed
     void rebuild_standalone(Collider& c);
+    void join_group(Collider& c, const SceneObject& parent);
+    void leave_group(Collider& c);
     void forget_pairs(const Collider& c);
 
     void sync();
@@ -139,6 +141,10 @@ class PhysicsWorld : public SceneSystem {
     };
     std::vector<Registered> colliders_;
     std::vector<RigidBody*> bodies_;
+    // Solid scenery by parent object: the pieces of a block are one Bullet object of many
+    // shapes, so Bullet's own per-object work and its broadphase scale with blocks, not pieces.
+    std::map<const SceneObject*, std::unique_ptr<SceneryGroup>> groups_;
+    std::vector<SceneryGroup*> moved_groups_;  // bounds to refresh after the scenery scan
 
     // Contacts by the pair of collider ids (smaller first), so events go out in a stable order.
     struct Contact {

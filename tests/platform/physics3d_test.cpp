@@ -465,4 +465,49 @@ TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
     EXPECT_NEAR(distance_at(3), 3.5f, 1e-3f);
 }
 
+// The pieces under one parent are one object to Bullet; every ray hit and contact still names the
+// piece itself, also after a piece in the middle is switched off and the others change places.
+TEST_F(Physics, PiecesOfABlockAnswerRaysAndContactsAsThemselves) {
+    auto& block = object("Block", {0, 0, 0});
+    std::vector<BoxCollider*> pieces;
+    for (int i = 0; i < 4; ++i) {
+        auto& piece = object("Piece" + std::to_string(i), {5, 0, 4.0f * i}, &block);
+        pieces.push_back(&box(piece, {1, 2, 2}));
+        piece.add<Recorder>(&log);
+    }
+    e.frames(2);
+    for (int i = 0; i < 4; ++i) {
+        auto hit = world().raycast({0, 0, 4.0f * i}, {1, 0, 0});
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit->collider, pieces[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    }
+    pieces[0]->set_enabled(false);  // the last piece takes its place within the group
+    e.frames(2);
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {1, 0, 0}));
+    EXPECT_EQ(world().raycast({0, 0, 12}, {1, 0, 0})->collider, pieces[3]);
+    EXPECT_EQ(world().raycast({0, 0, 4}, {1, 0, 0})->collider, pieces[1]);
+
+    // A ball thrown at Piece3 and a sensor carried through Piece1 by a kinematic body.
+    RigidBody& b = ball("Ball", {2, 0, 12}, {6, 0, 0});
+    b.object().add<Recorder>(&log);
+    auto& cart = object("Cart", {5, 0, 1});
+    cart.add<RigidBody>().set_kinematic(true);
+    auto& sensor = object("Sensor", {5, 0, 1}, &cart);
+    box(sensor, {0.5f, 0.5f, 0.5f}, true);
+    sensor.add<Recorder>(&log);
+    for (int i = 0; i < 50; ++i) {
+        cart.local_position.z += 0.1f;  // through Piece1 (z 3 to 5) and on to z 6
+        e.frames(1);
+    }
+    EXPECT_EQ(count("Ball hit Piece3"), 1);
+    EXPECT_EQ(count("Piece3 hit Ball"), 1);
+    EXPECT_LT(b.object().position().x, 4.5f);  // stopped by the piece, not passed through
+    EXPECT_EQ(count("Sensor enter Piece1#"), 1);
+    EXPECT_EQ(count("Piece1 enter Sensor#"), 1);
+    EXPECT_EQ(count("Sensor exit Piece1#"), 1);
+    EXPECT_EQ(count("Piece0 enter Sensor#"), 0);  // switched off before the sensor came
+    EXPECT_EQ(count("Piece2 enter Sensor#"), 0);
+}
+
 }  // namespace
