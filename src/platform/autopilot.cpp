@@ -35,6 +35,12 @@ PilotView Autopilot::view(Vehicle& v) const {
     auto hit = WalkWorld::of(scene()).look(eye, eye + fwd * look, &self);
     p.gap_ahead = hit.distance;
     p.scenery_ahead = hit.scenery;
+    if (pilot.off_route_by() > pilot.off_route) {
+        Vec3 aim = pilot.aim();
+        aim.y = eye.y;
+        auto to_aim = WalkWorld::of(scene()).look(eye, aim, &self);
+        p.aim_blocked = to_aim.distance >= 0 && to_aim.scenery;
+    }
     return p;
 }
 

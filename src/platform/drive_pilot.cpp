@@ -6,13 +6,10 @@
 namespace engine {
 
 namespace {
-constexpr float kStuckAfter = 2.5f;  // seconds of throttle without moving
-constexpr float kBackFor = 2.0f;     // seconds of backing out, steering the other way
-constexpr float kStanding = 0.3f;    // m/s
-constexpr float kGiveWayFor = 8.0f;  // seconds of waiting for a car or a bus in the way
-// Further than this from the route (a road is 20 m kerb to kerb, driven on its middle line) the
-// vehicle has been knocked off it: the route's next points may lie behind a block.
-constexpr float kOffRoute = 7.0f;
+constexpr float kStuckAfter = 2.5f;    // seconds of throttle without moving
+constexpr float kBackFor = 2.0f;       // seconds of backing out, steering the other way
+constexpr float kStanding = 0.3f;      // m/s
+constexpr float kGiveWayFor = 8.0f;    // seconds of waiting for a car or a bus in the way
 constexpr float kOffRouteFor = 0.3f;   // seconds, so that one odd reading does not count
 constexpr int kBackOutsToReplan = 2;   // back-outs in a row that got nowhere
 constexpr float kGotOn = 5.0f;         // metres of route that count as getting on
@@ -38,19 +35,23 @@ void DrivePilot::route_from(Vec3 start) {
     path_ = PathTracker(std::move(route));
 }
 
-void DrivePilot::replan(Vec3 start) {
+void DrivePilot::replan(Vec3 start, float heading) {
     ++replans_;
     route_from(start);
     joining_ = true;
-    // Join the road a little along it, as a driver merges back, rather than square across it
-    // (which a bus, facing along the road, would overshoot towards the far kerb): as far along
-    // as the road is away, within the road's first leg.
+    // Facing along the road, join it a little along, as a driver merges back, rather than
+    // square across it (which a bus would overshoot towards the far kerb): as far along as the
+    // road is away, within the road's first leg. Facing any other way, it turns onto the road
+    // where it is nearest.
     std::vector<Vec3> points = path_.points();
     if (found_ && points.size() >= 3) {
         const float away = ground_distance(points[0], points[1]);
         const float leg = ground_distance(points[1], points[2]);
         const float along = std::min({away, 0.7f * leg, kMergeWithin});
-        if (along > 0.5f) {
+        Vec3 road = points[2] - points[1];
+        road.y = 0;
+        const bool facing_along = leg > 0 && dot(road, forward_of(heading)) > 0.7f * leg;
+        if (facing_along && along > 0.5f) {
             points[1] = points[1] + normalized(points[2] - points[1]) * along;
             path_ = PathTracker(std::move(points));
         }
@@ -81,20 +82,24 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
         in.steer = -last_steer_;
         // Backed out again where the last try got nowhere: the route from here does not work
         // (the bus was knocked to where its next points lie past a corner of a block).
-        if (backing_for_ <= 0 && back_outs_ >= kBackOutsToReplan) replan(v.position);
+        if (backing_for_ <= 0 && back_outs_ >= kBackOutsToReplan) replan(v.position, v.heading);
         return in;
     }
 
     path_.advance(v.position);
-    // After planning again, the first leg joins the roads from where the vehicle was knocked
-    // to, at any angle to its heading: it is driven as an arc, not along the line.
+    // Well off the route with a building between the vehicle and the point it steers for: it
+    // was knocked to where the route cannot be driven to. (Off the route in the open, as
+    // when turning round at the start, it simply steers back.) After planning again, the leg
+    // that joins the roads is driven as an arc, not along its line, and measures nothing.
     if (path_.segment() > 0) joining_ = false;
-    off_for_ = !joining_ && path_.offset() > kOffRoute ? off_for_ + dt : 0;
-    if (off_for_ > kOffRouteFor) replan(v.position);
+    const bool off = !joining_ && path_.offset() > off_route && v.aim_blocked;
+    off_for_ = off ? off_for_ + dt : 0;
+    if (off_for_ > kOffRouteFor) replan(v.position, v.heading);
     float look = std::clamp(std::fabs(v.speed) * 1.1f, 5.0f, 16.0f);
     Vec3 target = path_.ahead(look);
     // Close to the end, aim at the goal itself.
     if (path_.remaining() < look) target = goal_;
+    aim_ = target;
     in.steer = pursuit_steer(v.position, v.heading, target, v.wheelbase, v.steer_lock);
     last_steer_ = in.steer;
 

@@ -131,21 +131,45 @@ TEST(DrivePilot, BacksOffWhatStaysInTheWaySoonerForAWallThanForACar) {
 
 namespace {
 
-// Put down far from its route, the pilot plans again from there (once) and gets to the goal; nose
-// to a wall that never clears, it plans again after backing out twice to no avail.
+// Put down far from its route with a block between it and the route, the pilot plans again from
+// there (once) and gets to the goal; in the open it just steers back; nose to a wall that never
+// clears, it plans again after backing out twice to no avail.
 TEST(DrivePilot, PlansAgainWhenKnockedOffItsRouteOrBackingOutGetsNowhere) {
-    DrivePilot pilot;
-    BusModel bus{{0, 0, 1}};
-    const Vec3 goal{60, 0, 150};
-    ASSERT_TRUE(pilot.plan(two_turns(), bus.position, goal));
-    for (int i = 0; i < 50 * 4; ++i) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
-    EXPECT_EQ(pilot.replans(), 0);  // on its way, as planned
-    bus.position.x += 30;
-    int steps = 0;
-    while (!pilot.done() && steps++ < 50 * 120) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
-    EXPECT_TRUE(pilot.done());
-    EXPECT_LE(ground_distance(bus.position, goal), pilot.arrive_radius);
-    EXPECT_EQ(pilot.replans(), 1);
+    // A block west of the route's first road (x = 0), between it and a street at x = -30.
+    auto through_block = [](Vec3 a, Vec3 b) {
+        for (int i = 0; i <= 20; ++i) {
+            Vec3 p = lerp(a, b, static_cast<float>(i) / 20);
+            if (p.x > -25 && p.x < -5 && p.z > -10 && p.z < 75) return true;
+        }
+        return false;
+    };
+    NavGraph roads = two_turns();
+    int west = roads.add_node({-30, 0, 0}), north_west = roads.add_node({-30, 0, 80});
+    roads.connect(west, north_west);
+    roads.connect(north_west, 1);
+    for (bool walled_off : {true, false}) {
+        SCOPED_TRACE(walled_off ? "a block in the way" : "open ground");
+        DrivePilot pilot;
+        BusModel bus{{0, 0, 1}};
+        const Vec3 goal{60, 0, 150};
+        ASSERT_TRUE(pilot.plan(roads, bus.position, goal));
+        for (int i = 0; i < 50 * 4; ++i) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+        EXPECT_EQ(pilot.replans(), 0);  // on its way, as planned
+        bus.position.x -= 30;
+        int steps = 0;
+        bool crossed = false;
+        while (!pilot.done() && steps++ < 50 * 120) {
+            PilotView v = bus.view();
+            v.aim_blocked = walled_off && through_block(bus.position, pilot.aim());
+            Vec3 was = bus.position;
+            bus.step(pilot.step(v, 0.02f), 0.02f);
+            crossed = crossed || (walled_off && through_block(was, bus.position));
+        }
+        EXPECT_TRUE(pilot.done());
+        EXPECT_LE(ground_distance(bus.position, goal), pilot.arrive_radius);
+        EXPECT_EQ(pilot.replans(), walled_off ? 1 : 0);
+        EXPECT_FALSE(crossed);
+    }
 
     DrivePilot walled;
     BusModel b2{{0, 0, 0}};
