@@ -1,6 +1,7 @@
 #include "desktop/gl_renderer.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,6 +48,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
+    // The software renderer takes and gives back a few megabytes of working memory every frame;
+    // handed back to the system each time, it comes back as fresh pages to fault in. Kept, it
+    // is reused.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     if (!link_program(kVertexShader, kFragmentShader, "shader", program_, error)) return false;
     screen_uniform_ = glGetUniformLocation(program_, "screen");
 

@@ -49,7 +49,6 @@ uniform vec3 ambient;
 uniform vec4 colour;
 uniform vec3 emission;
 uniform int unlit;
-out vec3 v_world;
 #if SHADOWS
 uniform mat4 shadow_vp;
 out vec3 v_shadow;
@@ -59,6 +58,7 @@ out vec3 v_sun;
 out vec3 v_light;
 #endif
 #if LAMPS
+out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_base;
 #endif
@@ -68,7 +68,6 @@ out vec3 v_emit;
 #endif
 void main() {
     vec4 w = model * vec4(position, 1.0);
-    v_world = w.xyz;
     vec3 n = normalize(normal_matrix * normal);
     vec3 base = colour.rgb;
     vec3 emit = emission;
@@ -95,6 +94,7 @@ void main() {
     v_light = base * (sky_light + sun_light) + glow;
 #endif
 #if LAMPS
+    v_world = w.xyz;
     v_normal = n;
     v_base = base;
 #endif
@@ -103,7 +103,6 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 v_world;
 #if SHADOWS
 in vec3 v_shadow;
 in vec3 v_ambient;
@@ -115,6 +114,7 @@ uniform float shadow_texel;
 in vec3 v_light;
 #endif
 #if LAMPS
+in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_base;
 uniform int point_count;
@@ -130,10 +130,14 @@ uniform sampler2D pattern;
 uniform vec3 pane_glow;  // lit windows after dark (the "windows" pattern's panes)
 #endif
 uniform vec4 colour;
-uniform vec3 eye;
 uniform vec3 fog_colour;
-uniform float fog_start;
-uniform float fog_end;
+// The distance to the eye from the pixel's place on the screen and its depth, with nothing
+// carried from the vertices: the depth along the view (from 1 / w under a perspective, from z
+// under an orthographic camera) times the length of the view ray through the pixel per unit of
+// depth. The ray's slope is linear in the pixel's position (xy: scale, zw: offset).
+uniform vec4 fog_ray;
+uniform vec3 fog_depth;  // depth = x / w + y * z + z
+uniform vec2 fog_curve;  // fog = clamp(distance * x + y, 0, 1)
 out vec4 fragment;
 #if SHADOWS
 float sunlit() {
@@ -172,7 +176,9 @@ void main() {
     lit = lit * t.rgb + v_emit + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
     alpha *= t.a;
 #endif
-    float f = clamp((length(v_world - eye) - fog_start) / max(fog_end - fog_start, 1e-3), 0.0, 1.0);
+    vec2 slope = gl_FragCoord.xy * fog_ray.xy + fog_ray.zw;
+    float depth = fog_depth.x / gl_FragCoord.w + fog_depth.y * gl_FragCoord.z + fog_depth.z;
+    float f = clamp(depth * sqrt(1.0 + dot(slope, slope)) * fog_curve.x + fog_curve.y, 0.0, 1.0);
     fragment = vec4(mix(lit, fog_colour, f), alpha);
 }
 )";
@@ -365,7 +371,8 @@ bool WorldRenderer::init(std::string& error) {
                 u(m, "point_cone"),     u(m, "eye"),           u(m, "fog_colour"),
                 u(m, "fog_start"),      u(m, "fog_end"),       u(m, "pane_glow"),
                 u(m, "shadow_map"),     u(m, "shadow_vp"),     u(m, "shadow_mode"),
-                u(m, "shadow_texel")};
+                u(m, "shadow_texel"),   u(m, "fog_ray"),       u(m, "fog_depth"),
+                u(m, "fog_curve")};
     }
     GLuint s = sky_program_;
     su_ = {u(s, "inverse_view_projection"), u(s, "zenith"),    u(s, "horizon"), u(s, "ground"),
@@ -538,10 +545,14 @@ unsigned WorldRenderer::texture(const std::string& name) {
     return textures_[name] = tex;  // 0 for a name no pattern has: a plain colour
 }
 
-const glm::mat4& WorldRenderer::anchor_matrix(const engine::SceneObject* anchor) {
-    auto& slot = anchors_[anchor];
-    if (slot.first != frame_) slot = {frame_, engine::world_matrix(*anchor)};
-    return slot.second;
+const WorldRenderer::AnchorPlace& WorldRenderer::anchor_place(const engine::SceneObject* anchor) {
+    AnchorPlace& slot = anchors_[anchor];
+    if (slot.frame != frame_) {
+        slot.frame = frame_;
+        slot.matrix = engine::world_matrix(*anchor);
+        slot.inverse = glm::inverse(slot.matrix);
+    }
+    return slot;
 }
 
 // A plain material (one colour, lit, solid) is merged with any other; a repaint is noticed and
@@ -577,7 +588,7 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         const glm::mat4 m = r->world_matrix();
         const engine::SceneObject* anchor = top_of(r->object());
         const glm::mat4 relative =
-            anchor == &r->object() ? glm::mat4(1) : glm::inverse(anchor_matrix(anchor)) * m;
+            anchor == &r->object() ? glm::mat4(1) : anchor_place(anchor).inverse * m;
         auto [it, fresh] = tracked_.try_emplace(r);
         Tracked& t = it->second;
         t.seen = frame_;
@@ -654,13 +665,21 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         ++it;
     }
     for (auto it = anchors_.begin(); it != anchors_.end();)
-        it = it->second.first == frame_ ? std::next(it) : anchors_.erase(it);
+        it = it->second.frame == frame_ ? std::next(it) : anchors_.erase(it);
 }
 
-// The batch's members in their anchor's space, one buffer.
+// The batch's members in their anchor's space, one buffer; its triangles sorted into pieces.
 void WorldRenderer::rebuild(Batch& batch) {
     std::vector<BatchVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    // Triangles by piece: standing members together, flat ones by the patch each lies in.
+    struct Key {
+        Layer layer;
+        int x, z;
+        bool operator<(const Key& o) const {
+            return std::tie(layer, x, z) < std::tie(o.layer, o.x, o.z);
+        }
+    };
+    std::map<Key, std::vector<std::uint32_t>> triangles;
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const engine::MeshRenderer* r : batch.members) {
         const engine::Mesh& mesh = *r->mesh;
@@ -673,20 +692,57 @@ void WorldRenderer::rebuild(Batch& batch) {
             e = r->material->emission();
         }
         auto first = static_cast<std::uint32_t>(vertices.size());
+        glm::vec3 mesh_lo(1e30f), mesh_hi(-1e30f);
         for (const auto& v : mesh.vertices) {
             glm::vec3 p = glm::vec3(m * glm::vec4(engine::to_glm(v.position), 1));
             glm::vec3 n = glm::normalize(normal_matrix * engine::to_glm(v.normal));
             vertices.push_back(
                 {{{p.x, p.y, p.z}, {n.x, n.y, n.z}, v.uv}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+            mesh_lo = glm::min(mesh_lo, p);
+            mesh_hi = glm::max(mesh_hi, p);
         }
+        lo = glm::min(lo, mesh_lo);
+        hi = glm::max(hi, mesh_hi);
+        const bool flat = mesh_hi.y - mesh_lo.y < kFlatHeight;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             // A mirrored object's triangles turn round; merged, they are put back the right way.
-            indices.push_back(first + mesh.indices[i]);
-            indices.push_back(first + mesh.indices[i + (mirrored ? 2 : 1)]);
-            indices.push_back(first + mesh.indices[i + (mirrored ? 1 : 2)]);
+            const std::uint32_t a = first + mesh.indices[i],
+                                b = first + mesh.indices[i + (mirrored ? 2 : 1)],
+                                d = first + mesh.indices[i + (mirrored ? 1 : 2)];
+            Key key{Layer::Standing, 0, 0};
+            if (flat) {
+                glm::vec3 pa = engine::to_glm(vertices[a].vertex.position),
+                          pb = engine::to_glm(vertices[b].vertex.position),
+                          pd = engine::to_glm(vertices[d].vertex.position);
+                glm::vec3 t_lo = glm::min(pa, glm::min(pb, pd)),
+                          t_hi = glm::max(pa, glm::max(pb, pd));
+                glm::vec3 mid = (t_lo + t_hi) * 0.5f;
+                key = glm::length(t_hi - t_lo) > 2 * kBatchCell
+                          ? Key{Layer::Huge, 0, 0}
+                          : Key{Layer::Flat, static_cast<int>(std::floor(mid.x / kBatchCell)),
+                                static_cast<int>(std::floor(mid.z / kBatchCell))};
+            }
+            auto& run = triangles[key];
+            run.insert(run.end(), {a, b, d});
         }
+    }
+    std::vector<std::uint32_t> indices;
+    batch.pieces.clear();
+    for (const auto& [key, run] : triangles) {
+        Piece piece;
+        piece.layer = key.layer;
+        piece.first = static_cast<int>(indices.size());
+        piece.count = static_cast<int>(run.size());
+        glm::vec3 p_lo(1e30f), p_hi(-1e30f);
+        for (std::uint32_t i : run) {
+            glm::vec3 p = engine::to_glm(vertices[i].vertex.position);
+            p_lo = glm::min(p_lo, p);
+            p_hi = glm::max(p_hi, p);
+        }
+        piece.centre = (p_lo + p_hi) * 0.5f;
+        piece.radius = glm::length(p_hi - p_lo) / 2;
+        indices.insert(indices.end(), run.begin(), run.end());
+        batch.pieces.push_back(piece);
     }
     fill_batch_buffers(batch.gpu.vao, batch.gpu.vbo, batch.gpu.ibo, vertices, indices);
     batch.gpu.index_count = static_cast<int>(indices.size());
@@ -854,8 +910,10 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glm::vec3 pane_glow = glm::vec3(1.0f, 0.8f, 0.45f) * (0.75f * dark);
 
     // What stood still is merged; the rest is drawn alone.
-    std::vector<const engine::MeshRenderer*> loose;
-    std::vector<glm::mat4> loose_matrices;
+    std::vector<const engine::MeshRenderer*>& loose = loose_;
+    std::vector<glm::mat4>& loose_matrices = loose_matrices_;
+    loose.clear();
+    loose_matrices.clear();
     track(*world, loose, loose_matrices);
 
     // The sun's shadow map: an orthographic view from the sun over the ground around what the
@@ -891,7 +949,8 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 
     // The lamps nearest the camera.
-    std::vector<engine::Light*> lamps;
+    std::vector<engine::Light*>& lamps = lamps_;
+    lamps.clear();
     for (engine::Light* l : world->lights())
         if (l->kind != engine::LightKind::Directional && l->intensity > 0) lamps.push_back(l);
     auto distance_to_eye = [&](engine::Light* l) {
@@ -912,14 +971,30 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
                            ? std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) / 2))
                            : -2.0f;
     }
+    // The fog's distance worked out per pixel from its screen place and depth (see the shader).
+    glm::vec4 fog_ray(0);
+    glm::vec3 fog_depth(1, 0, 0);
+    if (camera.orthographic) {
+        fog_depth = {0, camera.far_clip - camera.near_clip, camera.near_clip};
+    } else {
+        const float vx = static_cast<float>(viewport[0]), vy = static_cast<float>(viewport[1]);
+        const float vw = static_cast<float>(std::max(viewport[2], 1));
+        const float vh = static_cast<float>(std::max(viewport[3], 1));
+        const float p00 = projection[0][0], p11 = projection[1][1];
+        fog_ray = {2 / (vw * p00), 2 / (vh * p11), (projection[2][0] - 1 - 2 * vx / vw) / p00,
+                   (projection[2][1] - 1 - 2 * vy / vh) / p11};
+    }
+    const float fog_span = std::max(fog_end - fog_start, 1e-3f);
+    const glm::vec2 fog_curve(1 / fog_span, -fog_start / fog_span);
     // Each variant in use gets the frame's values once, when first used this frame.
     const int shadow_mode = shadows ? (quality_.soft_shadows ? 2 : 1) : 0;
     auto set_frame_uniforms = [&](const MeshUniforms& u) {
         glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
         glUniform3fv(u.eye, 1, glm::value_ptr(eye));
         glUniform3fv(u.fog_colour, 1, glm::value_ptr(fog_colour));
-        glUniform1f(u.fog_start, fog_start);
-        glUniform1f(u.fog_end, fog_end);
+        glUniform4fv(u.fog_ray, 1, glm::value_ptr(fog_ray));
+        glUniform3fv(u.fog_depth, 1, glm::value_ptr(fog_depth));
+        glUniform2fv(u.fog_curve, 1, glm::value_ptr(fog_curve));
         glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
         glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
         glUniform3fv(u.sun_colour, 1, glm::value_ptr(sun_colour));
@@ -938,24 +1013,19 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         return reached;
     };
 
-    // Opaque surfaces nearest first (the depth buffer sorts them, and a software renderer then
-    // shades most hidden pixels not at all), then see-through ones from the farthest to the
-    // nearest over them.
+    // Opaque surfaces nearest first, what stands before what lies flat under it (the depth
+    // buffer sorts them, and a software renderer then shades most hidden pixels not at all),
+    // then see-through ones from the farthest to the nearest over them.
     auto planes = frustum_planes(vp);
     auto out_of_view = [&](glm::vec3 centre, float radius) {
         return sphere_outside(planes, centre, radius) ||
                glm::length(centre - eye) - radius > draw_distance;
     };
-    struct Item {
-        const engine::Material* material;
-        const GpuMesh* gpu;
-        glm::mat4 model;
-        float distance;
-        int lamps;
-        bool batched;
-    };
     static const engine::Material kPlain("plain", {1, 1, 1, 1});
-    std::vector<Item> opaque, clear;
+    std::vector<Item>& opaque = opaque_;
+    std::vector<Item>& clear = clear_;
+    opaque.clear();
+    clear.clear();
     for (auto& [key, batch] : batches_) {
         const glm::mat4& place = anchor_matrix(batch->anchor);
         glm::vec3 centre = glm::vec3(place * glm::vec4(batch->centre, 1));
@@ -972,8 +1042,13 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             continue;
         }
         const engine::Material* m = batch->material ? batch->material.get() : &kPlain;
-        opaque.push_back({m, &batch->gpu, place, glm::length(centre - eye),
-                          lamps_reaching(centre, batch->radius), true});
+        for (const Piece& piece : batch->pieces) {
+            glm::vec3 at = glm::vec3(place * glm::vec4(piece.centre, 1));
+            if (batch->pieces.size() > 1 && out_of_view(at, piece.radius)) continue;
+            opaque.push_back({m, &batch->gpu, place, glm::length(at - eye),
+                              lamps_reaching(at, piece.radius), true, piece.first, piece.count,
+                              piece.layer});
+        }
         stats_.meshes += static_cast<int>(batch->members.size());
         ++stats_.batches;
     }
@@ -988,19 +1063,28 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         }
         static const engine::Material kUnpainted;
         const engine::Material* m = r->material ? r->material.get() : &kUnpainted;
+        const float height =
+            r->mesh->bounds.size().y * glm::length(glm::vec3(loose_matrices[i][1]));
+        const Layer layer = radius > 2 * kBatchCell ? Layer::Huge
+                            : height < kFlatHeight  ? Layer::Flat
+                                                    : Layer::Standing;
         Item item{m,
                   &upload(r->mesh),
                   loose_matrices[i],
                   glm::length(centre - eye),
                   lamps_reaching(centre, radius),
-                  false};
+                  false,
+                  0,
+                  static_cast<int>(r->mesh->indices.size()),
+                  layer};
         (see_through(m) ? clear : opaque).push_back(item);
         ++stats_.meshes;
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::stable_sort(clear.begin(), clear.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.layer, a.distance) < std::tie(b.layer, b.distance);
+    });
+    std::sort(clear.begin(), clear.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     unsigned bound_texture = ~0u;
     const engine::Material* current = nullptr;
@@ -1073,9 +1157,10 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             glUniform1fv(u.point_cone, n, cone.data());
         }
         glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                       byte_offset(static_cast<std::size_t>(item.first) * sizeof(std::uint32_t)));
         ++stats_.draw_calls;
-        stats_.triangles += item.gpu->index_count / 3;
+        stats_.triangles += item.count / 3;
     };
     for (const Item& item : opaque) draw_item(item);
     if (sky) {

@@ -16,6 +16,7 @@ class Camera;
 class Scene;
 struct Mesh;
 class Material;
+class Light;
 class MeshRenderer;
 class SceneObject;
 class RenderWorld;
@@ -77,7 +78,8 @@ class WorldRenderer {
     static constexpr int kMaxPointLights = 8;
     // Frames a mesh must stand still before it is merged into a batch.
     static constexpr int kSettleFrames = 20;
-    static constexpr float kBatchCell = 48;  // metres: the patch of ground one batch covers
+    static constexpr float kBatchCell = 48;     // metres: the patch of ground one batch covers
+    static constexpr float kFlatHeight = 0.6f;  // metres: lower than this, a mesh lies flat
 
   private:
     struct GpuMesh {
@@ -89,11 +91,24 @@ class WorldRenderer {
     // as a car, whose parts keep their places on it), either of one material or, for plain
     // colours, of any (the colour then travels with each vertex). Geometry is kept in the space
     // of the anchor, the topmost object above the members, and drawn at the anchor's place.
+    // Where a surface comes in the nearest-first order: what stands (buildings, trees, cars)
+    // hides most of what lies flat under it (roads, the ground), so it goes first and the flat
+    // pixels it hides are never shaded; the biggest flat pieces, mostly hidden, go last.
+    enum class Layer { Standing, Flat, Huge };
+    // A run of a batch's triangles drawn with one call and culled on its own: the standing
+    // members together, flat ones (roads running through many patches) cut per patch.
+    struct Piece {
+        int first = 0, count = 0;  // indices
+        glm::vec3 centre{0};       // bounds in the anchor's space
+        float radius = 0;
+        Layer layer = Layer::Standing;
+    };
     struct Batch {
         std::shared_ptr<engine::Material> material;  // none: plain colours merged
         const engine::SceneObject* anchor = nullptr;
         std::vector<const engine::MeshRenderer*> members;
         GpuMesh gpu;
+        std::vector<Piece> pieces;
         glm::vec3 centre{0};  // bounds in the anchor's space
         float radius = 0;
         bool dirty = true;
@@ -116,13 +131,32 @@ class WorldRenderer {
     };
     using BatchKey = std::tuple<const engine::Material*, const engine::SceneObject*, int, int>;
 
+    struct AnchorPlace {
+        long frame = -1;
+        glm::mat4 matrix{1}, inverse{1};
+    };
+    // One draw call's worth: a piece of a batch or a loose mesh.
+    struct Item {
+        const engine::Material* material;
+        const GpuMesh* gpu;
+        glm::mat4 model;
+        float distance;
+        int lamps;
+        bool batched;
+        int first, count;  // indices
+        Layer layer;
+    };
+
     const GpuMesh& upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void forget_dead_meshes();
     unsigned texture(const std::string& name);
     void track(const engine::RenderWorld& world, std::vector<const engine::MeshRenderer*>& loose,
                std::vector<glm::mat4>& loose_matrices);
     bool plain(const engine::Material* m);
-    const glm::mat4& anchor_matrix(const engine::SceneObject* anchor);
+    const AnchorPlace& anchor_place(const engine::SceneObject* anchor);
+    const glm::mat4& anchor_matrix(const engine::SceneObject* anchor) {
+        return anchor_place(anchor).matrix;
+    }
     void rebuild(Batch& batch);
     void draw_shadow_map(const std::vector<const engine::MeshRenderer*>& loose,
                          const std::vector<glm::mat4>& loose_matrices, const glm::mat4& light_vp);
@@ -141,13 +175,19 @@ class WorldRenderer {
     std::unordered_map<const engine::MeshRenderer*, Tracked> tracked_;
     std::map<BatchKey, std::unique_ptr<Batch>> batches_;
     std::unordered_map<const engine::Material*, PlainLook> plain_looks_;
-    std::unordered_map<const engine::SceneObject*, std::pair<long, glm::mat4>> anchors_;
+    std::unordered_map<const engine::SceneObject*, AnchorPlace> anchors_;
     long frame_ = 0;
+    // The frame's lists, kept so that a frame allocates nothing once the scene is known.
+    std::vector<const engine::MeshRenderer*> loose_;
+    std::vector<glm::mat4> loose_matrices_;
+    std::vector<Item> opaque_, clear_;
+    std::vector<engine::Light*> lamps_;
     struct MeshUniforms {
         int model, normal_matrix, view_projection, colour, emission, unlit, textured, pattern,
             tex_offset, tex_scale, sun_direction, sun_colour, ambient, point_count, point_mask,
             point_position, point_colour, point_direction, point_cone, eye, fog_colour, fog_start,
-            fog_end, pane_glow, shadow_map, shadow_vp, shadow_mode, shadow_texel;
+            fog_end, pane_glow, shadow_map, shadow_vp, shadow_mode, shadow_texel, fog_ray,
+            fog_depth, fog_curve;
     };
     // The mesh shader's variants, by the sum of the kinds below.
     static constexpr int kTextured = 1, kLamps = 2, kShadows = 4, kBatched = 8;
