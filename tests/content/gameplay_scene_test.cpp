@@ -345,6 +345,20 @@ TEST_F(GameplaySceneTest, AfterThePrincipalsPayTheDriverCanWalkAgain) {
     EXPECT_TRUE(gm_->TPS_Canvas->active_self());
 }
 
+// A parking mission counts knocks: none may come before the player has touched anything, with
+// the shortest bus or the longest.
+TEST_F(GameplaySceneTest, EveryParkingLevelStartsClearOfEverythingThatCounts) {
+    for (int level = 0; level < 15; ++level)
+        for (int truck : {0, 3}) {
+            SCOPED_TRACE("parking level " + std::to_string(level) + ", bus " +
+                         std::to_string(truck));
+            start(false, true, 4096, level, truck);
+            seconds(1.5);
+            EXPECT_EQ(gm_->hit, 0);
+            EXPECT_FALSE(gm_->notificationPanel->active_self()) << gm_->notificationText->text;
+        }
+}
+
 // Devices short of memory see less far ahead.
 TEST_F(GameplaySceneTest, TheDrivingViewIsShorterBelow1560Megabytes) {
     for (auto [memory, far] : {std::pair{1560, 600.0f}, std::pair{1559, 95.0f}}) {

@@ -584,8 +584,10 @@ def parking_ground():
                      solid={"box": [PARK_W + 40, 1, PARK_D + 40]}),
                 node("Walls", children=walls),
                 node("Markings", children=lines),
+                # Close to the south wall: the buses start 15 m in from it, and the longest
+                # reaches 6 m behind its start, so a mast here is clear of every start.
                 node("Floodlights", children=[
-                    node(f"Floodlight{k}", (x0 + 20 + k * 100, 5, z0 + 10), tag="object",
+                    node(f"Floodlight{k}", (x0 + 20 + k * 100, 5, z0 + 4), tag="object",
                          shape=box((0.4, 10, 0.4), POLE), solid={"box": [0.4, 10, 0.4]})
                     for k in range(3)]),
                 node("FarView", components={"SecondaryCamera": {"camera": "/MainCamera"}}),
