@@ -97,7 +97,8 @@ class CityRun : public engine::Component {
     }
 };
 
-void build_city(engine::Scene& s) {
+// `night`: a moonlit night sky, so the street lights and the bus's headlights are on.
+void build_city(engine::Scene& s, bool night) {
     namespace models = content::models;
     auto& cam_obj = s.create("Main Camera");
     cam_obj.tag = "MainCamera";
@@ -107,10 +108,18 @@ void build_city(engine::Scene& s) {
     cam.clear = engine::CameraClear::Sky;
     auto& sun = s.create("daylight");
     sun.set_euler({50, 30, 0});
-    sun.add<engine::Light>().shadows = true;
+    auto& light = sun.add<engine::Light>();
+    light.shadows = true;
     engine::RenderWorld& world = engine::render_world(s);
-    world.sky = engine::sky_material("morning", Color::rgb(0x5B9BE0), Color::rgb(0xCFE6F7),
-                                     Color::rgb(0x6E7B6A), Color::rgb(0xFFF3DC));
+    if (night) {
+        light.color = Color::rgb(0x8FA6D8);
+        light.intensity = 0.3f;
+        world.sky = engine::sky_material("night", Color::rgb(0x0B1026), Color::rgb(0x1C2748),
+                                         Color::rgb(0x10141C), Color::rgb(0x8FA6D8));
+    } else {
+        world.sky = engine::sky_material("morning", Color::rgb(0x5B9BE0), Color::rgb(0xCFE6F7),
+                                         Color::rgb(0x6E7B6A), Color::rgb(0xFFF3DC));
+    }
     s.create("Ground").add<engine::MeshRenderer>(Mesh::plane(1200, 1200),
                                                  Material::make("grass", Color::rgb(0x7bb661)));
     const int streets = 7;
@@ -174,7 +183,7 @@ const desktop::WorldRenderer* time_frames(benchmark::State& state, desktop::Desk
 }
 
 // The city at quality level `level`: median and 99th percentile frame time and draw calls.
-void BM_CityFrame(benchmark::State& state) {
+void city_frames(benchmark::State& state, bool night) {
     if (!XvfbDisplay::shared().running()) {
         state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
         return;
@@ -193,7 +202,7 @@ void BM_CityFrame(benchmark::State& state) {
     }
     app.engine().device().set_quality_level(static_cast<int>(state.range(0)));
     engine::SceneTable table;
-    table[0] = build_city;
+    table[0] = [night](engine::Scene& s) { build_city(s, night); };
     app.engine().set_scene_table(table);
     app.engine().start(0);
     // Past the moment the still city is merged into batches.
@@ -206,7 +215,16 @@ void BM_CityFrame(benchmark::State& state) {
         state.counters["samples"] = app.render_samples();
     }
 }
+void BM_CityFrame(benchmark::State& state) {
+    city_frames(state, false);
+}
 BENCHMARK(BM_CityFrame)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same at night: the nearest street lights and the headlights light the streets.
+void BM_CityNight(benchmark::State& state) {
+    city_frames(state, true);
+}
+BENCHMARK(BM_CityNight)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
     if (!XvfbDisplay::shared().running()) {

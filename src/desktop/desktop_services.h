@@ -122,6 +122,7 @@ struct RenderPreset {
     float draw_distance = 180;   // metres of world drawn
     int shadow_map = 0;          // the sun's shadow map, texels a side (0: no shadows)
     bool soft_shadows = false;
+    int lamps = 8;  // street lights and headlights lighting the world at once, nearest first
 };
 RenderPreset render_preset(int quality_level);
 

@@ -64,7 +64,6 @@ out vec3 v_base;
 #endif
 #if TEXTURED
 out vec2 v_uv;
-out vec3 v_emit;
 #endif
 void main() {
     vec4 w = model * vec4(position, 1.0);
@@ -79,8 +78,9 @@ void main() {
     vec3 sky_light = unlit == 1 ? vec3(1.0) : ambient * (0.8 + 0.2 * n.y);
     vec3 sun_light = unlit == 1 ? vec3(0.0) : sun_colour * max(dot(n, -sun_direction), 0.0);
 #if TEXTURED
+    // The glow goes on after the pattern, in the fragment shader: a textured surface is one
+    // material, its glow the same all over.
     vec3 glow = vec3(0.0);
-    v_emit = emit;
     v_uv = uv * tex_scale + tex_offset;
 #else
     vec3 glow = emit;
@@ -125,7 +125,7 @@ uniform float point_cone[8];     // cosine of a spot's half angle; -2 for a lamp
 #endif
 #if TEXTURED
 in vec2 v_uv;
-in vec3 v_emit;
+uniform vec3 emission;
 uniform sampler2D pattern;
 uniform vec3 pane_glow;  // lit windows after dark (the "windows" pattern's panes)
 #endif
@@ -173,7 +173,7 @@ void main() {
     float alpha = colour.a;
 #if TEXTURED
     vec4 t = texture(pattern, v_uv);
-    lit = lit * t.rgb + v_emit + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
+    lit = lit * t.rgb + emission + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
     alpha *= t.a;
 #endif
     vec2 slope = gl_FragCoord.xy * fog_ray.xy + fog_ray.zw;
@@ -958,7 +958,9 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     };
     std::stable_sort(lamps.begin(), lamps.end(),
                      [&](auto* a, auto* b) { return distance_to_eye(a) < distance_to_eye(b); });
-    if (lamps.size() > kMaxPointLights) lamps.resize(kMaxPointLights);
+    const auto lamp_limit =
+        static_cast<std::size_t>(std::clamp(quality_.lamps, 0, kMaxPointLights));
+    if (lamps.size() > lamp_limit) lamps.resize(lamp_limit);
     std::array<glm::vec4, kMaxPointLights> lamp_pos{};
     std::array<glm::vec3, kMaxPointLights> lamp_colour{}, lamp_dir{};
     std::array<float, kMaxPointLights> lamp_cone{};

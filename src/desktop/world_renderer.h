@@ -30,6 +30,7 @@ struct WorldQuality {
     int shadow_map = 0;         // texels per side of the sun's shadow map; 0: no shadows
     float shadow_extent = 70;   // metres of ground the shadow map covers around the view
     bool soft_shadows = false;  // four samples per pixel instead of one
+    int lamps = 8;              // lamps lighting the world at once (the nearest), at most 8
 };
 
 // The 3D pass: the scene's render data drawn through its main camera with a depth buffer, before
