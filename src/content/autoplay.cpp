@@ -239,7 +239,8 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     const engine::Vec3 there = goal.target->position();
     if (!planned_set_ || engine::ground_distance(planned_, there) > kReplan || !pilot->driving() ||
         idle_frames_ > kStuckFrames) {
-        pilot->drive_to(there);
+        // A checkpoint is driven through; stops and the rest are stopped at.
+        pilot->drive_to(there, goal.target->tag == "Checkpoints");
         planned_ = there;
         planned_set_ = true;
         idle_frames_ = 0;

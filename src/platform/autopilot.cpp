@@ -44,8 +44,9 @@ PilotView Autopilot::view(Vehicle& v) const {
     return p;
 }
 
-bool Autopilot::drive_to(Vec3 goal) {
+bool Autopilot::drive_to(Vec3 goal, bool pass_through) {
     driving_ = true;
+    pilot.pass_through = pass_through;
     return pilot.plan(scene_roads(scene()), object().position(), goal);
 }
 

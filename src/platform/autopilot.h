@@ -15,9 +15,10 @@ class Autopilot : public Component {
   public:
     DrivePilot pilot;
 
-    // Plans from where the vehicle stands to `goal` and starts driving. False when the roads
-    // could not join them (the autopilot then heads straight for the goal).
-    bool drive_to(Vec3 goal);
+    // Plans from where the vehicle stands to `goal` and starts driving: to stop there, or to
+    // drive through it (`pass_through`, a checkpoint). False when the roads could not join them
+    // (the autopilot then heads straight for the goal).
+    bool drive_to(Vec3 goal, bool pass_through = false);
     // Lets go of the controls.
     void cancel();
     bool driving() const { return driving_; }

@@ -14,6 +14,8 @@ constexpr float kOffRouteFor = 0.3f;   // seconds, so that one odd reading does 
 constexpr int kBackOutsToReplan = 2;   // back-outs in a row that got nowhere
 constexpr float kGotOn = 5.0f;         // metres of route that count as getting on
 constexpr float kMergeWithin = 15.0f;  // metres along the road to join it after a knock
+// m/s through a point driven through: a corner after it (on the next leg) can still be taken.
+constexpr float kThroughSpeed = 6.0f;
 }  // namespace
 
 bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal) {
@@ -62,7 +64,14 @@ void DrivePilot::replan(Vec3 start, float heading) {
 DriveInput DrivePilot::step(const PilotView& v, float dt) {
     DriveInput in;
     if (done_) return in;
-    if (ground_distance(v.position, goal_) <= arrive_radius) arriving_ = true;
+    if (ground_distance(v.position, goal_) <= arrive_radius) {
+        // A point to drive through: reached, hands off at speed.
+        if (pass_through) {
+            done_ = true;
+            return in;
+        }
+        arriving_ = true;
+    }
     if (arriving_) {
         // Brake to a stop, then let go: holding the pedal at a standstill would reverse.
         if (std::fabs(v.speed) > kStanding) {
@@ -104,7 +113,9 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
     last_steer_ = in.steer;
 
     float reach = std::max(30.0f, v.speed * v.speed / (2 * limits.deceleration) + 10);
-    float want = planned_speed(limits, std::max(0.0f, path_.remaining() - arrive_radius * 0.5f),
+    SpeedLimits speeds = limits;
+    if (pass_through) speeds.arrive = std::max(speeds.arrive, kThroughSpeed);
+    float want = planned_speed(speeds, std::max(0.0f, path_.remaining() - arrive_radius * 0.5f),
                                path_.sharpest_corner(reach));
     // Something solid ahead: slow so as to stop short of it.
     if (v.gap_ahead >= 0)

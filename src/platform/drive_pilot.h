@@ -35,6 +35,9 @@ class DrivePilot {
     // Further than this from the route (a road is 20 m kerb to kerb, driven on its middle line)
     // with a building in the way of the point it steers for, the vehicle was knocked off it.
     float off_route = 7;
+    // The goal is a point to drive through (a checkpoint), not to stop at: the pilot arrives
+    // there at no less than a corner's speed and is done within arrive_radius, still rolling.
+    bool pass_through = false;
 
     // The route from `start` to `goal` on `roads` (straight there when `roads` is empty or
     // cannot join them). False when no route was found and the straight line is used.
@@ -42,7 +45,8 @@ class DrivePilot {
     DriveInput step(const PilotView& view, float dt);
 
     Vec3 goal() const { return goal_; }
-    // Within arrive_radius of the goal and standing: the pedals are let go.
+    // Within arrive_radius of the goal and standing (rolling, for a pass_through goal): the
+    // pedals are let go.
     bool done() const { return done_; }
     const PathTracker& path() const { return path_; }
     // Times it planned again on its own since `plan` (off its route, or stuck).

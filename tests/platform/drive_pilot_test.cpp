@@ -181,3 +181,28 @@ TEST(DrivePilot, PlansAgainWhenKnockedOffItsRouteOrBackingOutGetsNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A checkpoint is driven through: the pilot does not brake to a stop for it and lets go within
+// reach of it, still rolling; any other goal it stops at.
+TEST(DrivePilot, DrivesThroughAPassThroughGoalAndStopsAtAnyOther) {
+    for (bool through : {true, false}) {
+        SCOPED_TRACE(through ? "checkpoint" : "stop");
+        DrivePilot pilot;
+        pilot.pass_through = through;
+        BusModel bus{{0, 0, 0}};
+        const Vec3 goal{0, 0, 80};
+        pilot.plan(NavGraph{}, bus.position, goal);
+        int steps = 0;
+        while (!pilot.done() && steps++ < 50 * 60) bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+        EXPECT_TRUE(pilot.done());
+        EXPECT_LE(ground_distance(bus.position, goal), pilot.arrive_radius);
+        if (through)
+            EXPECT_GT(bus.speed, 5);
+        else
+            EXPECT_LT(std::fabs(bus.speed), 0.3f);
+    }
+}
+
+}  // namespace
