@@ -109,13 +109,15 @@ class SceneObject : public Tracked {
     void refresh_activation();
     void detach_from_parent();
 
+    // First of the private fields, so it sits beside the local pose: physics reads both of
+    // every piece of scenery each step.
+    SceneObject* parent_ = nullptr;
     Scene* scene_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
     bool under_construction_ = false;  // made by a running instantiate: hooks wait for its end
     bool destroy_requested_ = false;
-    SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
