@@ -242,6 +242,28 @@ void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_po
     if (type == Type::Up) game_pointer_held_ = false;
 }
 
+void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
+                       engine::Vec2 window_point) {
+    using Type = engine::PointerEvent::Type;
+    engine::Vec2 p = to_frame(window_point);
+    const bool on_game = ads_->full_screen() == HouseAds::FullScreen::None && p.x >= 0 &&
+                         p.y >= 0 && p.x < frame_.w && p.y < frame_.h;
+    const bool known = touches_.count(finger) > 0;
+    if (type == Type::Down) {
+        if (!on_game) return;  // an ad's, or beside a portrait scene's frame
+        touches_.insert(finger);
+    } else if (!known) {
+        return;
+    }
+    // A finger the game holds is let go far off every control once an ad covers the game.
+    if (ads_->full_screen() != HouseAds::FullScreen::None) {
+        type = Type::Up;
+        p = {-10000, -10000};
+    }
+    engine_->input().queue_touch(type, finger, p);
+    if (type == Type::Up) touches_.erase(finger);
+}
+
 void DesktopApp::escape() {
     if (ads_->escape()) return;
     engine_->input().queue_key("escape", true);
@@ -319,9 +341,6 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts; others are ignored.
-            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
-            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
             engine::Vec2 p{e.tfinger.x * static_cast<float>(w),
@@ -329,6 +348,10 @@ void DesktopApp::handle(const SDL_Event& e) {
             Type t = e.type == SDL_FINGERDOWN ? Type::Down
                      : e.type == SDL_FINGERUP ? Type::Up
                                               : Type::Move;
+            touch(t, e.tfinger.fingerId, p);
+            // The first finger down is also the pointer (buttons, swipes) until it lifts.
+            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             pointer(t, p);
             if (t == Type::Up) finger_.reset();
             break;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,7 @@ class DesktopApp {
   private:
     void handle(const SDL_Event& event);
     void pointer(engine::PointerEvent::Type type, engine::Vec2 window_point);
+    void touch(engine::PointerEvent::Type type, std::int64_t finger, engine::Vec2 window_point);
     void escape();
     void update_screen_size();
     // A window point (SDL's window coordinates) in the scene's frame, in drawable pixels.
@@ -121,6 +123,7 @@ class DesktopApp {
     engine::Rect frame_{0, 0, 1280, 720};           // where the scene is drawn in the window
     bool game_pointer_held_ = false;
     std::optional<std::int64_t> finger_;  // the touch that acts as the pointer
+    std::set<std::int64_t> touches_;      // the fingers the game has been told are down
     std::optional<engine::Vec2> mouse_;   // window point, while the mouse is over the window
     float pointer_scale_x_ = 1, pointer_scale_y_ = 1;  // window points to drawable pixels
     std::string notice_;

@@ -1,5 +1,6 @@
 #include "desktop/gamepad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,13 +14,20 @@ namespace desktop {
 
 namespace {
 
-// Past this share of their travel the stick and triggers count as pressed (a resting stick is
-// rarely at exactly zero).
-constexpr float kStickDeadZone = 0.35f;
-constexpr float kTriggerDeadZone = 0.2f;
+// A resting stick or trigger is rarely at exactly zero: within this share of its travel it reads
+// as zero, and the rest of the travel is spread over the whole range again, so the first bit past
+// the play is a small steer and not a jump.
+constexpr float kStickDeadZone = 0.1f;
+constexpr float kTriggerDeadZone = 0.05f;
 
 float axis_value(Sint16 v) {
-    return static_cast<float>(v) / 32767.0f;
+    return std::max(-1.0f, static_cast<float>(v) / 32767.0f);
+}
+
+float past_play(float v, float play) {
+    const float a = std::abs(v);
+    if (a <= play) return 0;
+    return std::copysign(std::min(1.0f, (a - play) / (1 - play)), v);
 }
 
 bool shown(const engine::Button& b) {
@@ -40,6 +48,13 @@ void Gamepads::hold(engine::Engine& engine, const std::string& key, bool down) {
     else
         held_.erase(key);
     engine.input().queue_key(key, down);
+}
+
+void Gamepads::move_axis(engine::Engine& engine, const std::string& axis, float value) {
+    float& last = axes_[axis];
+    if (value == last) return;
+    last = value;
+    engine.input().queue_axis(axis, value);
 }
 
 engine::Button* Gamepads::focused(engine::Engine& engine) {
@@ -85,23 +100,23 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
                 pads_.erase(it);
             }
             for (const std::string& k : std::set<std::string>(held_)) hold(engine, k, false);
+            for (const char* a : {"stick_x", "stick_y", "throttle", "brake"})
+                move_axis(engine, a, 0);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = axis_value(e.caxis.value);
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    hold(engine, "left", v < -kStickDeadZone);
-                    hold(engine, "right", v > kStickDeadZone);
+                    move_axis(engine, "stick_x", past_play(v, kStickDeadZone));
                     break;
-                case SDL_CONTROLLER_AXIS_LEFTY:  // walking: forward is up the stick
-                    hold(engine, "w", v < -kStickDeadZone);
-                    hold(engine, "s", v > kStickDeadZone);
+                case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows down the stick
+                    move_axis(engine, "stick_y", -past_play(v, kStickDeadZone));
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    hold(engine, "up", v > kTriggerDeadZone);
+                    move_axis(engine, "throttle", past_play(v, kTriggerDeadZone));
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    hold(engine, "down", v > kTriggerDeadZone);
+                    move_axis(engine, "brake", past_play(v, kTriggerDeadZone));
                     break;
                 default:
                     break;

@@ -19,9 +19,10 @@ namespace desktop {
 
 // Game controllers through SDL's game-controller API, turned into what the keyboard and mouse
 // already do, so every scene that reads keys or buttons is played with a pad unchanged:
-// - left stick: steer (left / right), and walk (up / down as well); triggers: accelerate (up) and
-//   brake (down); X: handbrake (space); Y: reset the bus (r); right shoulder: look / re-centre
-//   (c); left shoulder: the horn;
+// - the left stick and the triggers are analog controls (Input::axis "stick_x", "stick_y",
+//   "throttle", "brake"): the stick steers and walks as far as it is pushed, the triggers press
+//   the pedals as far as they are pulled; X: handbrake (space); Y: reset the bus (r); right
+//   shoulder: look / re-centre (c); left shoulder: the horn;
 // - d-pad: moves the focus between the buttons on screen (the focused one shows as hovered);
 //   A: presses it; B and Start: the back / pause key (Escape).
 class Gamepads {
@@ -36,10 +37,12 @@ class Gamepads {
 
   private:
     void hold(engine::Engine& engine, const std::string& key, bool down);
+    void move_axis(engine::Engine& engine, const std::string& axis, float value);
     void move_focus(engine::Engine& engine, engine::Vec2 direction);
 
     std::map<int, SDL_GameController*> pads_;  // by joystick instance id
     std::set<std::string> held_;               // keys the pad holds down
+    std::map<std::string, float> axes_;        // where the pad last put each analog control
     engine::Ref<engine::Button> focus_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/house_ads.h"
+#include "desktop/hud_pictures.h"
 #include "desktop/world_renderer.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -77,7 +78,20 @@ Color button_feedback(Color base, bool clickable, bool hovered, bool held_down) 
 
 SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
 
-SceneDrawer::~SceneDrawer() = default;
+SceneDrawer::~SceneDrawer() {
+    for (const auto& [name, texture] : pictures_) gl_.release(texture);
+}
+
+TextureId SceneDrawer::picture_texture(const std::string& picture_name) {
+    auto it = pictures_.find(picture_name);
+    if (it != pictures_.end()) return it->second;
+    RgbaPicture picture = hud_picture(picture_name);
+    TextureId texture = picture.width > 0
+                            ? gl_.upload_rgba(picture.width, picture.height, picture.pixels.data())
+                            : 0;
+    pictures_.emplace(picture_name, texture);
+    return texture;
+}
 
 void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color color,
                        engine::TextAlign align, bool bold, bool wrap, bool fit) {
@@ -176,9 +190,10 @@ void SceneDrawer::draw_ui(engine::Engine& engine) {
             Color c = multiply(img->picture.color, img->color);
             if (auto* b = o->get<engine::Button>(); b && b->enabled())
                 c = button_feedback(c, b->clickable, b->hovered, b->held_down);
+            const TextureId texture = picture_texture(img->picture.name);
             engine::Quat q = o->rotation();
             if (is_identity(q)) {
-                gl_.rect(box, c);
+                gl_.rect(box, c, texture);
             } else {
                 Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
                 std::array<Vec2, 4> corners;
@@ -190,9 +205,9 @@ void SceneDrawer::draw_ui(engine::Engine& engine) {
                     Vec3 turned = q * Vec3{offsets[i].x, -offsets[i].y, 0};  // y up for the turn
                     corners[i] = {centre.x + turned.x, centre.y - turned.y};
                 }
-                gl_.quad(corners, c);
+                gl_.quad(corners, c, texture);
             }
-            if (!img->picture.glyph.empty())
+            if (!img->picture.glyph.empty() && !texture)
                 text(img->picture.glyph, box, static_cast<int>(std::min(box.w, box.h) * 0.6f),
                      glyph_colour(c), engine::TextAlign::Center, true, false);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ class HouseAds;
 // Draws what the running scene holds, straight from the engine's data: the main camera's
 // background, the 3D world (world_renderer.h), the world's sprites by sorting order, then the UI
 // canvases in drawing order (images with colour and alpha, their glyphs, texts, buttons with hover
-// and pressed feedback), then the front-end's own overlays (house ads, a short notice). The
-// reference canvas is scaled evenly into the window, centred.
+// and pressed feedback; the HUD's steering wheel as a drawn wheel, turned as its object is), then
+// the front-end's own overlays (house ads, a short notice). The reference canvas is scaled evenly
+// into the window, centred.
 class SceneDrawer {
   public:
     SceneDrawer(GlRenderer& renderer, TextCache& texts);
@@ -44,6 +46,9 @@ class SceneDrawer {
     void draw_world(engine::Engine& engine);
     void draw_ui(engine::Engine& engine);
     void draw_overlays(engine::Engine& engine, const HouseAds* ads, const std::string& notice);
+    // The window's own picture for a UI image (hud_pictures.h), made on first use; 0 for the
+    // images drawn as a plain box.
+    TextureId picture_texture(const std::string& picture_name);
     // A text centred (or aligned) inside a screen rectangle. `fit`: a line wider than the box is
     // drawn smaller, so it never runs over what stands beside the box.
     void text(const std::string& s, engine::Rect box, int pixel_size, engine::Color color,
@@ -57,6 +62,7 @@ class SceneDrawer {
     WorldQuality world_quality_;
     std::string help_, caption_;
     engine::Rect window_{};
+    std::map<std::string, TextureId> pictures_;  // by picture name; 0: none of our own
 };
 
 // The colour a button's image is drawn with, given its state (pressed darker, hovered lighter,

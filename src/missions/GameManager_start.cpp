@@ -284,7 +284,7 @@ void GameManager::watch_first_drive() {
     auto* vehicle = bus ? bus->get<engine::Vehicle>() : nullptr;
     if (!vehicle) return;
     for (auto source : {engine::DriveSource::Keyboard, engine::DriveSource::Touch,
-                        engine::DriveSource::Autopilot})
+                        engine::DriveSource::Gamepad, engine::DriveSource::Autopilot})
         if (vehicle->requested(source).throttle > 0) {
             StartGame();
             return;

@@ -48,8 +48,13 @@ void Character::update() {
     const Input& keys = engine().input();
     auto held = [&](const char* a, const char* b) { return keys.key_held(a) || keys.key_held(b); };
     WalkInput k;
-    k.forward = (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f);
-    k.turn = (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
+    // A game pad's stick walks as far as it is pushed: half way up is half pace.
+    k.forward = std::clamp(
+        (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f) + keys.axis("stick_y"),
+        -1.0f, 1.0f);
+    k.turn = std::clamp((held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f) +
+                            keys.axis("stick_x"),
+                        -1.0f, 1.0f);
     set_input(WalkSource::Keyboard, k);
 }
 

@@ -49,7 +49,7 @@ class Character : public Component {
     float turn_speed = 160;       // degrees per second
     float acceleration = 12;      // m/s^2 towards the asked speed
     CapsuleShape shape{};
-    bool keyboard = true;  // reads the arrows and WASD while walking
+    bool keyboard = true;  // reads the arrows and WASD (and a game pad's stick) while walking
 
     void set_input(WalkSource source, WalkInput input);
     WalkInput input() const;  // all sources together, each axis within -1..1

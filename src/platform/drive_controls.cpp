@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/math.h"
@@ -22,6 +24,16 @@ float screen_angle(Vec2 from, Vec2 to) {
 }
 }  // namespace
 
+float DriveControls::stick_steer(float x, float speed_kmh) const {
+    if (!std::isfinite(x)) return 0;
+    const float t = std::min(1.0f, std::abs(x));
+    const float fade = stick_gentle_speed > 0
+                           ? std::clamp(std::abs(speed_kmh) / stick_gentle_speed, 0.0f, 1.0f)
+                           : 1.0f;
+    const float k = std::clamp(stick_gentleness, 0.0f, 1.0f) * fade;
+    return std::copysign((1 - k) * t + k * t * t * t, x);
+}
+
 void DriveControls::select_scheme(int value) {
     if (value == 0)
         scheme_ = Scheme::Wheel;
@@ -29,7 +41,7 @@ void DriveControls::select_scheme(int value) {
         scheme_ = Scheme::Buttons;
     else
         return;
-    grabbed_ = nullptr;
+    grabs_.clear();
     show_scheme();
 }
 
@@ -45,11 +57,12 @@ void DriveControls::start() {
 }
 
 void DriveControls::on_disable() {
-    grabbed_ = nullptr;
+    grabs_.clear();
     wheel_angle_ = 0;
     if (vehicle) {
         vehicle->drive(DriveSource::Keyboard, {});
         vehicle->drive(DriveSource::Touch, {});
+        vehicle->drive(DriveSource::Gamepad, {});
     }
 }
 
@@ -59,10 +72,15 @@ bool DriveControls::over(const Ref<SceneObject>& control, Vec2 p) const {
     return rect && rect->canvas_rect().contains(p);
 }
 
-SceneObject* DriveControls::control_at(Vec2 p) const {
+// The control under the point, unless another finger holds it already.
+SceneObject* DriveControls::free_control_at(Vec2 p, std::int64_t contact) const {
     for (const Ref<SceneObject>* c :
-         {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset})
-        if (over(*c, p)) return c->get();
+         {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset}) {
+        if (!over(*c, p)) continue;
+        for (const auto& [id, grab] : grabs_)
+            if (id != contact && grab.control == c->get()) return nullptr;
+        return c->get();
+    }
     return nullptr;
 }
 
@@ -82,47 +100,80 @@ void DriveControls::update() {
         if (in.key_went_down("c")) camera->recentre();
     }
 
-    // Pointer: the control it went down on stays grabbed until it is let go.
-    Vec2 p = engine().screen().screen_to_canvas(in.pointer_position());
-    if (in.pointer_went_down()) {
-        grabbed_ = control_at(p);
-        // A finger on the open view (no control, no other UI) drags the view round the bus.
-        looking_ = !grabbed_ && camera && !UiRouter::covered_by_ui(engine(), p);
-        last_look_x_ = p.x;
-        if (grabbed_ && grabbed_ == wheel.get()) {
-            Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
-            grab_pointer_angle_ = screen_angle(centre, p);
-            grab_wheel_angle_ = wheel_angle_;
-        }
-    }
-    bool tapped_reset =
-        in.pointer_went_up() && grabbed_ && grabbed_ == reset.get() && over(reset, p);
-    if (looking_ && camera) {
-        camera->turn_view((p.x - last_look_x_) * look_per_pixel);
-        last_look_x_ = p.x;
-        if (!in.pointer_held()) camera->recentre();
-    }
-    if (!in.pointer_held()) {
-        grabbed_ = nullptr;
-        looking_ = false;
-    }
-    if (grabbed_ && !grabbed_->active_in_hierarchy()) grabbed_ = nullptr;
+    // The fingers on the screen, or else the pointer. Each keeps the control it went down on
+    // until it lifts.
+    struct Contact {
+        std::int64_t id;
+        Vec2 at;
+        bool down, up, held;
+    };
+    constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
+    std::vector<Contact> contacts;
+    const Screen& screen = engine().screen();
+    for (const Touch& t : in.touches())
+        contacts.push_back(
+            {t.id, screen.screen_to_canvas(t.position), t.went_down, t.lifted, !t.lifted});
+    if (contacts.empty())
+        contacts.push_back({kMouse, screen.screen_to_canvas(in.pointer_position()),
+                            in.pointer_went_down(), in.pointer_went_up(), in.pointer_held()});
 
-    DriveInput touch;
-    if (grabbed_ && grabbed_ == wheel.get()) {
-        Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
-        float turned = signed_degrees(screen_angle(centre, p) - grab_pointer_angle_);
-        wheel_angle_ = std::clamp(grab_wheel_angle_ + turned, -wheel_lock, wheel_lock);
-    } else {
+    bool tapped_reset = false, wheel_held = false;
+    std::vector<SceneObject*> pressed;  // controls held by a finger still on them
+    for (const Contact& c : contacts) {
+        if (c.down) {
+            Grab g;
+            g.control = free_control_at(c.at, c.id);
+            // A finger on the open view (no control, no other UI) drags the view round the bus.
+            bool someone_looks = false;
+            for (const auto& [id, other] : grabs_) someone_looks |= id != c.id && other.looking;
+            g.looking =
+                !g.control && camera && !someone_looks && !UiRouter::covered_by_ui(engine(), c.at);
+            g.last_look_x = c.at.x;
+            if (g.control && g.control == wheel.get()) {
+                g.pointer_angle = screen_angle(wheel->get<UiRect>()->canvas_rect().center(), c.at);
+                g.wheel_angle = wheel_angle_;
+            }
+            grabs_[c.id] = g;
+        }
+        auto it = grabs_.find(c.id);
+        if (it == grabs_.end()) continue;
+        Grab& g = it->second;
+        if (g.control && !g.control->active_in_hierarchy()) g.control = nullptr;
+        if (c.up && g.control && g.control == reset.get() && over(reset, c.at)) tapped_reset = true;
+        if (g.looking && camera) {
+            camera->turn_view((c.at.x - g.last_look_x) * look_per_pixel);
+            g.last_look_x = c.at.x;
+            if (!c.held) camera->recentre();
+        }
+        if (c.held && g.control && g.control == wheel.get()) {
+            Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
+            float turned = signed_degrees(screen_angle(centre, c.at) - g.pointer_angle);
+            wheel_angle_ = std::clamp(g.wheel_angle + turned, -wheel_lock, wheel_lock);
+            wheel_held = true;
+        }
+        // A button counts while the finger that pressed it stays on it.
+        if (c.held && g.control) {
+            auto* rect = g.control->get<UiRect>();
+            if (rect && rect->canvas_rect().contains(c.at)) pressed.push_back(g.control);
+        }
+        if (!c.held) grabs_.erase(it);
+    }
+    // Fingers gone without a lift (the pointer's place taken by touches) hold nothing.
+    std::erase_if(grabs_, [&](const auto& entry) {
+        return std::none_of(contacts.begin(), contacts.end(),
+                            [&](const Contact& c) { return c.id == entry.first; });
+    });
+
+    if (!wheel_held) {
         float back = wheel_return * dt;
         wheel_angle_ = wheel_angle_ > 0 ? std::max(0.0f, wheel_angle_ - back)
                                         : std::min(0.0f, wheel_angle_ + back);
     }
     if (wheel) wheel->local_rotation = Quat::euler(0, 0, -wheel_angle_);
-    // A button counts while the finger that pressed it stays on it.
     auto held = [&](const Ref<SceneObject>& control) {
-        return grabbed_ && grabbed_ == control.get() && over(control, p);
+        return control && std::find(pressed.begin(), pressed.end(), control.get()) != pressed.end();
     };
+    DriveInput touch;
     if (scheme_ == Scheme::Wheel)
         touch.steer = wheel_lock > 0 ? wheel_angle_ / wheel_lock : 0;
     else
@@ -132,8 +183,13 @@ void DriveControls::update() {
     touch.handbrake = held(handbrake);
 
     if (!vehicle) return;
+    DriveInput pad;
+    pad.steer = stick_steer(in.axis("stick_x"), vehicle->speed_kmh());
+    pad.throttle = std::max(0.0f, in.axis("throttle"));
+    pad.brake = std::max(0.0f, in.axis("brake"));
     vehicle->drive(DriveSource::Keyboard, keys);
     vehicle->drive(DriveSource::Touch, touch);
+    vehicle->drive(DriveSource::Gamepad, pad);
     if (in.key_went_down("r") || tapped_reset) vehicle->reset();
 }
 

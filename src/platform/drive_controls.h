@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -13,10 +16,14 @@ class VehicleCamera;
 // The driver's controls, all feeding the bus's one drive input:
 //  - keyboard: arrows or WASD, space the handbrake, R puts the bus back on the road, Q/E look
 //    around and C re-centres the view;
+//  - a game pad's analog controls (Input::axis): the stick steers as far as it is pushed, the
+//    triggers press the pedals as far as they are pulled;
 //  - on screen, one of two schemes: the steering wheel (drag it round; it springs back when let
 //    go) or the left and right buttons; both with the accelerator, the brake/reverse pedal, the
 //    handbrake and the reset button.
-// The on-screen controls are UI objects (with a UiRect) that the scene hands in.
+// The on-screen controls are UI objects (with a UiRect) that the scene hands in. On a touch screen
+// each finger holds its own control (the accelerator with one, the wheel or a steer button with
+// another); with a mouse the pointer holds one at a time.
 class DriveControls : public Component {
   public:
     enum class Scheme { Wheel, Buttons };
@@ -32,6 +39,14 @@ class DriveControls : public Component {
     float wheel_lock = 140;       // degrees the wheel turns for full lock
     float wheel_return = 420;     // degrees per second it springs back
     float look_per_pixel = 0.4f;  // degrees the view turns per canvas pixel dragged on the view
+    // The stick's response: standing it is linear (half way is half lock, for parking); from
+    // `stick_gentle_speed` km/h up, the middle of its travel is this much gentler (blended
+    // towards a cube), so a small correction at speed stays small. Full stick is full lock.
+    float stick_gentle_speed = 60;
+    float stick_gentleness = 0.5f;
+
+    // The steering asked for by a stick at `x` (-1..1) at `speed_kmh`.
+    float stick_steer(float x, float speed_kmh) const;
 
     // The control-scheme selector: 0 the steering wheel, 1 the buttons; other values change
     // nothing.
@@ -45,15 +60,19 @@ class DriveControls : public Component {
     void on_disable() override;
 
   private:
-    SceneObject* control_at(Vec2 canvas_point) const;
+    // What one finger (or the mouse) went down on, until it lifts.
+    struct Grab {
+        SceneObject* control = nullptr;
+        bool looking = false;  // went down on the open view: drags the view round the bus
+        float last_look_x = 0;
+        float pointer_angle = 0, wheel_angle = 0;  // where the wheel was taken hold of
+    };
+    SceneObject* free_control_at(Vec2 canvas_point, std::int64_t contact) const;
     bool over(const Ref<SceneObject>& control, Vec2 canvas_point) const;
     void show_scheme();
 
     Scheme scheme_ = Scheme::Buttons;
-    SceneObject* grabbed_ = nullptr;  // the control the pointer went down on
-    bool looking_ = false;            // the pointer went down on the open view: look around
-    float last_look_x_ = 0;
-    float grab_pointer_angle_ = 0, grab_wheel_angle_ = 0;
+    std::map<std::int64_t, Grab> grabs_;  // by finger id (the mouse has its own)
     float wheel_angle_ = 0;
 };
 

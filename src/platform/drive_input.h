@@ -7,7 +7,7 @@ namespace engine {
 
 // What a driver asks of the bus: pedals from 0 to 1, steering from -1 (full left) to +1 (full
 // right). The brake pedal also reverses once the bus stands (see vehicle_drive.h). Every way of
-// driving (keyboard, on-screen wheel or buttons, the autopilot) produces one of these.
+// driving (keyboard, on-screen wheel or buttons, a game pad, the autopilot) produces one of these.
 struct DriveInput {
     float throttle = 0;
     float brake = 0;
@@ -18,7 +18,7 @@ struct DriveInput {
 };
 
 // Where a DriveInput comes from. Each source keeps its own latest request until it changes it.
-enum class DriveSource : std::size_t { Keyboard, Touch, Autopilot, Count };
+enum class DriveSource : std::size_t { Keyboard, Touch, Gamepad, Autopilot, Count };
 
 // Gathers the sources into one request and moves the applied input towards it at pedal and
 // steering speeds, so a key press feels like a foot on a pedal and not a switch.

@@ -1,5 +1,8 @@
 #include "platform/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui.h"
 
 namespace engine {
@@ -8,8 +11,21 @@ void Input::queue_pointer(PointerEvent::Type type, Vec2 position) {
     queued_.push_back({type, position});
 }
 
+void Input::queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position) {
+    queued_touches_.push_back({type, id, position});
+}
+
 void Input::queue_key(const std::string& key, bool down) {
     queued_keys_.push_back({key, down});
+}
+
+void Input::queue_axis(const std::string& axis, float value) {
+    queued_axes_.emplace_back(axis, std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f);
+}
+
+float Input::axis(const std::string& axis) const {
+    auto it = axes_.find(axis);
+    return it == axes_.end() ? 0.0f : it->second;
 }
 
 void Input::queue_press(Button& button) {
@@ -39,6 +55,23 @@ void Input::begin_frame() {
             frame_.pointer_up = true;
         }
     }
+    std::erase_if(touches_, [](const Touch& t) { return t.lifted; });
+    for (Touch& t : touches_) t.went_down = false;
+    for (const TouchEvent& e : queued_touches_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.id == e.id; });
+        if (e.type == PointerEvent::Type::Down) {
+            if (it == touches_.end()) {
+                touches_.push_back({e.id, e.position, true, false});
+            } else {  // down again within the frame it lifted: a new touch
+                *it = {e.id, e.position, true, false};
+            }
+        } else if (it != touches_.end() && !it->lifted) {
+            it->position = e.position;
+            it->lifted = e.type == PointerEvent::Type::Up;
+        }
+    }
+    queued_touches_.clear();
     for (const auto& k : queued_keys_) {
         if (k.down) {
             if (keys_held_.insert(k.key).second) frame_.keys_down.insert(k.key);
@@ -47,6 +80,8 @@ void Input::begin_frame() {
         }
     }
     queued_keys_.clear();
+    for (const auto& [name, value] : queued_axes_) axes_[name] = value;
+    queued_axes_.clear();
     fixed_pending_.merge(frame_);
 }
 

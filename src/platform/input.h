@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -19,6 +22,14 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// One finger on a touch screen. Positions are screen pixels like the pointer's.
+struct Touch {
+    std::int64_t id = 0;
+    Vec2 position{};
+    bool went_down = false;  // this frame
+    bool lifted = false;     // this frame; gone from the list the next
+};
+
 // The pointer (mouse or primary touch), the keyboard and button presses. Front-ends and
 // automation queue events at any time; the engine applies them once, at the start of the next
 // frame (its input stage).
@@ -29,7 +40,13 @@ struct PointerEvent {
 class Input {
   public:
     void queue_pointer(PointerEvent::Type type, Vec2 position);
+    // A finger of a touch screen, every finger (the one that also moves the pointer included),
+    // for controls held by several fingers at once (the pedals and the steering).
+    void queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position);
     void queue_key(const std::string& key, bool down);
+    // An analog control moved to `value` (a game pad's stick or trigger; names below). Applied in
+    // the input stage in the order queued, like keys.
+    void queue_axis(const std::string& axis, float value);
     // A press of a button as a click would do it (automation, the desktop's back key). It runs in
     // the input stage; a button destroyed before then is not pressed.
     void queue_press(Button& button);
@@ -43,6 +60,8 @@ class Input {
     bool pointer_went_up() const { return in_fixed_step_ ? fixed_.pointer_up : frame_.pointer_up; }
     const std::vector<PointerEvent>& pointer_events() const { return frame_events_; }
     const std::vector<Ref<Button>>& presses() const { return frame_presses_; }
+    // The fingers on the screen, in the order they went down (none with a mouse).
+    const std::vector<Touch>& touches() const { return touches_; }
 
     bool key_held(const std::string& key) const { return keys_held_.count(key) > 0; }
     bool key_went_down(const std::string& key) const {
@@ -51,6 +70,11 @@ class Input {
     bool key_went_up(const std::string& key) const {
         return (in_fixed_step_ ? fixed_ : frame_).keys_up.count(key) > 0;
     }
+
+    // An analog control's position as of this frame's input stage; 0 until it is first moved.
+    // "stick_x": -1 full left .. 1 full right; "stick_y": -1 full back .. 1 full forward (up
+    // the stick); "throttle" and "brake": 0 .. 1 (the pad's right and left triggers).
+    float axis(const std::string& axis) const;
 
     // Called by the engine.
     void begin_frame();
@@ -71,6 +95,15 @@ class Input {
     };
     std::vector<PointerEvent> queued_, frame_events_;
     std::vector<KeyEvent> queued_keys_;
+    struct TouchEvent {
+        PointerEvent::Type type;
+        std::int64_t id;
+        Vec2 position;
+    };
+    std::vector<TouchEvent> queued_touches_;
+    std::vector<Touch> touches_;
+    std::vector<std::pair<std::string, float>> queued_axes_;
+    std::map<std::string, float> axes_;
     std::vector<Ref<Button>> queued_presses_, frame_presses_;
     Vec2 position_{};
     bool held_ = false;

@@ -1,14 +1,22 @@
-// A game pad's events turned into the keys and presses the game already reads: the stick and
-// triggers hold the driving keys, the d-pad walks the focus over the buttons on screen, A presses
+// A game pad's events turned into what the game reads: the stick and triggers are analog controls
+// that steer, press the pedals and walk as far as they are pushed (no real pad: synthetic axis
+// events), the buttons hold keys, the d-pad walks the focus over the buttons on screen, A presses
 // the focused one, B and Start are the back key.
 #include "desktop/gamepad.h"
 
 #include <gtest/gtest.h>
 
+#include "content/bus_fleet.h"
 #include "content/ui_build.h"
+#include "platform/character.h"
+#include "platform/colliders.h"
+#include "platform/drive_controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/memory_preference_store.h"
+#include "platform/path_follow.h"
+#include "platform/vehicle.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -41,7 +49,7 @@ class GamepadTest : public ::testing::Test {
         SDL_Event e{};
         e.type = SDL_CONTROLLERAXISMOTION;
         e.caxis.axis = static_cast<Uint8>(a);
-        e.caxis.value = static_cast<Sint16>(value * 32767);
+        e.caxis.value = value < -1 ? Sint16{-32768} : static_cast<Sint16>(value * 32767);
         send(e);
     }
     void tap(SDL_GameControllerButton b) {
@@ -63,22 +71,42 @@ class GamepadTest : public ::testing::Test {
     int top = 0, middle = 0, right = 0, escapes = 0, horns = 0;
 };
 
-TEST_F(GamepadTest, StickAndTriggersHoldTheDrivingKeysPastTheirRestingPlay) {
-    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.2f);
-    EXPECT_FALSE(held("left")) << "a resting stick steers";
-    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f);
-    EXPECT_TRUE(held("left"));
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 0.8f);
-    EXPECT_FALSE(held("left"));
-    EXPECT_TRUE(held("right"));
+TEST_F(GamepadTest, StickAndTriggersAreAnalogPastTheirRestingPlayAndButtonsHoldKeys) {
+    auto at = [&](const char* a) { return game->input().axis(a); };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.08f);
+    EXPECT_EQ(at("stick_x"), 0) << "a resting stick steers";
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);
+    EXPECT_NEAR(at("stick_x"), -0.45f, 0.06f);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 1);
+    EXPECT_FLOAT_EQ(at("stick_x"), 1);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -1.5f);  // SDL's -32768
+    EXPECT_FLOAT_EQ(at("stick_x"), -1);
     axis(SDL_CONTROLLER_AXIS_LEFTY, -0.9f);
-    EXPECT_TRUE(held("w")) << "stick up walks forward";
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
-    EXPECT_TRUE(held("up"));
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.7f);
-    EXPECT_FALSE(held("up"));
-    EXPECT_TRUE(held("down"));
+    EXPECT_GT(at("stick_y"), 0.85f) << "stick up is forward";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f);
+    EXPECT_NEAR(at("throttle"), 0.5f, 0.05f);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    EXPECT_FLOAT_EQ(at("brake"), 1);
+    EXPECT_FALSE(held("left") || held("right") || held("up") || held("down") || held("w"))
+        << "the analog controls hold no keys";
+
+    SDL_Event down{};
+    down.type = SDL_CONTROLLERBUTTONDOWN;
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    send(down);
+    EXPECT_TRUE(held("space")) << "X is the handbrake";
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    send(down);
+    EXPECT_TRUE(held("r"));
+
+    // A pad unplugged lets go of everything it held.
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345;
+    send(removed);
+    EXPECT_FALSE(held("space") || held("r"));
+    for (const char* a : {"stick_x", "stick_y", "throttle", "brake"}) EXPECT_EQ(at(a), 0) << a;
+
     tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     tap(SDL_CONTROLLER_BUTTON_START);
     tap(SDL_CONTROLLER_BUTTON_B);
@@ -103,6 +131,113 @@ TEST_F(GamepadTest, TheDpadMovesTheFocusAndAPressesTheFocusedButton) {
     EXPECT_EQ(right, 1);
     game->scene().find("Right")->set_active(false);
     EXPECT_EQ(focused(), "none") << "a hidden button keeps no focus";
+}
+
+// A bus on flat ground with the driver's controls (no on-screen pieces needed), and a walker
+// beside it; the pad's events go through the same Gamepads as in the window.
+class PadDriveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.start([this](engine::Scene& s) {
+            auto& ground = s.create("Ground");
+            ground.add<engine::BoxCollider>().size = {400, 1, 400};
+            ground.set_position({0, -0.5f, 0});
+            bus = &content::build_bus(s, 0, "Bus");
+            bus->set_active(true);
+            const auto& t = content::bus_fleet()[0].tuning;
+            bus->set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+            controls = &s.create("Controls").add<engine::DriveControls>();
+            controls->vehicle = engine::Ref<engine::Vehicle>(bus->get<engine::Vehicle>());
+            auto& w = s.create("Driver");
+            w.set_position({-30, 0, 0});
+            walker = &w.add<engine::Character>();
+        });
+        game.seconds(3);  // the bus settles on its springs
+    }
+    void axis(SDL_GameControllerAxis a, float value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = static_cast<Sint16>(value * 32767);
+        pads.handle(
+            e, *game, [](void*) {}, [](void*) {}, nullptr);
+    }
+    engine::Vehicle& vehicle() { return *bus->get<engine::Vehicle>(); }
+    float steer() { return vehicle().applied_input().steer; }
+
+    testing_support::TestEngine game;
+    desktop::Gamepads pads;
+    engine::SceneObject* bus = nullptr;
+    engine::DriveControls* controls = nullptr;
+    engine::Character* walker = nullptr;
+};
+
+TEST_F(PadDriveTest, TheStickSteersAsFarAsItIsPushedAndSpringsBackWhenLetGo) {
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
+    game.seconds(1);
+    EXPECT_NEAR(steer(), 0.5f, 0.08f) << "half stick, standing";
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 1);
+    game.seconds(1);
+    EXPECT_FLOAT_EQ(steer(), 1) << "full stick is full lock";
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.25f);
+    game.seconds(1);
+    EXPECT_NEAR(steer(), -0.17f, 0.06f) << "a quarter to the left";
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    game.seconds(0.5);
+    EXPECT_EQ(steer(), 0) << "let go, the wheels come straight";
+    EXPECT_EQ(vehicle().requested(engine::DriveSource::Gamepad).steer, 0);
+
+    // Keys still ramp as they did, and add to the stick.
+    game->input().queue_key("right", true);
+    game.frames(6);  // a tenth of a second
+    EXPECT_NEAR(steer(), 0.22f, 0.05f);
+    game->input().queue_key("right", false);
+    game.seconds(0.5);
+    EXPECT_EQ(steer(), 0);
+}
+
+TEST_F(PadDriveTest, TriggersPressThePedalsAsFarAsTheyArePulled) {
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f);
+    game.seconds(1);
+    EXPECT_NEAR(vehicle().applied_input().throttle, 0.5f, 0.05f);
+    game.seconds(3);
+    const float half = vehicle().speed_kmh();
+    EXPECT_GT(half, 3) << "half throttle does not drive";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    game.seconds(4);
+    const float full = vehicle().speed_kmh();
+    EXPECT_GT(full, half + 5) << "full throttle is no faster than half";
+
+    // At speed the middle of the stick is gentler, its ends still full lock.
+    EXPECT_LT(controls->stick_steer(0.5f, full), 0.45f);
+    EXPECT_FLOAT_EQ(controls->stick_steer(1, full), 1);
+    EXPECT_FLOAT_EQ(controls->stick_steer(-1, full), -1);
+    EXPECT_FLOAT_EQ(controls->stick_steer(0.5f, 0), 0.5f);
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.3f);
+    game.seconds(1);
+    EXPECT_NEAR(vehicle().applied_input().brake, 0.26f, 0.05f);
+    EXPECT_EQ(vehicle().applied_input().throttle, 0);
+    EXPECT_LT(vehicle().speed_kmh(), full) << "the brake trigger does not slow the bus";
+}
+
+TEST_F(PadDriveTest, TheWalkerWalksWithTheStickAtThePaceItIsPushed) {
+    const engine::Vec3 start = walker->object().position();
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -1);  // stick up
+    game.seconds(2);
+    EXPECT_NEAR(walker->speed(), walker->walk_speed, 0.05f);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -0.55f);
+    game.seconds(1);
+    EXPECT_NEAR(walker->speed(), walker->walk_speed / 2, 0.2f) << "half way up, half pace";
+    EXPECT_GT(walker->object().position().z - start.z, 4);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 1);
+    game.seconds(0.5);
+    EXPECT_NEAR(engine::heading_of(walker->object().rotation()),
+                0.5f * walker->turn_speed * 3.14159f / 180, 0.05f)
+        << "full stick right turns on the spot";
+    EXPECT_NEAR(walker->speed(), 0, 0.01f);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ const Color kHudBox = Color::rgb(0x0B1220, 0.72f);
 const Color kYellow = Color::rgb(0xF5B700);
 const Color kWhite = Color::rgb(0xFFFFFF);
 const Color kControl = Color::rgb(0xFFFFFF, 0.32f);
+const Color kWheel = Color::rgb(0xFFFFFF, 0.9f);
 const Color kPedal = Color::rgb(0x3BB273, 0.85f);
 const Color kBrake = Color::rgb(0xD9483B, 0.85f);
 
@@ -207,8 +208,9 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
     root.get<engine::UiRect>()->stretch = true;
     root.set_active(false);
     auto& controls = st.gm.Vehicle_things->add<engine::DriveControls>();
+    // The window draws the wheel as a wheel (rim, spokes, a mark at the top), turning with it.
     auto& wheel = ui::image(root, "SteeringWheel", anchored({0, 1}, {190, -190}, {260, 260}),
-                            kControl, "steering wheel");
+                            kWheel, "steering wheel");
     auto& left =
         ui::image(root, "LeftButton", anchored({0, 1}, {100, -120}, {130, 130}), kControl, "left");
     auto& right = ui::image(root, "RightButton", anchored({0, 1}, {260, -120}, {130, 130}),
@@ -221,7 +223,6 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
                                 kControl, "handbrake");
     auto& reset =
         ui::image(root, "ResetBus", anchored({1, 0.5f}, {-80, 70}, {90, 90}), kControl, "reset");
-    caption(wheel, "STEER", 30);
     caption(left, "◀", 48);
     caption(right, "▶", 48);
     caption(accel, "GO", 34);

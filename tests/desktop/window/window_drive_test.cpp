@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "desktop/scene_drawer.h"
-#include "desktop/window/window_fixture.h"
+#include "desktop/window/career_fixture.h"
 #include "desktop/world_renderer.h"
 #include "missions/GameManager.h"
 #include "platform/drive_controls.h"
@@ -17,58 +17,7 @@
 
 namespace {
 
-class DriveWindowTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        XvfbDisplay& x = XvfbDisplay::shared();
-        if (!x.running()) GTEST_SKIP() << "no X server for window tests: " << x.problem();
-        options.data_dir = dir.path();
-        options.fresh = true;
-        options.no_ads = true;  // no interstitial over the level
-        open_app();
-    }
-
-    // The on-screen button bound to `operation` (and `argument`, if given) that is shown.
-    engine::Button* button(const std::string& operation, std::optional<int> argument = {}) {
-        for (engine::Button* b : game().scene().registry<engine::Button>())
-            if (b->operation == operation && (!argument || b->argument == argument) &&
-                b->object().active_in_hierarchy())
-                return b;
-        return nullptr;
-    }
-    void press(const std::string& operation, std::optional<int> argument = {}) {
-        engine::Button* b = button(operation, argument);
-        ASSERT_NE(b, nullptr) << "no " << operation << " button shown";
-        click_canvas(b->object().get<engine::UiRect>()->canvas_rect().center());
-    }
-    void key(SDL_Keycode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = k;
-        e.key.windowID = SDL_GetWindowID(app->window());
-        SDL_PushEvent(&e);
-    }
-
-    // From the main menu to career level 1, its intro shown.
-    void reach_level() {
-        ASSERT_TRUE(reach_scene(1));
-        ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
-        press("PlayPressed");
-        press("SelectTruck");
-        press("Pick_And_Drop_Selection");
-        press("Select_Level", 0);
-        ASSERT_TRUE(reach_scene(2, 10));
-        ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
-        run_seconds(3.5);  // the cover lifts
-        gm = game().scene().all<GameManager>().front();
-    }
-    engine::Vehicle* vehicle() {
-        engine::SceneObject* bus = gm->current_bus_object();
-        return bus ? bus->get<engine::Vehicle>() : nullptr;
-    }
-
-    GameManager* gm = nullptr;
-};
+using DriveWindowTest = CareerWindowTest;
 
 TEST_F(DriveWindowTest, ACareerLevelFromTheMenuIsDrivenByKeysAndPausedByButtonAndEscape) {
     reach_level();

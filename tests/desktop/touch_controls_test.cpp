@@ -1,0 +1,146 @@
+// The on-screen driving controls under several fingers at once, headless: each finger holds the
+// control it went down on until it lifts, so one holds the accelerator while another steers; a
+// control held by one finger is not taken by another; the mouse still drives them when no finger
+// is down.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "content/bus_fleet.h"
+#include "platform/colliders.h"
+#include "platform/drive_controls.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using engine::DriveSource;
+using engine::SceneObject;
+using T = engine::PointerEvent::Type;
+
+class TouchControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.start([this](engine::Scene& s) {
+            auto& ground = s.create("Ground");
+            ground.add<engine::BoxCollider>().size = {400, 1, 400};
+            ground.set_position({0, -0.5f, 0});
+            bus = &content::build_bus(s, 0, "Bus");
+            bus->set_active(true);
+            const auto& t = content::bus_fleet()[0].tuning;
+            bus->set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+            auto& canvas = s.create("Canvas");
+            canvas.add<engine::Canvas>();
+            auto piece = [&](const char* name, engine::Vec2 centre, engine::Vec2 size) {
+                auto& o = s.create(name, &canvas);
+                auto& r = o.add<engine::UiRect>();
+                r.anchor = {0, 0};
+                r.offset = centre;
+                r.size = size;
+                o.add<engine::Image>();
+                return engine::Ref<SceneObject>(&o);
+            };
+            controls = &s.create("Controls").add<engine::DriveControls>();
+            controls->vehicle = engine::Ref<engine::Vehicle>(bus->get<engine::Vehicle>());
+            controls->wheel = piece("Wheel", {200, 560}, {240, 240});
+            controls->left = piece("Left", {120, 600}, {140, 140});
+            controls->right = piece("Right", {300, 600}, {140, 140});
+            controls->accelerate = piece("Accelerate", {1160, 580}, {140, 200});
+            controls->brake = piece("Brake", {990, 600}, {140, 140});
+        });
+        game.seconds(1);
+    }
+    // Headless the screen is the reference canvas: canvas points are screen points.
+    void finger(T type, std::int64_t id, engine::Vec2 at) {
+        game->input().queue_touch(type, id, at);
+    }
+    const engine::DriveInput& touch() {
+        return bus->get<engine::Vehicle>()->requested(DriveSource::Touch);
+    }
+
+    testing_support::TestEngine game;
+    SceneObject* bus = nullptr;
+    engine::DriveControls* controls = nullptr;
+};
+
+TEST_F(TouchControlsTest, EachFingerHoldsItsOwnControlUntilItLifts) {
+    finger(T::Down, 1, {1160, 580});  // accelerator
+    finger(T::Down, 2, {120, 600});   // left, in the same frame
+    game.frames(2);
+    EXPECT_EQ(touch().throttle, 1);
+    EXPECT_EQ(touch().steer, -1);
+    // A third finger on the accelerator takes nothing; the first slides off it and lets go of it.
+    finger(T::Down, 3, {1150, 600});
+    finger(T::Move, 1, {700, 300});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0) << "held by a finger no longer on it, or taken by another";
+    finger(T::Up, 2, {120, 600});
+    game.frames(1);
+    EXPECT_EQ(touch().steer, 0);
+    finger(T::Up, 1, {700, 300});
+    finger(T::Up, 3, {1150, 600});
+    game.frames(1);
+    EXPECT_EQ(touch(), engine::DriveInput{});
+    EXPECT_TRUE(game->input().touches().empty() || game->input().touches().front().lifted);
+    game.frames(1);
+    EXPECT_TRUE(game->input().touches().empty()) << "a lifted finger stays listed";
+
+    // A tap that goes down and up within one frame presses nothing held.
+    finger(T::Down, 4, {1160, 580});
+    finger(T::Up, 4, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0);
+}
+
+TEST_F(TouchControlsTest, OneFingerTurnsTheWheelWhileAnotherHoldsThePedal) {
+    controls->select_scheme(0);
+    game.frames(1);
+    finger(T::Down, 1, {1160, 580});
+    finger(T::Down, 2, {200, 440});  // the wheel's top
+    game.frames(1);
+    finger(T::Down, 3, {90, 560});   // the wheel again, by another finger: it stays with the first
+    finger(T::Move, 2, {320, 560});  // a quarter turn clockwise
+    game.frames(1);
+    finger(T::Move, 3, {200, 680});
+    game.frames(1);
+    EXPECT_NEAR(controls->wheel_degrees(), 90, 1);
+    EXPECT_EQ(touch().throttle, 1);
+    EXPECT_GT(touch().steer, 0.6f);
+    finger(T::Up, 2, {320, 560});
+    finger(T::Up, 3, {200, 680});
+    game.seconds(0.5);
+    EXPECT_EQ(controls->wheel_degrees(), 0) << "let go, it springs back";
+    EXPECT_EQ(touch().throttle, 1);
+    finger(T::Up, 1, {1160, 580});
+
+    // With no finger down, the mouse drives the controls as before.
+    game.frames(2);
+    game->input().queue_pointer(T::Down, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 1);
+    game->input().queue_pointer(T::Up, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0);
+}
+
+TEST(InputAxes, AnalogControlsAreClampedAndKeepTheirPlaceUntilMoved) {
+    testing_support::TestEngine game;
+    game.start([](engine::Scene&) {});
+    engine::Input& in = game->input();
+    EXPECT_EQ(in.axis("stick_x"), 0) << "never moved";
+    in.queue_axis("stick_x", 0.4f);
+    in.queue_axis("throttle", 3);
+    in.queue_axis("brake", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(in.axis("stick_x"), 0) << "applied only in the next input stage";
+    game.frames(1);
+    EXPECT_FLOAT_EQ(in.axis("stick_x"), 0.4f);
+    EXPECT_FLOAT_EQ(in.axis("throttle"), 1);
+    EXPECT_EQ(in.axis("brake"), 0);
+    game.frames(3);
+    EXPECT_FLOAT_EQ(in.axis("stick_x"), 0.4f);
+}
+
+}  // namespace
