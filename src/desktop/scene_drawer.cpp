@@ -7,6 +7,7 @@
 #include "desktop/hud_pictures.h"
 #include "desktop/world_renderer.h"
 #include "platform/camera.h"
+#include "platform/drive_controls.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -178,6 +179,14 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
 void SceneDrawer::draw_ui(engine::Engine& engine) {
     const engine::Screen& screen = engine.screen();
     const float scale = screen.canvas_scale();
+    // The driving controls a finger holds are drawn pressed, as a held button is.
+    const auto* drives = engine.scene().find_registry<engine::DriveControls>();
+    auto held_control = [&](const engine::SceneObject& o) {
+        if (!drives) return false;
+        for (const engine::DriveControls* d : drives->items())
+            if (d->is_active_and_enabled() && d->holds(o)) return true;
+        return false;
+    };
     for (engine::SceneObject* o : engine::ui_draw_order(engine.scene())) {
         if (!o->active_in_hierarchy()) continue;
         auto* ui = o->get<engine::UiRect>();
@@ -190,6 +199,8 @@ void SceneDrawer::draw_ui(engine::Engine& engine) {
             Color c = multiply(img->picture.color, img->color);
             if (auto* b = o->get<engine::Button>(); b && b->enabled())
                 c = button_feedback(c, b->clickable, b->hovered, b->held_down);
+            else if (held_control(*o))
+                c = button_feedback(c, true, false, true);
             const TextureId texture = picture_texture(img->picture.name);
             engine::Quat q = o->rotation();
             if (is_identity(q)) {

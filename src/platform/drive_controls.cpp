@@ -42,6 +42,7 @@ void DriveControls::select_scheme(int value) {
     else
         return;
     grabs_.clear();
+    pressed_.clear();
     show_scheme();
 }
 
@@ -58,12 +59,17 @@ void DriveControls::start() {
 
 void DriveControls::on_disable() {
     grabs_.clear();
+    pressed_.clear();
     wheel_angle_ = 0;
     if (vehicle) {
         vehicle->drive(DriveSource::Keyboard, {});
         vehicle->drive(DriveSource::Touch, {});
         vehicle->drive(DriveSource::Gamepad, {});
     }
+}
+
+bool DriveControls::holds(const SceneObject& control) const {
+    return std::find(pressed_.begin(), pressed_.end(), &control) != pressed_.end();
 }
 
 bool DriveControls::over(const Ref<SceneObject>& control, Vec2 p) const {
@@ -173,6 +179,7 @@ void DriveControls::update() {
     auto held = [&](const Ref<SceneObject>& control) {
         return control && std::find(pressed.begin(), pressed.end(), control.get()) != pressed.end();
     };
+    pressed_.assign(pressed.begin(), pressed.end());
     DriveInput touch;
     if (scheme_ == Scheme::Wheel)
         touch.steer = wheel_lock > 0 ? wheel_angle_ / wheel_lock : 0;

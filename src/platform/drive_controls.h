@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -26,6 +27,7 @@ class VehicleCamera;
 // another); with a mouse the pointer holds one at a time.
 class DriveControls : public Component {
   public:
+    using registered_as = DriveControls;  // scene.registry<DriveControls>()
     enum class Scheme { Wheel, Buttons };
 
     Ref<Vehicle> vehicle;
@@ -53,6 +55,9 @@ class DriveControls : public Component {
     void select_scheme(int value);
     Scheme scheme() const { return scheme_; }
     float wheel_degrees() const { return wheel_angle_; }
+    // Whether a finger (or the mouse) holds this control and is on it, as of the last update:
+    // front-ends draw it pressed.
+    bool holds(const SceneObject& control) const;
 
   protected:
     void start() override;
@@ -73,6 +78,7 @@ class DriveControls : public Component {
 
     Scheme scheme_ = Scheme::Buttons;
     std::map<std::int64_t, Grab> grabs_;  // by finger id (the mouse has its own)
+    std::vector<const SceneObject*> pressed_;
     float wheel_angle_ = 0;
 };
 

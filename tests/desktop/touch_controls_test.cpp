@@ -72,11 +72,15 @@ TEST_F(TouchControlsTest, EachFingerHoldsItsOwnControlUntilItLifts) {
     game.frames(2);
     EXPECT_EQ(touch().throttle, 1);
     EXPECT_EQ(touch().steer, -1);
+    EXPECT_TRUE(controls->holds(*controls->accelerate)) << "drawn pressed";
+    EXPECT_TRUE(controls->holds(*controls->left));
+    EXPECT_FALSE(controls->holds(*controls->right));
     // A third finger on the accelerator takes nothing; the first slides off it and lets go of it.
     finger(T::Down, 3, {1150, 600});
     finger(T::Move, 1, {700, 300});
     game.frames(1);
     EXPECT_EQ(touch().throttle, 0) << "held by a finger no longer on it, or taken by another";
+    EXPECT_FALSE(controls->holds(*controls->accelerate));
     finger(T::Up, 2, {120, 600});
     game.frames(1);
     EXPECT_EQ(touch().steer, 0);
