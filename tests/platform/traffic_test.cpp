@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/colliders.h"
 #include "platform/engine.h"
 #include "platform/nav_graph.h"
+#include "platform/rigid_body.h"
 #include "platform/road_network.h"
 #include "support/test_engine.h"
 
@@ -131,6 +133,38 @@ TEST_F(Traffic, JunctionChoicesRepeatAndLanesFormTheRoads) {
     run(second);
     EXPECT_GT(first.size(), 6u);
     EXPECT_EQ(first, second);
+}
+
+// Something with a body standing in the lane (a walker, a bus held at a stop): the car stops
+// short of it, never touching it, and drives on once it has gone; a wall beside the lane does
+// not hold it.
+TEST_F(Traffic, StandsShortOfABodyInTheLaneAndGoesOnWhenItHasGone) {
+    TrafficCar* c = nullptr;
+    SceneObject* walker = nullptr;
+    start([&](Scene& s) {
+        auto& a = point({0, 0.8f, 0});
+        auto& b = point({0, 0.8f, 200});
+        link(a, b);
+        c = &car("car", {0, 0.8f, 0}, b);
+        c->object().add<BoxCollider>().size = {2, 1.5f, 4.5f};
+        c->object().add<RigidBody>().set_kinematic(true);
+        walker = &s.create("Walker");
+        walker->set_position({1.2f, 0.9f, 40});  // off the lane's middle line, in the car's width
+        walker->add<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+        walker->add<RigidBody>().set_kinematic(true);
+        auto& wall = s.create("Wall");  // beside the lane, no body
+        wall.set_position({4, 1, 20});
+        wall.add<BoxCollider>().size = {1, 2, 30};
+    });
+    e.seconds(15);
+    const float front = c->object().position().z + c->length / 2;
+    EXPECT_LT(c->speed(), 0.01f);
+    EXPECT_LT(front, 40 - 0.3f - 0.3f);  // short of the walker's near side, with room
+    EXPECT_GT(front, 40 - 0.3f - c->keep_gap - 1.5f);
+    walker->set_position({8, 0.9f, 40});  // stepped off the road
+    e.seconds(5);
+    EXPECT_GT(c->speed(), 2);
+    EXPECT_GT(c->object().position().z, 45);
 }
 
 }  // namespace
