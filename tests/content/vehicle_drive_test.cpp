@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/vehicle_camera.h"
+#include "support/bus_on_ground.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -34,14 +35,7 @@ using engine::Vec3;
 struct DriveScene {
     explicit DriveScene(int index = 0) {
         game.start([this, index](engine::Scene& s) {
-            auto& ground = s.create("Ground");
-            ground.add<engine::BoxCollider>().size = {400, 1, 400};
-            ground.set_position({0, -0.5f, 0});
-
-            this->bus = &content::build_bus(s, index, "Bus");
-            this->bus->set_active(true);
-            const auto& t = content::bus_fleet()[static_cast<std::size_t>(index)].tuning;
-            this->bus->set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+            this->bus = &testing_support::bus_on_flat_ground(s, index);
 
             auto& cam = s.create("Vehicle_camera");
             cam.tag = "MainCamera";

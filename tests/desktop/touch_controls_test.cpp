@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "support/bus_on_ground.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -25,13 +26,7 @@ class TouchControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         game.start([this](engine::Scene& s) {
-            auto& ground = s.create("Ground");
-            ground.add<engine::BoxCollider>().size = {400, 1, 400};
-            ground.set_position({0, -0.5f, 0});
-            bus = &content::build_bus(s, 0, "Bus");
-            bus->set_active(true);
-            const auto& t = content::bus_fleet()[0].tuning;
-            bus->set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+            bus = &testing_support::bus_on_flat_ground(s);
             auto& canvas = s.create("Canvas");
             canvas.add<engine::Canvas>();
             auto piece = [&](const char* name, engine::Vec2 centre, engine::Vec2 size) {

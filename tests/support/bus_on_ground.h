@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+#include "content/bus_fleet.h"
+#include "platform/colliders.h"
+#include "platform/scene.h"
+
+namespace testing_support {
+
+// A 400 m square of flat ground, and the fleet's bus `index` (named "Bus") standing on its wheels
+// at the origin, switched on: the start of every driving test on open ground.
+inline engine::SceneObject& bus_on_flat_ground(engine::Scene& s, int index = 0) {
+    auto& ground = s.create("Ground");
+    ground.add<engine::BoxCollider>().size = {400, 1, 400};
+    ground.set_position({0, -0.5f, 0});
+    auto& bus = content::build_bus(s, index, "Bus");
+    bus.set_active(true);
+    const auto& t = content::bus_fleet()[static_cast<std::size_t>(index)].tuning;
+    bus.set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
+    return bus;
+}
+
+}  // namespace testing_support
