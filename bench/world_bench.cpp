@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -182,8 +183,11 @@ const desktop::WorldRenderer* time_frames(benchmark::State& state, desktop::Desk
     return w;
 }
 
-// The city at quality level `level`: median and 99th percentile frame time and draw calls.
-void city_frames(benchmark::State& state, bool night) {
+// Opens the window on a scene built by `build` at quality `level` (the device's own when
+// negative) and steps past the moment the still scenery is merged into batches; then times its
+// frames, with the batches and triangles of the last frame.
+void time_scene(benchmark::State& state, std::function<void(engine::Scene&)> build,
+                int level = -1) {
     if (!XvfbDisplay::shared().running()) {
         state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
         return;
@@ -200,20 +204,25 @@ void city_frames(benchmark::State& state, bool night) {
         state.SkipWithError(error.c_str());
         return;
     }
-    app.engine().device().set_quality_level(static_cast<int>(state.range(0)));
+    if (level >= 0) app.engine().device().set_quality_level(level);
     engine::SceneTable table;
-    table[0] = [night](engine::Scene& s) { build_city(s, night); };
+    table[0] = std::move(build);
     app.engine().set_scene_table(table);
     app.engine().start(0);
-    // Past the moment the still city is merged into batches.
     for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
 
-    const desktop::WorldRenderer* w = time_frames(state, app);
-    if (w) {
+    if (const desktop::WorldRenderer* w = time_frames(state, app)) {
         state.counters["batches"] = w->last_frame().batches;
         state.counters["triangles"] = w->last_frame().triangles;
         state.counters["samples"] = app.render_samples();
     }
+}
+
+// The city at quality level `level`: median and 99th percentile frame time and draw calls.
+void city_frames(benchmark::State& state, bool night) {
+    time_scene(
+        state, [night](engine::Scene& s) { build_city(s, night); },
+        static_cast<int>(state.range(0)));
 }
 void BM_CityFrame(benchmark::State& state) {
     city_frames(state, false);
@@ -227,30 +236,8 @@ void BM_CityNight(benchmark::State& state) {
 BENCHMARK(BM_CityNight)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
-    if (!XvfbDisplay::shared().running()) {
-        state.SkipWithError(("no X server: " + XvfbDisplay::shared().problem()).c_str());
-        return;
-    }
-    TempDir dir;
-    std::ostringstream out, err;
-    desktop::WindowOptions o;
-    o.data_dir = dir.path();
-    o.fresh = true;
-    o.sound = false;
-    desktop::DesktopApp app(o, out, err);
-    std::string error;
-    if (!app.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     const int per_side = static_cast<int>(state.range(0));
-    engine::SceneTable table;
-    table[0] = [per_side](engine::Scene& s) { build_town(s, per_side); };
-    app.engine().set_scene_table(table);
-    app.engine().start(0);
-    for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
-
-    time_frames(state, app);
+    time_scene(state, [per_side](engine::Scene& s) { build_town(s, per_side); });
 }
 
 // The ground and sky alone; 10 x 10 houses: 301 meshes; 14 x 14: 589.

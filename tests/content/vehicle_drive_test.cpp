@@ -47,13 +47,7 @@ struct DriveScene {
             auto& canvas = s.create("Vehicle_Canvas");
             canvas.add<engine::Canvas>();
             auto piece = [&](const char* name, engine::Vec2 centre, engine::Vec2 size) {
-                auto& o = s.create(name, &canvas);
-                auto& r = o.add<engine::UiRect>();
-                r.anchor = {0, 0};
-                r.offset = centre;
-                r.size = size;
-                o.add<engine::Image>();
-                return &o;
+                return &testing_support::hud_piece(s, canvas, name, centre, size);
             };
             auto& hud = s.create("mainController", &canvas);
             controls = &hud.add<engine::DriveControls>();

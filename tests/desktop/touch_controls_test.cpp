@@ -30,13 +30,8 @@ class TouchControlsTest : public ::testing::Test {
             auto& canvas = s.create("Canvas");
             canvas.add<engine::Canvas>();
             auto piece = [&](const char* name, engine::Vec2 centre, engine::Vec2 size) {
-                auto& o = s.create(name, &canvas);
-                auto& r = o.add<engine::UiRect>();
-                r.anchor = {0, 0};
-                r.offset = centre;
-                r.size = size;
-                o.add<engine::Image>();
-                return engine::Ref<SceneObject>(&o);
+                return engine::Ref<SceneObject>(
+                    &testing_support::hud_piece(s, canvas, name, centre, size));
             };
             controls = &s.create("Controls").add<engine::DriveControls>();
             controls->vehicle = engine::Ref<engine::Vehicle>(bus->get<engine::Vehicle>());

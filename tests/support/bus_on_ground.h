@@ -5,6 +5,7 @@
 #include "content/bus_fleet.h"
 #include "platform/colliders.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace testing_support {
 
@@ -19,6 +20,19 @@ inline engine::SceneObject& bus_on_flat_ground(engine::Scene& s, int index = 0) 
     const auto& t = content::bus_fleet()[static_cast<std::size_t>(index)].tuning;
     bus.set_position({0, t.body_size.y / 2 + t.ground_clearance + 0.1f, 0});
     return bus;
+}
+
+// An on-screen control: an image of `size` at `centre` (canvas pixels from the top left) on
+// `canvas`, as the HUD's pedals, buttons and wheel are.
+inline engine::SceneObject& hud_piece(engine::Scene& s, engine::SceneObject& canvas,
+                                      const char* name, engine::Vec2 centre, engine::Vec2 size) {
+    auto& o = s.create(name, &canvas);
+    auto& r = o.add<engine::UiRect>();
+    r.anchor = {0, 0};
+    r.offset = centre;
+    r.size = size;
+    o.add<engine::Image>();
+    return o;
 }
 
 }  // namespace testing_support
