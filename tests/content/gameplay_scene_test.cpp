@@ -328,6 +328,27 @@ TEST_F(GameplaySceneTest, TheFailureHintFitsTheMode) {
     }
 }
 
+// The way to the next objective goes once the mission's outcome has begun: nothing is left to
+// drive to under a result panel.
+TEST_F(GameplaySceneTest, TheObjectiveArrowGoesWhenTheOutcomeBegins) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "complete" : "fail");
+        start(true, false);
+        gm_->StartGame();
+        seconds(1.5);
+        ASSERT_FALSE(gm_->arrow.empty());
+        engine::SceneObject* glyph = gm_->arrow[0]->find_child("Glyph");
+        ASSERT_NE(glyph, nullptr);
+        ASSERT_TRUE(glyph->active_in_hierarchy()) << "the first stop is shown from the start";
+        if (win)
+            gm_->PreComplete();
+        else
+            gm_->PreFail("Time is over");
+        seconds(0.1);
+        EXPECT_FALSE(glyph->active_in_hierarchy());
+    }
+}
+
 // Career level 9: the principal's cut-scene hides the joystick; once the pay is taken it comes
 // back with the way to the bus.
 TEST_F(GameplaySceneTest, AfterThePrincipalsPayTheDriverCanWalkAgain) {

@@ -30,7 +30,8 @@ const Color kBrake = Color::rgb(0xD9483B, 0.85f);
 
 // Points at the level's current objective, turned by the angle between where the player faces
 // and where the objective lies, with the distance to it underneath. Hidden when there is nothing
-// to go to (the next checkpoint not shown yet, or every objective behind the player).
+// to go to (the next checkpoint not shown yet, every objective behind the player, or the
+// mission's outcome begun).
 class ObjectiveArrow : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
@@ -48,7 +49,7 @@ class ObjectiveArrow : public engine::Component {
         track_.update();
         const SceneObject* player = player_object();
         const Objective* goal = track_.current();
-        const bool show = player && goal && ObjectiveTrack::shown(*goal);
+        const bool show = player && goal && ObjectiveTrack::shown(*goal) && !gm->winOrlose;
         if (glyph) glyph->object().set_active(show);
         if (distance) distance->object().set_active(show);
         if (!show) return;
