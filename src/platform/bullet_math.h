@@ -32,12 +32,16 @@ struct WorldPose {
     Vec3 scale{1, 1, 1};
 };
 
+// The world pose of something at `local` under a parent at world pose `parent`.
+inline WorldPose under(const WorldPose& parent, const WorldPose& local) {
+    return {parent.position + parent.rotation * scale(parent.scale, local.position),
+            parent.rotation * local.rotation, scale(parent.scale, local.scale)};
+}
+
 inline WorldPose world_pose(const SceneObject& o) {
     WorldPose local{o.local_position, o.local_rotation, o.local_scale};
     if (!o.parent()) return local;
-    WorldPose p = world_pose(*o.parent());
-    return {p.position + p.rotation * scale(p.scale, local.position), p.rotation * local.rotation,
-            scale(p.scale, local.scale)};
+    return under(world_pose(*o.parent()), local);
 }
 
 }  // namespace engine

@@ -471,9 +471,7 @@ void PhysicsWorld::resync(Registered& r, const Placement* parent) {
     const bool trigger = c->is_trigger;
     const Collider::ShapeKey key = c->shape_key();
     WorldPose pose{local.position, local.rotation, local.scale};
-    if (parent)
-        pose = {parent->position + parent->rotation * scale(parent->scale, pose.position),
-                parent->rotation * pose.rotation, scale(parent->scale, pose.scale)};
+    if (parent) pose = under({parent->position, parent->rotation, parent->scale}, pose);
     r.synced = false;
     if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
         detach(*c);
