@@ -33,9 +33,6 @@ out vec4 fragment;
 void main() { fragment = texture(picture, v_uv) * v_colour; }
 )";
 
-void* byte_offset(std::size_t offset) {
-    return reinterpret_cast<void*>(offset);  // OpenGL takes buffer offsets as pointers
-}
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -61,12 +58,9 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(Vertex, r)));
+    float_attribute(0, 2, stride, offsetof(Vertex, x));
+    float_attribute(1, 2, stride, offsetof(Vertex, u));
+    float_attribute(2, 4, stride, offsetof(Vertex, r));
 
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = upload_rgba(1, 1, white);

@@ -263,10 +263,6 @@ void main() {
 }
 )";
 
-void* byte_offset(std::size_t offset) {
-    return reinterpret_cast<void*>(offset);  // OpenGL takes buffer offsets as pointers
-}
-
 glm::vec3 rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
@@ -388,15 +384,9 @@ bool WorldRenderer::init(std::string& error) {
     glBindVertexArray(particle_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
     const GLsizei stride = sizeof(ParticleVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(ParticleVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(ParticleVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(ParticleVertex, r)));
+    float_attribute(0, 3, stride, offsetof(ParticleVertex, x));
+    float_attribute(1, 3, stride, offsetof(ParticleVertex, u));
+    float_attribute(2, 4, stride, offsetof(ParticleVertex, r));
     glBindVertexArray(0);
     ready_ = true;
     return true;
@@ -425,15 +415,9 @@ void upload_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo, const std::vect
 
 // Attributes 0 to 2 (position, normal, uv) of a mesh vertex lying `base` bytes into each vertex.
 void mesh_vertex_attributes(GLsizei stride, std::size_t base) {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(base + offsetof(engine::Mesh::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(base + offsetof(engine::Mesh::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(base + offsetof(engine::Mesh::Vertex, uv)));
+    float_attribute(0, 3, stride, base + offsetof(engine::Mesh::Vertex, position));
+    float_attribute(1, 3, stride, base + offsetof(engine::Mesh::Vertex, normal));
+    float_attribute(2, 2, stride, base + offsetof(engine::Mesh::Vertex, uv));
 }
 
 // Fills a vertex array and index buffer with mesh vertices (positions, normals, uvs).
@@ -457,12 +441,8 @@ void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
     upload_buffers(vao, vbo, ibo, vertices, indices);
     const GLsizei stride = sizeof(BatchVertex);
     mesh_vertex_attributes(stride, offsetof(BatchVertex, vertex));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(BatchVertex, colour)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(BatchVertex, emission)));
+    float_attribute(3, 4, stride, offsetof(BatchVertex, colour));
+    float_attribute(4, 3, stride, offsetof(BatchVertex, emission));
 }
 
 // Near enough to call a transform unchanged (an anchor's inverse brings rounding with it).
