@@ -182,6 +182,16 @@ class GameManager : public engine::Component {
     void load_scene(int index);
 
     bool awaitingFirstDrive = false;
+    // While paused the game stands practically still; it resumes to the time scale the pause
+    // found (a hold, such as an offer on screen, stays held), or to what the scene's time
+    // operations set during the pause.
+    bool paused = false;
+    double resumeTimeScale = 1;
+    // Once a restart or the way home is under way the clock stays at 1: the delayed load counts
+    // game time, so a hold begun under the loading cover (a timed tip) would keep it there.
+    bool leavingScene = false;
+    void set_time_scale(double scale);
+    void leave_scene();
 };
 
 // The clock as the HUD shows it: "0:" and the whole seconds below a minute (halves to the even

@@ -199,7 +199,7 @@ void GameManager::Next() {
 
 void GameManager::Restart() {
     show(LoadingPanel, true);
-    engine().clock().time_scale = 1;
+    leave_scene();
     engine().audio().volume = engine().prefs().get_float(keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
@@ -208,14 +208,22 @@ void GameManager::Restart() {
 
 void GameManager::Home() {
     show(LoadingPanel, true);
-    engine().clock().time_scale = 1;
+    leave_scene();
     engine().audio().volume = engine().prefs().get_float(keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
     load_scene(scene_index::MainMenu);
 }
 
+void GameManager::leave_scene() {
+    leavingScene = true;
+    paused = false;
+    engine().clock().time_scale = 1;
+}
+
 void GameManager::PausePress() {
+    if (!paused) resumeTimeScale = engine().clock().time_scale;
+    paused = true;
     engine().clock().time_scale = kPausedTimeScale;
     show(levelPausePanel, true);
     engine().audio().volume = 0;
@@ -224,7 +232,8 @@ void GameManager::PausePress() {
 }
 
 void GameManager::ResumePress() {
-    engine().clock().time_scale = 1;
+    engine().clock().time_scale = paused ? resumeTimeScale : 1;
+    paused = false;
     engine().audio().volume = engine().prefs().get_float(keys::sound);
     show(levelPausePanel, false);
     engine().ads().hide_banner();
@@ -233,7 +242,7 @@ void GameManager::ResumePress() {
 
 void GameManager::PauseHome() {
     show(LoadingPanel, true);
-    engine().clock().time_scale = 1;
+    leave_scene();
     engine().audio().volume = engine().prefs().get_float(keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
@@ -242,7 +251,7 @@ void GameManager::PauseHome() {
 
 void GameManager::PauseRestart() {
     show(LoadingPanel, true);
-    engine().clock().time_scale = 1;
+    leave_scene();
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
     invoke(&GameManager::RestartOnPause, kPauseButtonDelay);

@@ -352,11 +352,18 @@ void GameManager::dashboardOn() {
 }
 
 void GameManager::time_Scale_one() {
-    engine().clock().time_scale = 1;
+    set_time_scale(1);
 }
 
 void GameManager::time_Scale_Zero() {
-    engine().clock().time_scale = 0;
+    set_time_scale(0);
+}
+
+void GameManager::set_time_scale(double scale) {
+    if (leavingScene) return;
+    // Under the pause panel the game must not start running (nor a hold begin half-way): the
+    // change waits for the resume.
+    (paused ? resumeTimeScale : engine().clock().time_scale) = scale;
 }
 
 void GameManager::enablebus() {

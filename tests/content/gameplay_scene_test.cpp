@@ -315,6 +315,42 @@ TEST_F(GameplaySceneTest, TheRewardOffersTheNextBusAndHoldsTheGameUntilTaken) {
     }
 }
 
+// A pause while the reward is offered: RESUME gives the game back still held under the offer,
+// and only taking the reward lets it run.
+TEST_F(GameplaySceneTest, PausingWhileTheRewardIsOfferedResumesStillHeld) {
+    start(true, false, 4096, 9, 0);
+    store_bus_lock_record(game_->prefs(), {true, false, false, false}, nullptr);
+    gm_->StartGame();
+    gm_->Takereward->set_active(true);
+    seconds(0.2);
+    ASSERT_EQ(game_->clock().time_scale, 0.0);
+    auto button = [&](const char* op) {
+        engine::Button* found = nullptr;
+        for (auto* b : game_->scene().all<engine::Button>())
+            if (b->object().active_in_hierarchy() && b->calls(op)) found = b;
+        return found;
+    };
+    ASSERT_NE(button("PausePress"), nullptr);
+    game_->input().queue_press(*button("PausePress"));
+    seconds(0.1);
+    ASSERT_TRUE(gm_->levelPausePanel->active_self());
+    ASSERT_NE(button("ResumePress"), nullptr);
+    game_->input().queue_press(*button("ResumePress"));
+    seconds(0.1);
+    EXPECT_FALSE(gm_->levelPausePanel->active_self());
+    EXPECT_TRUE(gm_->Takereward->active_self());
+    EXPECT_EQ(game_->clock().time_scale, 0.0);
+    const float left = gm_->maxTime;
+    seconds(1);
+    EXPECT_EQ(gm_->maxTime, left) << "the mission clock runs under the offer";
+    ASSERT_NE(button("unlockvehicle"), nullptr);
+    game_->input().queue_press(*button("unlockvehicle"));
+    seconds(1);
+    EXPECT_FALSE(gm_->Takereward->active_self());
+    EXPECT_EQ(game_->clock().time_scale, 1.0);
+    EXPECT_LT(gm_->maxTime, left - 0.5f);
+}
+
 // The failure panel's hint fits the mission: a parking mission carries no children.
 TEST_F(GameplaySceneTest, TheFailureHintFitsTheMode) {
     for (bool parking : {false, true}) {

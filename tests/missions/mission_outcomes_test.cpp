@@ -356,6 +356,74 @@ TEST_F(MissionOutcomeTest, PauseFreezesTheClockAndDelayedCallsWhileButtonsStillW
     EXPECT_TRUE(active("levelFailPanel"));
 }
 
+// A hold (the game stopped while an offer or a tip is on screen, time_Scale_Zero) outlives a
+// pause: resuming gives back the time the pause found, and what the scene's time operations set
+// during the pause waits for the resume instead of running the game under the pause panel.
+TEST_F(MissionOutcomeTest, ResumingGivesBackTheTimeThePauseFound) {
+    using Op = void (GameManager::*)();
+    const struct {
+        const char* name;
+        Op before;               // the state the pause finds
+        std::vector<Op> paused;  // what happens while the pause panel is up
+        double resumed;          // the time scale after RESUME
+    } cases[] = {
+        {"running", &GameManager::time_Scale_one, {}, 1},
+        {"held", &GameManager::time_Scale_Zero, {}, 0},
+        {"held, paused twice", &GameManager::time_Scale_Zero, {&GameManager::PausePress}, 0},
+        {"held, taken while paused",
+         &GameManager::time_Scale_Zero,
+         {&GameManager::time_Scale_one},
+         1},
+        {"running, held while paused",
+         &GameManager::time_Scale_one,
+         {&GameManager::time_Scale_Zero},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_career(1, 90);
+        (gm().*c.before)();
+        click("PausePress");
+        for (Op op : c.paused) (gm().*op)();
+        EXPECT_EQ(game_.clock().time_scale, 1e-7) << "still paused";
+        click("ResumePress");
+        EXPECT_EQ(game_.clock().time_scale, c.resumed);
+        EXPECT_FALSE(active("levelPausePanel"));
+        const float left = gm().maxTime;
+        seconds(1);
+        if (c.resumed == 0)
+            EXPECT_EQ(gm().maxTime, left) << "the clock stands while held";
+        else
+            EXPECT_LT(gm().maxTime, left - 0.5f);
+    }
+}
+
+// The way out of a pause loads its scene a second later, counted in game time: a hold that
+// begins under the loading cover (a timed tip, an offer shown) must not keep the player there.
+TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseLoadWhateverHappensOnTheWay) {
+    const struct {
+        const char* button;
+        int scene;
+    } cases[] = {{"PauseHome", scene_index::MainMenu}, {"PauseRestart", scene_index::Gameplay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        run_career(1);
+        gm().time_Scale_Zero();  // held when the pause comes
+        click("PausePress");
+        click(c.button);
+        EXPECT_EQ(game_.clock().time_scale, 1);
+        gm().time_Scale_Zero();
+        EXPECT_EQ(game_.clock().time_scale, 1);
+        seconds(1.1);
+        EXPECT_EQ(game_.scene().index(), c.scene);
+        if (c.scene == scene_index::Gameplay) {
+            EXPECT_FALSE(active("LoadingPanel")) << "a new mission scene";
+            EXPECT_FALSE(active("levelPausePanel"));
+        }
+        EXPECT_EQ(game_.clock().time_scale, 1);
+    }
+}
+
 TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseWaitASecond) {
     const struct {
         const char* button;
