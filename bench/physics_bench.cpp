@@ -8,6 +8,7 @@
 #include "city_scenery.h"
 #include "platform/engine.h"
 #include "platform/memory_preference_store.h"
+#include "platform/nav_agent.h"
 #include "platform/physics3d.h"
 
 namespace {
@@ -97,6 +98,36 @@ void BM_SyncOfAStillCity(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(world.collider_count());
 }
 BENCHMARK(BM_SyncOfAStillCity)->Unit(benchmark::kMicrosecond);
+
+// Walkers' path searches across the city: from a pavement corner of one block to the far corner
+// of the block diagonally beyond it, both ways, on the grid built once from the scenery.
+void BM_WalkerPathsAcrossTown(benchmark::State& state) {
+    Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
+    SceneTable table;
+    table[0] = [](Scene& s) { bench::build_city_scenery(s); };
+    e.set_scene_table(table);
+    e.start(0);
+    NavSurface& nav = e.scene().system<NavSurface>();
+    std::vector<std::pair<Vec3, Vec3>> walks;
+    for (int w = 0; w < 30; ++w) {
+        int i = w % bench::kCityColumns, j = w % (bench::kCityRows + 1);
+        auto corner = [](int x, int z) {
+            return Vec3{static_cast<float>(x) * 80 - 408, 0, static_cast<float>(z) * 80 - 219};
+        };
+        walks.emplace_back(corner(i, j), corner(i + 1, (j + 1) % (bench::kCityRows + 1)));
+    }
+    nav.grid(0.3f);
+    std::size_t corners = 0;
+    for (auto _ : state)
+        for (auto [from, to] : walks) {
+            corners += nav.find_path(from, to, 0.3f).size();
+            corners += nav.find_path(to, from, 0.3f).size();
+        }
+    state.counters["paths"] = static_cast<double>(2 * walks.size());
+    state.counters["corners"] =
+        benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WalkerPathsAcrossTown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "platform/nav_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
+#include <numbers>
 
 #include "platform/nav_graph.h"
 
@@ -16,7 +18,11 @@ NavGrid::NavGrid(float min_x, float min_z, int columns, int rows, float cell, fl
       rows_(std::max(1, rows)),
       cell_(cell > 0 ? cell : 1.0f),
       radius_(std::max(0.0f, radius)),
-      blocked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
+      stride_(columns_ + 2),
+      walls_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(rows_ + 2), 1) {
+    for (int r = 0; r < rows_; ++r)
+        std::fill_n(walls_.begin() + static_cast<std::ptrdiff_t>(index({0, r})), columns_, 0);
+}
 
 NavGrid NavGrid::around(const std::vector<Footprint>& obstacles, float margin, float cell,
                         float radius) {
@@ -43,11 +49,6 @@ NavGrid NavGrid::around(const std::vector<Footprint>& obstacles, float margin, f
     return grid;
 }
 
-NavGrid::Cell NavGrid::cell_of(Vec3 p) const {
-    return {static_cast<int>(std::floor((p.x - min_x_) / cell_)),
-            static_cast<int>(std::floor((p.z - min_z_) / cell_))};
-}
-
 Vec3 NavGrid::centre(Cell k, float y) const {
     return {min_x_ + (static_cast<float>(k.c) + 0.5f) * cell_, y,
             min_z_ + (static_cast<float>(k.r) + 0.5f) * cell_};
@@ -66,22 +67,56 @@ void NavGrid::block(const Footprint& f) {
     int r0 = std::max(0, first(f.min_z - radius_, min_z_));
     int r1 = std::min(rows_ - 1, last(f.max_z + radius_, min_z_));
     for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) blocked_[index({c, r})] = 1;
+        for (int c = c0; c <= c1; ++c) walls_[index({c, r})] = 1;
+    room_.clear();
 }
 
-bool NavGrid::walkable(Vec3 p) const {
-    Cell k = cell_of(p);
-    // Off the grid is open ground: the grid only covers where obstacles are.
-    return !inside(k) || !blocked_[index(k)];
+const std::vector<std::uint8_t>& NavGrid::room() const {
+    if (!room_.empty()) return room_;
+    // Chessboard distance to the nearest blocked cell, in two sweeps: each cell takes the best
+    // of the neighbours already swept, plus one.
+    // The ring around the grid is open ground here, as off the grid everywhere.
+    room_.assign(walls_.size(), 255);
+    const auto stride = static_cast<std::ptrdiff_t>(stride_);
+    auto sweep = [&](int r, int dr) {
+        std::uint8_t* row = room_.data() + index({0, r});
+        const std::uint8_t* wall = walls_.data() + index({0, r});
+        const std::uint8_t* before = row - dr * stride;
+        auto take = [](std::uint8_t& cell, int neighbour) {
+            cell = static_cast<std::uint8_t>(std::min<int>(cell, neighbour + 1));
+        };
+        for (int c = 0; c < columns_; ++c) {
+            if (wall[c]) {
+                row[c] = 0;
+                continue;
+            }
+            take(row[c], std::min({before[c - 1], before[c], before[c + 1], row[c - 1]}));
+        }
+        for (int c = columns_ - 2; c >= 0; --c) take(row[c], row[c + 1]);
+    };
+    for (int r = 0; r < rows_; ++r) sweep(r, 1);
+    for (int r = rows_ - 1; r >= 0; --r) sweep(r, -1);
+    return room_;
 }
 
 bool NavGrid::clear_line(Vec3 a, Vec3 b) const {
     // Samples every quarter cell: a grown obstacle is at least one cell wide.
     float d = ground_distance(a, b);
     int steps = std::max(1, static_cast<int>(std::ceil(d / (cell_ * 0.25f))));
-    for (int i = 0; i <= steps; ++i) {
+    // From the far end: a line that fails mostly fails there, where it rounds a corner. Samples
+    // that cannot reach a blocked cell from the last one looked at are passed over: each is at
+    // most a quarter cell on, and one more cell is kept for crossing into the next at once.
+    const std::vector<std::uint8_t>& room_at = room();
+    for (int i = steps; i >= 0;) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        if (!walkable(lerp(a, b, t))) return false;
+        Cell k = cell_of(lerp(a, b, t));
+        if (!inside(k)) {  // open ground
+            --i;
+            continue;
+        }
+        const std::size_t at = index(k);
+        if (walls_[at]) return false;
+        i -= std::max(1, 4 * (room_at[at] - 2));
     }
     return true;
 }
@@ -118,61 +153,74 @@ std::vector<Vec3> NavGrid::find_path(Vec3 from, Vec3 to) const {
     if (!free(start) && !nearest_free(start, start)) return {};
     if (!free(goal) && !nearest_free(goal, goal)) return {};
 
-    const std::size_t n = blocked_.size();
+    const std::size_t n = walls_.size();
     Search& sr = search_;
-    if (sr.mark.size() != n || sr.open >= std::numeric_limits<std::uint32_t>::max() - 2) {
-        sr.cost.assign(n, 0);
-        sr.came.assign(n, -1);
-        sr.mark.assign(n, 0);
-        sr.open = 0;
+    if (sr.nodes.size() != n || sr.mark >= std::numeric_limits<std::uint32_t>::max() - 2) {
+        sr.nodes.assign(n, Node{});
+        sr.mark = 0;
     }
-    sr.open += 2;
-    const std::uint32_t open_mark = sr.open, closed_mark = sr.open + 1;
-    auto cost = [&](std::size_t i) {
-        return sr.mark[i] >= open_mark ? sr.cost[i] : std::numeric_limits<float>::max();
+    sr.mark += 2;
+    const std::uint32_t open_mark = sr.mark, closed_mark = sr.mark + 1;
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    constexpr float kStraight = 1.0f, kDiagonal = std::numbers::sqrt2_v<float>;
+    // The open list orders cells by estimate, then by index. An estimate is never negative, so
+    // its bits order like its value and both fit one integer comparison.
+    auto key = [](float f, std::size_t i) {
+        return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)) << 32 | i;
     };
-    auto closed = [&](std::size_t i) { return sr.mark[i] == closed_mark; };
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     auto h = [&](Cell k) {
         float dx = std::fabs(static_cast<float>(k.c - goal.c));
         float dz = std::fabs(static_cast<float>(k.r - goal.r));
-        return std::max(dx, dz) + (std::sqrt(2.0f) - 1.0f) * std::min(dx, dz);
+        return std::max(dx, dz) + (kDiagonal - 1.0f) * std::min(dx, dz);
     };
-    sr.mark[index(start)] = open_mark;
-    sr.cost[index(start)] = 0;
-    sr.came[index(start)] = -1;
-    open.push({h(start), static_cast<int>(index(start))});
-    const int goal_i = static_cast<int>(index(goal));
+    std::vector<std::uint64_t>& open = sr.open;
+    open.clear();
+    const std::size_t start_i = index(start), goal_i = index(goal);
+    sr.nodes[start_i] = {0, kNone, open_mark};
+    open.push_back(key(h(start), start_i));
+    const auto stride = static_cast<std::ptrdiff_t>(stride_);
     while (!open.empty()) {
-        int at = open.top().second;
-        open.pop();
-        auto ai = static_cast<std::size_t>(at);
-        if (closed(ai)) continue;
-        sr.mark[ai] = closed_mark;
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const auto at = static_cast<std::size_t>(open.back() & kNone);
+        open.pop_back();
+        Node& here = sr.nodes[at];
+        if (here.mark == closed_mark) continue;
+        here.mark = closed_mark;
         if (at == goal_i) break;
-        Cell k{at % columns_, at / columns_};
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc) {
-                if (!dr && !dc) continue;
-                Cell nb{k.c + dc, k.r + dr};
-                if (!free(nb)) continue;
-                // Diagonals only where both side cells are free: no squeezing past a corner.
-                if (dr && dc && (!free({k.c + dc, k.r}) || !free({k.c, k.r + dr}))) continue;
-                auto bi = index(nb);
-                float c = sr.cost[ai] + ((dr && dc) ? std::sqrt(2.0f) : 1.0f);
-                if (closed(bi) || c >= cost(bi)) continue;
-                sr.mark[bi] = open_mark;
-                sr.cost[bi] = c;
-                sr.came[bi] = at;
-                open.push({c + h(nb), static_cast<int>(bi)});
-            }
+        const Cell k = cell_at(at);
+        const float base = here.cost;
+        auto look = [&](int dc, int dr, float step) {
+            const auto bi =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + dr * stride + dc);
+            Node& nb = sr.nodes[bi];
+            if (nb.mark == closed_mark) return;
+            float c = base + step;
+            if (nb.mark == open_mark && c >= nb.cost) return;
+            nb = {c, static_cast<std::uint32_t>(at), open_mark};
+            open.push_back(key(c + h({k.c + dc, k.r + dr}), bi));
+            std::push_heap(open.begin(), open.end(), std::greater<>{});
+        };
+        auto wall = [&](int dc, int dr) {
+            return walls_[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + dr * stride +
+                                                   dc)] != 0;
+        };
+        const bool west = !wall(-1, 0), east = !wall(1, 0);
+        const bool north = !wall(0, -1), south = !wall(0, 1);
+        if (west) look(-1, 0, kStraight);
+        if (east) look(1, 0, kStraight);
+        if (north) look(0, -1, kStraight);
+        if (south) look(0, 1, kStraight);
+        // Diagonals only where both side cells are free: no squeezing past a corner.
+        if (north && west && !wall(-1, -1)) look(-1, -1, kDiagonal);
+        if (north && east && !wall(1, -1)) look(1, -1, kDiagonal);
+        if (south && west && !wall(-1, 1)) look(-1, 1, kDiagonal);
+        if (south && east && !wall(1, 1)) look(1, 1, kDiagonal);
     }
-    if (!closed(static_cast<std::size_t>(goal_i))) return {};
+    if (sr.nodes[goal_i].mark != closed_mark) return {};
 
     std::vector<Vec3> cells;
-    for (int at = goal_i; at != -1; at = sr.came[static_cast<std::size_t>(at)])
-        cells.push_back(centre({at % columns_, at / columns_}, from.y));
+    for (std::size_t at = goal_i; at != kNone; at = sr.nodes[at].came)
+        cells.push_back(centre(cell_at(at), from.y));
     std::reverse(cells.begin(), cells.end());
     Vec3 end = goal_blocked ? cells.back() : Vec3{to.x, from.y, to.z};
     cells.push_back(end);

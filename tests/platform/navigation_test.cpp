@@ -1,6 +1,9 @@
 // Road graphs and the walkers' grid: shortest paths, one-way lanes, walls, unreachable goals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/nav_graph.h"
 #include "platform/nav_grid.h"
 
@@ -123,6 +126,45 @@ TEST(NavGrid, SearchesInARowAnswerAsOnAFreshGrid) {
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]);
     }
+}
+
+// Long open stretches of a line are passed over quickly; what it meets at their end, even a
+// corner it only grazes, must still block it, and an obstacle added later must too.
+TEST(NavGrid, ALineIsClearOnlyWhereEverySampleOfItIsWalkable) {
+    const std::vector<Footprint> posts{{60, 60, 61, 61}, {20, 80, 22, 81}, {90, 10, 90.5f, 40}};
+    NavGrid grid = NavGrid::around(posts, 60, 0.5f, 0.3f);
+    auto every_sample = [&](Vec3 a, Vec3 b) {
+        float d = ground_distance(a, b);
+        int steps = std::max(1, static_cast<int>(std::ceil(d / (grid.cell() * 0.25f))));
+        for (int i = 0; i <= steps; ++i)
+            if (!grid.walkable(lerp(a, b, static_cast<float>(i) / static_cast<float>(steps))))
+                return false;
+        return true;
+    };
+    int blocked = 0, clear = 0;
+    // From all round, far off, aimed at the posts' corners and a little either side of them.
+    for (int from = 0; from < 72; ++from) {
+        float angle = static_cast<float>(from) * 5 * 3.14159265f / 180;
+        Vec3 a{60 + 55 * std::cos(angle), 0, 60 + 55 * std::sin(angle)};
+        for (const Footprint& f : posts)
+            for (Vec3 corner : {Vec3{f.min_x, 0, f.min_z}, Vec3{f.max_x, 0, f.max_z},
+                                Vec3{f.min_x, 0, f.max_z}, Vec3{f.max_x, 0, f.min_z}})
+                for (float aside : {-0.6f, -0.31f, -0.2f, 0.0f, 0.2f, 0.31f, 0.6f}) {
+                    Vec3 b = corner + Vec3{aside, 0, -aside} * 2.0f;
+                    b = lerp(a, b, 1.3f);  // on past the post
+                    bool expected = every_sample(a, b);
+                    ASSERT_EQ(grid.clear_line(a, b), expected)
+                        << a.x << "," << a.z << " -> " << b.x << "," << b.z;
+                    (expected ? clear : blocked) += 1;
+                }
+    }
+    EXPECT_GT(blocked, 0);
+    EXPECT_GT(clear, 0);
+
+    Vec3 a{0, 0, 0}, b{120, 0, 5};
+    ASSERT_TRUE(grid.clear_line(a, b));
+    grid.block({100, 0, 101, 10});
+    EXPECT_FALSE(grid.clear_line(a, b));
 }
 
 }  // namespace
