@@ -81,6 +81,14 @@ Collider* collider_of(const btCollisionObject* o, int part) {
     return parts.size() == 1 ? parts[0] : nullptr;
 }
 
+// What moved is paired with what it may touch once per step, after every move is in, rather
+// than at each move: the walkers and traffic of a town move dozens of objects every step.
+std::unique_ptr<btBroadphaseInterface> make_broadphase() {
+    auto b = std::make_unique<btDbvtBroadphase>();
+    b->m_deferedcollide = true;
+    return b;
+}
+
 Vec3 velocity_at(const Collider& c, const btVector3& point) {
     RigidBody* b = c.attached_rigid_body();
     if (!b || !b->bullet_body()) return {};
@@ -94,7 +102,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(make_broadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
