@@ -103,11 +103,14 @@ NavGraph::EdgePoint NavGraph::nearest_edge(Vec3 p) const {
 std::vector<Vec3> NavGraph::route(Vec3 start, Vec3 goal) const {
     EdgePoint in = nearest_edge(start), out = nearest_edge(goal);
     if (in.from < 0 || out.from < 0) return {};
-    // Both on one edge with the goal ahead: no need to go round.
-    if (in.from == out.from && in.to == out.to &&
-        ground_distance(position(in.from), in.point) <=
-            ground_distance(position(in.from), out.point))
-        return {start, in.point, out.point, goal};
+    // Both on one edge with the goal ahead, or behind on a two-way edge: no need to go round.
+    if (in.from == out.from && in.to == out.to) {
+        const bool ahead = ground_distance(position(in.from), in.point) <=
+                           ground_distance(position(in.from), out.point);
+        const auto& back = next(in.to);
+        if (ahead || std::find(back.begin(), back.end(), in.from) != back.end())
+            return {start, in.point, out.point, goal};
+    }
     float best = std::numeric_limits<float>::infinity();
     std::vector<int> best_path;
     for (int entry : {in.to, in.from}) {

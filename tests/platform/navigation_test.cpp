@@ -64,6 +64,14 @@ TEST(NavGraph, RouteJoinsTheNearestRoadsAndFollowsThem) {
     // Start and goal on one road, the goal ahead: straight along it.
     auto straight = g.route({10, 0, 1}, {60, 0, 1});
     EXPECT_EQ(straight.size(), 4u);
+    // The goal behind on a two-way road: straight back along it, not on to a junction and back.
+    auto back = g.route({60, 0, 1}, {10, 0, 1});
+    EXPECT_EQ(back.size(), 4u);
+    for (Vec3 p : back)
+        EXPECT_TRUE(p.x >= 9.99f && p.x <= 60.01f) << "goes on to a junction at x " << p.x;
+    // Behind on the one-way shortcut (2 to 0): round by the roads.
+    auto round = g.route({30, 0, 30}, {70, 0, 70});
+    EXPECT_GT(round.size(), 4u);
 }
 
 TEST(NavGrid, WalksStraightOverOpenGround) {
