@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "missions/GameManager.h"
@@ -237,10 +238,27 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
         return;
     }
     const engine::Vec3 there = goal.target->position();
-    if (!planned_set_ || engine::ground_distance(planned_, there) > kReplan || !pilot->driving() ||
-        idle_frames_ > kStuckFrames) {
-        // A checkpoint is driven through; stops and the rest are stopped at.
-        pilot->drive_to(there, goal.target->tag == "Checkpoints");
+    // A checkpoint is driven through, on a line that runs on to the next place to drive to (the
+    // lane bends just before each checkpoint); stops and the rest are stopped at.
+    const bool checkpoint = goal.target->tag == "Checkpoints";
+    std::optional<engine::DrivePilot::Onward> onward;
+    if (const Objective* next = track_.after_current();
+        checkpoint && next && next->kind == Objective::Kind::Drive && next->target)
+        onward = engine::DrivePilot::Onward{next->target->position(),
+                                            next->target->tag == "Checkpoints"};
+    const bool moved = !planned_set_ || engine::ground_distance(planned_, there) > kReplan;
+    // Driven through the last checkpoint on a line on to this goal: keep to that line.
+    const auto& ahead = pilot->pilot.onward();
+    if (moved && pilot->driving() && ahead &&
+        engine::ground_distance(ahead->at, there) <= kReplan && pilot->go_on(onward)) {
+        planned_ = there;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    } else if (moved || !pilot->driving() || idle_frames_ > kStuckFrames) {
+        if (onward)
+            pilot->drive_through(there, *onward);
+        else
+            pilot->drive_to(there, checkpoint);
         planned_ = there;
         planned_set_ = true;
         idle_frames_ = 0;

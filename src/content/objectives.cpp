@@ -15,6 +15,10 @@ const Objective* ObjectiveTrack::current() const {
     return next_ < steps_.size() ? &steps_[next_] : nullptr;
 }
 
+const Objective* ObjectiveTrack::after_current() const {
+    return next_ + 1 < steps_.size() ? &steps_[next_ + 1] : nullptr;
+}
+
 void ObjectiveTrack::advance() {
     if (next_ < steps_.size()) ++next_;
     update();

@@ -41,6 +41,8 @@ class ObjectiveTrack {
     void update();
     // The objective to go for now, or null when none is left.
     const Objective* current() const;
+    // The one after it (shown or not yet), or null when none is left.
+    const Objective* after_current() const;
     std::size_t index() const { return next_; }
     std::size_t size() const { return steps_.size(); }
     // The current objective is reached (or its wait is over): on to the next.

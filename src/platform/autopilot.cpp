@@ -1,5 +1,6 @@
 #include "platform/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,13 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
+// The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
+// vehicle's steering does.
+float turn_radius_at(const VehicleTuning& t, float speed) {
+    const float fade = std::clamp(speed * 3.6f / std::max(t.steer_fade_speed, 1.0f), 0.0f, 1.0f);
+    const float lock = t.steer_angle + (t.steer_angle_at_speed - t.steer_angle) * fade;
+    return t.wheelbase / std::tan(std::max(lock, 1.0f) * kDegToRad);
+}
 }  // namespace
 
 PilotView Autopilot::view(Vehicle& v) const {
@@ -44,10 +52,25 @@ PilotView Autopilot::view(Vehicle& v) const {
     return p;
 }
 
-bool Autopilot::drive_to(Vec3 goal, bool pass_through) {
+void Autopilot::prepare(bool pass_through) {
     driving_ = true;
     pilot.pass_through = pass_through;
+    if (auto* v = object().get<Vehicle>())
+        pilot.turn_radius = turn_radius_at(v->tuning, pilot.limits.corner);
+}
+
+bool Autopilot::drive_to(Vec3 goal, bool pass_through) {
+    prepare(pass_through);
     return pilot.plan(scene_roads(scene()), object().position(), goal);
+}
+
+bool Autopilot::drive_through(Vec3 goal, DrivePilot::Onward then) {
+    prepare(true);
+    return pilot.plan(scene_roads(scene()), object().position(), goal, then);
+}
+
+bool Autopilot::go_on(std::optional<DrivePilot::Onward> next) {
+    return driving_ && pilot.go_on(next);
 }
 
 void Autopilot::cancel() {
@@ -69,7 +92,9 @@ void Autopilot::fixed_update() {
     }
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);
     const int replans = pilot.replans();
+    const int back_outs = pilot.back_outs();
     DriveInput in = pilot.step(view(*v), dt);
+    if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
     if (pilot.replans() != replans)
         engine().log().write("autopilot: off its route, planning again from where it is");
     v->drive(DriveSource::Autopilot, in);

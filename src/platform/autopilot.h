@@ -19,6 +19,12 @@ class Autopilot : public Component {
     // drive through it (`pass_through`, a checkpoint). False when the roads could not join them
     // (the autopilot then heads straight for the goal).
     bool drive_to(Vec3 goal, bool pass_through = false);
+    // Drives through `goal` on a route that runs on to `then` (see DrivePilot::plan), and on
+    // towards `then` until go_on or until it gets there.
+    bool drive_through(Vec3 goal, DrivePilot::Onward then);
+    // The goal driven through is behind: on to where the route went on to, and from there on
+    // to `next` when given (see DrivePilot::go_on). False when there was nowhere on to go.
+    bool go_on(std::optional<DrivePilot::Onward> next);
     // Lets go of the controls.
     void cancel();
     bool driving() const { return driving_; }
@@ -31,6 +37,7 @@ class Autopilot : public Component {
 
   private:
     PilotView view(Vehicle& v) const;
+    void prepare(bool pass_through);
     bool driving_ = false;
 };
 

@@ -18,15 +18,16 @@ constexpr float kMergeWithin = 15.0f;  // metres along the road to join it after
 constexpr float kThroughSpeed = 6.0f;
 }  // namespace
 
-bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal) {
+bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal, std::optional<Onward> then) {
     roads_ = roads;
     goal_ = goal;
-    replans_ = 0;
+    then_ = pass_through ? then : std::nullopt;
+    replans_ = back_outs_total_ = 0;
     route_from(start);
     return found_;
 }
 
-void DrivePilot::route_from(Vec3 start) {
+std::vector<Vec3> DrivePilot::route_from(Vec3 start) {
     done_ = arriving_ = false;
     stuck_for_ = backing_for_ = blocked_for_ = off_for_ = 0;
     back_outs_ = 0;
@@ -34,18 +35,24 @@ void DrivePilot::route_from(Vec3 start) {
     auto route = roads_.route(start, goal_);
     found_ = !route.empty();
     if (!found_) route = {start, goal_};
-    path_ = PathTracker(std::move(route));
+    if (then_) {
+        auto onward = roads_.route(goal_, then_->at);
+        if (onward.empty()) onward = {goal_, then_->at};
+        for (Vec3 p : onward)
+            if (ground_distance(route.back(), p) > 1e-3f) route.push_back(p);
+    }
+    path_ = PathTracker(route, turn_radius);
+    return route;
 }
 
 void DrivePilot::replan(Vec3 start, float heading) {
     ++replans_;
-    route_from(start);
+    std::vector<Vec3> points = route_from(start);
     joining_ = true;
     // Facing along the road, join it a little along, as a driver merges back, rather than
     // square across it (which a bus would overshoot towards the far kerb): as far along as the
     // road is away, within the road's first leg. Facing any other way, it turns onto the road
     // where it is nearest.
-    std::vector<Vec3> points = path_.points();
     if (found_ && points.size() >= 3) {
         const float away = ground_distance(points[0], points[1]);
         const float leg = ground_distance(points[1], points[2]);
@@ -55,18 +62,35 @@ void DrivePilot::replan(Vec3 start, float heading) {
         const bool facing_along = leg > 0 && dot(road, forward_of(heading)) > 0.7f * leg;
         if (facing_along && along > 0.5f) {
             points[1] = points[1] + normalized(points[2] - points[1]) * along;
-            path_ = PathTracker(std::move(points));
+            path_ = PathTracker(std::move(points), turn_radius);
         }
     }
     path_.advance(start);
 }
 
+bool DrivePilot::go_on(std::optional<Onward> next) {
+    if (!then_) return false;
+    goal_ = then_->at;
+    pass_through = then_->pass_through;
+    then_ = pass_through ? next : std::nullopt;
+    done_ = arriving_ = false;
+    if (then_) {
+        auto onward = roads_.route(goal_, then_->at);
+        if (onward.empty()) onward = {goal_, then_->at};
+        path_.extend(onward, turn_radius);
+    }
+    return true;
+}
+
 DriveInput DrivePilot::step(const PilotView& v, float dt) {
     DriveInput in;
     if (done_) return in;
-    if (ground_distance(v.position, goal_) <= arrive_radius) {
+    // The route ends at the goal, or where it goes on to after a goal driven through.
+    const Vec3 end = then_ ? then_->at : goal_;
+    const bool through = then_ ? then_->pass_through : pass_through;
+    if (ground_distance(v.position, end) <= arrive_radius) {
         // A point to drive through: reached, hands off at speed.
-        if (pass_through) {
+        if (through) {
             done_ = true;
             return in;
         }
@@ -106,15 +130,15 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
     if (off_for_ > kOffRouteFor) replan(v.position, v.heading);
     float look = std::clamp(std::fabs(v.speed) * 1.1f, 5.0f, 16.0f);
     Vec3 target = path_.ahead(look);
-    // Close to the end, aim at the goal itself.
-    if (path_.remaining() < look) target = goal_;
+    // Close to the end, aim at the end itself.
+    if (path_.remaining() < look) target = path_.points().back();
     aim_ = target;
     in.steer = pursuit_steer(v.position, v.heading, target, v.wheelbase, v.steer_lock);
     last_steer_ = in.steer;
 
     float reach = std::max(30.0f, v.speed * v.speed / (2 * limits.deceleration) + 10);
     SpeedLimits speeds = limits;
-    if (pass_through) speeds.arrive = std::max(speeds.arrive, kThroughSpeed);
+    if (through) speeds.arrive = std::max(speeds.arrive, kThroughSpeed);
     float want = planned_speed(speeds, std::max(0.0f, path_.remaining() - arrive_radius * 0.5f),
                                path_.sharpest_corner(reach));
     // Something solid ahead: slow so as to stop short of it.
@@ -145,6 +169,7 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
     if (stuck_for_ > kStuckAfter || blocked_for_ > (v.scenery_ahead ? kStuckAfter : kGiveWayFor)) {
         stuck_for_ = blocked_for_ = 0;
         backing_for_ = kBackFor;
+        ++back_outs_total_;
         const float left = path_.remaining();
         back_outs_ = back_outs_ > 0 && left > left_at_back_out_ - kGotOn ? back_outs_ + 1 : 1;
         left_at_back_out_ = left;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/drive_input.h"
 #include "platform/nav_graph.h"
 #include "platform/path_follow.h"
@@ -38,10 +41,30 @@ class DrivePilot {
     // The goal is a point to drive through (a checkpoint), not to stop at: the pilot arrives
     // there at no less than a corner's speed and is done within arrive_radius, still rolling.
     bool pass_through = false;
+    // The tightest arc (metres) the vehicle holds through a corner at the corner speed: the
+    // route's corners are rounded to it (PathTracker), so the vehicle turns in early enough to
+    // come out of a corner on the next leg's line. 0 drives at the corners themselves.
+    float turn_radius = 0;
+
+    // Where the route goes on to after a goal driven through (the next checkpoint, or the stop
+    // after it), and whether it is itself driven through or stopped at.
+    struct Onward {
+        Vec3 at;
+        bool pass_through = false;
+    };
 
     // The route from `start` to `goal` on `roads` (straight there when `roads` is empty or
-    // cannot join them). False when no route was found and the straight line is used.
-    bool plan(const NavGraph& roads, Vec3 start, Vec3 goal);
+    // cannot join them). False when no route was found and the straight line is used. With
+    // `then` (for a pass_through goal), the route runs on through the goal to `then`, so a bend
+    // just before the goal is driven as one line into the next leg, and the pilot drives on
+    // towards `then` until told the goal is behind it (go_on) or it gets to `then`.
+    bool plan(const NavGraph& roads, Vec3 start, Vec3 goal, std::optional<Onward> then = {});
+    // The goal driven through is behind: `then` becomes the goal, and the route goes on from
+    // it to `next` when given, without planning again what is already planned (the vehicle
+    // may be halfway round a bend). False, and nothing changes, when there was no `then`.
+    bool go_on(std::optional<Onward> next);
+    // Where the route goes on to after the goal, if anywhere.
+    const std::optional<Onward>& onward() const { return then_; }
     DriveInput step(const PilotView& view, float dt);
 
     Vec3 goal() const { return goal_; }
@@ -51,17 +74,21 @@ class DrivePilot {
     const PathTracker& path() const { return path_; }
     // Times it planned again on its own since `plan` (off its route, or stuck).
     int replans() const { return replans_; }
+    // Times it backed out, stuck against something, since `plan`.
+    int back_outs() const { return back_outs_total_; }
     // The point of the route it steered for at the last step.
     Vec3 aim() const { return aim_; }
     // Metres off the route at the last step.
     float off_route_by() const { return path_.offset(); }
 
   private:
-    void route_from(Vec3 start);
+    // Plans from `start` and returns the route's points before its corners are rounded.
+    std::vector<Vec3> route_from(Vec3 start);
     void replan(Vec3 start, float heading);
     NavGraph roads_;
     PathTracker path_;
     Vec3 goal_{};
+    std::optional<Onward> then_;
     Vec3 aim_{};
     bool found_ = false;  // the route runs on the roads (not straight to the goal)
     bool done_ = false;
@@ -72,6 +99,7 @@ class DrivePilot {
     float off_for_ = 0;           // seconds well off the route
     bool joining_ = false;        // on the leg that joins the roads after planning again
     int back_outs_ = 0;           // back-outs in a row without getting on along the route
+    int back_outs_total_ = 0;     // back-outs since `plan`
     float left_at_back_out_ = 0;  // metres of route left at the last back-out
     int replans_ = 0;
     float last_steer_ = 0;

@@ -17,7 +17,132 @@ Vec3 forward_of(float heading) {
     return {std::sin(heading), 0, std::cos(heading)};
 }
 
-PathTracker::PathTracker(std::vector<Vec3> points) : points_(std::move(points)) {}
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kStraight = 0.01f;  // radians: less turn than this is no corner
+constexpr float kArcStep = 0.15f;   // radians of arc per straight piece of a rounded corner
+
+// The signed turn at point i of a polyline (positive to the right), or 0 where a neighbouring
+// leg is too short to have a direction (a projection next to a node).
+float turn_at(const std::vector<Vec3>& p, std::size_t i) {
+    if (ground_distance(p[i - 1], p[i]) <= 0.01f || ground_distance(p[i], p[i + 1]) <= 0.01f)
+        return 0;
+    Vec3 in = p[i] - p[i - 1], out = p[i + 1] - p[i];
+    return std::remainder(std::atan2(out.x, out.z) - std::atan2(in.x, in.z), 2 * kPi);
+}
+
+// The point `s` metres along a polyline whose points lie `along` metres along it.
+Vec3 point_along(const std::vector<Vec3>& p, const std::vector<float>& along, float s) {
+    std::size_t i = 1;
+    while (i + 1 < p.size() && along[i] < s) ++i;
+    const float len = along[i] - along[i - 1];
+    return lerp(p[i - 1], p[i], len > 0 ? std::clamp((s - along[i - 1]) / len, 0.0f, 1.0f) : 1.0f);
+}
+
+}  // namespace
+
+PathTracker::PathTracker(std::vector<Vec3> points, float turn_radius) {
+    std::vector<float> along(points.size(), 0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + ground_distance(points[i - 1], points[i]);
+    std::vector<std::size_t> corners;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        if (std::fabs(turn_at(points, i)) > kStraight) corners.push_back(i);
+
+    // Metres along the given polyline of each point laid out; an arc takes the place of the
+    // points within it.
+    std::vector<float> laid;
+    float skip_to = -1;
+    auto lay = [&](Vec3 p, float s) {
+        points_.push_back(p);
+        laid.push_back(s);
+    };
+    for (std::size_t i = 0, k = 0; i < points.size(); ++i) {
+        if (k >= corners.size() || corners[k] != i) {
+            // The end stays, unless an arc has just ended on it.
+            const bool end =
+                i + 1 == points.size() && (laid.empty() || along[i] > laid.back() + 1e-3f);
+            if (along[i] > skip_to || end) lay(points[i], along[i]);
+            continue;
+        }
+        const float turn = turn_at(points, i);
+        // An arc may take half of a straight leg it shares with another corner, and all of one
+        // that ends the path.
+        const float before = k > 0 ? (along[i] - along[corners[k - 1]]) / 2 : along[i];
+        const float after = k + 1 < corners.size() ? (along[corners[k + 1]] - along[i]) / 2
+                                                   : along.back() - along[i];
+        ++k;
+        const float half = std::fabs(turn) / 2;
+        const float tangent = std::min({turn_radius * std::tan(half), before, after});
+        const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kArcStep));
+        if (tangent < 0.05f || half >= kPi / 2 - 0.01f) {
+            bends_.push_back({points_.size(), points_.size(), std::fabs(turn)});
+            lay(points[i], along[i]);
+            continue;
+        }
+        while (!laid.empty() && laid.back() > along[i] - tangent) {
+            points_.pop_back();
+            laid.pop_back();
+        }
+        skip_to = along[i] + tangent;
+        // The arc, tangent to both legs `tangent` metres from the corner, turns about a centre
+        // on the inside of the corner; each piece turns the heading by the same share.
+        const float radius = tangent / std::tan(half);
+        const Vec3 enter = point_along(points, along, along[i] - tangent);
+        const float heading_in = std::atan2(points[i].x - enter.x, points[i].z - enter.z);
+        const float side = turn > 0 ? 1.0f : -1.0f;
+        const Vec3 right{std::cos(heading_in), 0, -std::sin(heading_in)};
+        const Vec3 centre = enter + right * (side * radius);
+        bends_.push_back(
+            {points_.size(), points_.size() + static_cast<std::size_t>(pieces), std::fabs(turn)});
+        lay(enter, along[i] - tangent);
+        for (int p = 1; p < pieces; ++p) {
+            const float h = heading_in + turn * static_cast<float>(p) / static_cast<float>(pieces);
+            const Vec3 r{std::cos(h), 0, -std::sin(h)};  // to the right of heading h
+            Vec3 q = centre - r * (side * radius);
+            q.y = points[i].y;
+            lay(q, along[i]);
+        }
+        lay(point_along(points, along, skip_to), skip_to);
+    }
+    at_.assign(points_.size(), 0);
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        at_[i] = at_[i - 1] + ground_distance(points_[i - 1], points_[i]);
+}
+
+void PathTracker::extend(const std::vector<Vec3>& more, float turn_radius) {
+    if (points_.empty() || more.empty()) return;
+    // The path since its last corner (or the progress) is a straight leg, which the corner
+    // joining it to `more` may round: that leg and `more` are laid out again.
+    std::size_t from = segment_;
+    if (!bends_.empty()) from = std::max(from, bends_.back().last);
+    from = std::min(from, points_.size() - 1);
+    std::vector<Vec3> tail(points_.begin() + static_cast<std::ptrdiff_t>(from), points_.end());
+    for (Vec3 p : more)
+        if (ground_distance(tail.back(), p) > 1e-3f) tail.push_back(p);
+    const float here = at_[segment_] + along_;
+    PathTracker laid(std::move(tail), turn_radius);
+    points_.resize(from);
+    at_.resize(from);
+    const float base = from > 0 ? at_.back() + ground_distance(points_.back(), laid.points_[0]) : 0;
+    for (Bend b : laid.bends_) {
+        b.first += from;
+        b.last += from;
+        bends_.push_back(b);
+    }
+    for (std::size_t i = 0; i < laid.points_.size(); ++i) {
+        points_.push_back(laid.points_[i]);
+        at_.push_back(base + laid.at_[i]);
+    }
+    if (segment_ >= from) {
+        // The progress lay on the leg laid out again, which keeps its line up to where a new
+        // arc may turn off it.
+        segment_ = from;
+        while (segment_ + 2 < points_.size() && at_[segment_ + 1] <= here) ++segment_;
+        along_ = std::clamp(here - at_[segment_], 0.0f, segment_length(segment_));
+    }
+}
 
 float PathTracker::segment_length(std::size_t i) const {
     return ground_distance(points_[i], points_[i + 1]);
@@ -79,17 +204,20 @@ float PathTracker::remaining() const {
 PathTracker::Corner PathTracker::sharpest_corner(float distance) const {
     Corner c;
     if (empty()) return c;
-    float to_corner = segment_length(segment_) - along_;
-    for (std::size_t i = segment_ + 1; i + 1 < points_.size() && to_corner <= distance; ++i) {
-        Vec3 in = points_[i] - points_[i - 1], out = points_[i + 1] - points_[i];
-        float a = std::atan2(in.x, in.z), b = std::atan2(out.x, out.z);
-        float turn = std::fabs(std::remainder(b - a, 2 * std::numbers::pi_v<float>));
-        // Very short segments (a projection next to a node) count as part of their corner.
-        if (turn > c.angle && segment_length(i) > 0.01f && segment_length(i - 1) > 0.01f) {
-            c.angle = turn;
-            c.distance = std::max(0.0f, to_corner);
+    const float here = at_[segment_] + along_;
+    for (const Bend& b : bends_) {
+        const float start = at_[b.first], end = at_[b.last];
+        const float angle = b.angle;
+        if (b.first == b.last) {
+            if (start <= here) continue;  // behind
+        } else if (end <= here) {
+            continue;  // an arc behind; inside one, it is as tight to its end
         }
-        to_corner += segment_length(i);
+        if (start - here > distance) break;
+        if (angle > c.angle) {
+            c.angle = angle;
+            c.distance = std::max(0.0f, start - here);
+        }
     }
     return c;
 }

@@ -18,9 +18,18 @@ Vec3 forward_of(float heading);
 class PathTracker {
   public:
     PathTracker() = default;
-    explicit PathTracker(std::vector<Vec3> points);
+    explicit PathTracker(std::vector<Vec3> points) : PathTracker(std::move(points), 0) {}
+    // The same with every corner rounded into an arc of `turn_radius` metres (tighter where the
+    // straight legs either side are too short for it), drawn as short straight pieces: the line
+    // of a vehicle that cannot turn tighter than that, turning in before the corner rather than
+    // at it. An arc still counts as one corner, from where it starts, for sharpest_corner.
+    PathTracker(std::vector<Vec3> points, float turn_radius);
 
     const std::vector<Vec3>& points() const { return points_; }
+    // The path goes on from its end along `more` (which starts at the end), its corners rounded
+    // to `turn_radius` as the constructor does; the part already planned, and the progress on
+    // it, stay as they are.
+    void extend(const std::vector<Vec3>& more, float turn_radius);
     bool empty() const { return points_.size() < 2; }
     // Moves the progress to the point of the path nearest to `p` (looking a few segments ahead).
     void advance(Vec3 p);
@@ -41,8 +50,16 @@ class PathTracker {
     float offset() const { return offset_; }
 
   private:
+    // A corner of the path as it was given: the points its turn runs between (one point for a
+    // sharp corner) and how far it turns, in radians.
+    struct Bend {
+        std::size_t first = 0, last = 0;
+        float angle = 0;
+    };
     float segment_length(std::size_t i) const;
     std::vector<Vec3> points_;
+    std::vector<float> at_;  // metres along the path to each point
+    std::vector<Bend> bends_;
     std::size_t segment_ = 0;
     float along_ = 0;  // metres into the current segment
     float offset_ = 0;

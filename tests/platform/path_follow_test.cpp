@@ -66,6 +66,81 @@ TEST(PathFollow, TrackerMeasuresWhatIsLeftAndTheCornerAhead) {
     EXPECT_NEAR(t.remaining(), 90, 1e-3f);
 }
 
+// The largest change of direction between two legs of a polyline, in radians.
+float sharpest_turn(const std::vector<Vec3>& p) {
+    float worst = 0;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        Vec3 in = p[i] - p[i - 1], out = p[i + 1] - p[i];
+        float turn = std::remainder(std::atan2(out.x, out.z) - std::atan2(in.x, in.z), 2 * kPi);
+        worst = std::max(worst, std::fabs(turn));
+    }
+    return worst;
+}
+
+TEST(PathFollow, RoundedCornersTurnInEarlyOnArcsAndStillCountAsOneCorner) {
+    // A leg of 60 m up +z to a corner at (0, 60), then on at `turn` for `after` metres.
+    struct Case {
+        const char* what;
+        float turn;     // radians, positive to the right
+        float after;    // metres of the leg after the corner
+        float tangent;  // metres before the corner where the arc begins
+    };
+    const float r = 10;
+    const Case cases[] = {
+        {"right angle to the right", kPi / 2, 50, r},
+        {"right angle to the left", -kPi / 2, 50, r},
+        {"gentle bend", kPi / 6, 50, r * std::tan(kPi / 12)},
+        {"short leg after: the arc only takes what there is", kPi / 2, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 corner{0, 0, 60};
+        const Vec3 end = corner + forward_of(c.turn) * c.after;
+        PathTracker sharp({{0, 0, 0}, corner, end});
+        PathTracker round({{0, 0, 0}, corner, end}, r);
+        const auto& p = round.points();
+        // Same ends; smooth between them (no change of direction sharper than a piece of arc).
+        EXPECT_NEAR(ground_distance(p.front(), {0, 0, 0}), 0, 1e-4f);
+        EXPECT_NEAR(ground_distance(p.back(), end), 0, 1e-3f);
+        EXPECT_LT(sharpest_turn(p), 0.2f);
+        // It leaves the first leg `tangent` metres before the corner.
+        EXPECT_NEAR(p[1].z, 60 - c.tangent, 1e-3f);
+        EXPECT_NEAR(p[1].x, 0, 1e-4f);
+        // On the inside of the corner, by as much as an arc of that size sits inside it.
+        const float radius = c.tangent / std::tan(std::fabs(c.turn) / 2);
+        const float inside = radius / std::cos(c.turn / 2) - radius;
+        float nearest = 1e9f;
+        for (Vec3 q : p) nearest = std::min(nearest, ground_distance(q, corner));
+        EXPECT_NEAR(nearest, inside, 0.05f * radius);
+        // The speed planner sees one corner of the whole turn where the arc begins.
+        const auto seen = round.sharpest_corner(80);
+        EXPECT_NEAR(seen.angle, std::fabs(c.turn), 1e-3f);
+        EXPECT_NEAR(seen.distance, 60 - c.tangent, 1e-3f);
+        EXPECT_NEAR(sharp.sharpest_corner(80).angle, seen.angle, 1e-3f);
+        // Halfway round the arc it is still in that corner, as tight as ever.
+        round.advance(p[p.size() / 2]);
+        EXPECT_NEAR(round.sharpest_corner(5).angle, std::fabs(c.turn), 1e-3f);
+        EXPECT_EQ(round.sharpest_corner(5).distance, 0);
+    }
+}
+
+TEST(PathFollow, ExtendingAPathKeepsItsProgressAndRoundsTheJoin) {
+    PathTracker path({{0, 0, 0}, {0, 0, 50}}, 10);
+    path.advance({0.5f, 0, 30});
+    ASSERT_NEAR(path.remaining(), 20, 1e-3f);
+    path.extend({{0, 0, 50}, {50, 0, 50}}, 10);
+    // Where it is on the path has not moved; what is left now runs round the new corner.
+    Vec3 here = path.ahead(0);
+    EXPECT_NEAR(here.z, 30, 1e-3f);
+    EXPECT_NEAR(here.x, 0, 1e-4f);
+    EXPECT_GT(path.remaining(), 60);
+    EXPECT_LT(path.remaining(), 100);
+    EXPECT_NEAR(path.sharpest_corner(50).angle, kPi / 2, 1e-3f);
+    EXPECT_NEAR(path.sharpest_corner(50).distance, 10, 1e-3f);  // the arc begins 10 m short
+    EXPECT_LT(sharpest_turn(path.points()), 0.2f);
+    EXPECT_NEAR(ground_distance(path.points().back(), {50, 0, 50}), 0, 1e-3f);
+}
+
 TEST(PathFollow, PlannedSpeedSlowsForCornersAndTheEnd) {
     SpeedLimits l;
     EXPECT_FLOAT_EQ(planned_speed(l, 500, {}), l.cruise);

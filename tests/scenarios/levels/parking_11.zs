@@ -9,6 +9,8 @@ click Select_parking_Level 11
 until scene 2 timeout 5
 autoplay
 expect active levelWinPanel
+# Round every corner without touching a cone.
+expect text hitChanceText "0 / 8"
 expect event "parking_complete11"
 # 500 for the mission.
 expect pref Cash 500

@@ -16,6 +16,8 @@ until scene 2 timeout 5
 expect active "HIGHLAND COACH"
 autoplay
 expect active levelWinPanel
+# Round every corner without touching a cone.
+expect text hitChanceText "0 / 8"
 expect event "parking_complete12"
 # What was left after the purchase, 500 for the mission.
 expect pref Cash 15500

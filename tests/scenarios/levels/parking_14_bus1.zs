@@ -15,6 +15,8 @@ until scene 2 timeout 5
 expect active "METRO LINER"
 autoplay
 expect active levelWinPanel
+# Round every corner without touching a cone.
+expect text hitChanceText "0 / 8"
 expect event "parking_complete14"
 # What was left after the purchase, 500 for the mission.
 expect pref Cash 18500
