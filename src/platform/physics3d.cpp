@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "platform/bullet_math.h"
 #include "platform/scene_object.h"
@@ -135,6 +136,33 @@ void PhysicsWorld::set_gravity(Vec3 g) {
     for (RigidBody* b : bodies_) b->apply_gravity();
 }
 
+PhysicsWorld::ShapeKind PhysicsWorld::kind_of(const Collider& c) {
+    const std::type_info& type = typeid(c);
+    if (type == typeid(BoxCollider)) return ShapeKind::Box;
+    if (type == typeid(CapsuleCollider)) return ShapeKind::Capsule;
+    if (type == typeid(SphereCollider)) return ShapeKind::Sphere;
+    return ShapeKind::Other;
+}
+
+// Each agrees with its collider's shape_key.
+inline Collider::ShapeKey PhysicsWorld::key_of(const Collider& c, ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box: {
+            const Vec3 size = static_cast<const BoxCollider&>(c).size;
+            return {size.x, size.y, size.z, 0};
+        }
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0};
+        }
+        case ShapeKind::Sphere:
+            return {static_cast<const SphereCollider&>(c).radius, 0, 0, 0};
+        case ShapeKind::Other:
+            break;
+    }
+    return c.shape_key();
+}
+
 // ---- Registration ---------------------------------------------------------------------------
 
 RigidBody* PhysicsWorld::nearest_body(const Collider& c) const {
@@ -151,7 +179,8 @@ void PhysicsWorld::add(Collider& c) {
     c.world_ = this;
     c.id_ = next_id_++;
     c.slot_ = colliders_.size();
-    colliders_.push_back({&c, &c.object()});
+    colliders_.push_back({&c});
+    colliders_.back().kind = kind_of(c);
     c.owner_ = nearest_body(c);
     attach(c);
 }
@@ -436,32 +465,27 @@ void PhysicsWorld::sync() {
 
     // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
     // once per group. Most scenery stands still: what its pose is made of (its own local pose,
-    // its parent's world pose, its shape) is compared with what the last step found, bit for
-    // bit, and only a change costs more.
+    // its parent and the parent's world pose, its shape) is compared with what the last step
+    // found, bit for bit, and only a change costs more.
     const SceneObject* last_parent = nullptr;
-    Placement parent_pose;
-    const std::size_t count = colliders_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Registered& r = colliders_[i];
+    const ParentSeen* seen = nullptr;
+    for (Registered& r : colliders_) {
         if (r.part) continue;
-        Collider* c = r.collider;
-        const SceneObject& o = *r.object;
+        const Collider& c = *r.collider;
+        const SceneObject& o = c.object();
         const SceneObject* parent = o.parent();
-        if (!parent) {
-            parent_pose = {};
-            last_parent = nullptr;
-        } else if (parent != last_parent) {
-            WorldPose p = world_pose(*parent);
-            parent_pose = {p.position, p.rotation, p.scale};
+        if (parent != last_parent) {
             last_parent = parent;
+            seen = parent ? &look_at(*parent) : nullptr;
         }
-        const Collider::ShapeKey key = c->shape_key();
-        if (r.synced && c->is_trigger == r.trigger && same_bits(key, r.shape_key) &&
+        if (r.synced && c.is_trigger == r.trigger && parent == r.parent &&
+            (!seen || seen->version == r.parent_version) &&
+            same_bits(key_of(c, r.kind), r.shape_key) &&
             same_bits(o.local_position, r.local.position) &&
             same_bits(o.local_rotation, r.local.rotation) &&
-            same_bits(o.local_scale, r.local.scale) && same_bits(parent_pose, r.parent))
+            same_bits(o.local_scale, r.local.scale))
             continue;
-        resync(r, parent ? &parent_pose : nullptr);
+        resync(r, seen);
     }
     for (SceneryGroup* g : moved_groups_) {
         g->shape.recalculateLocalAabb();
@@ -471,15 +495,29 @@ void PhysicsWorld::sync() {
     moved_groups_.clear();
 }
 
+PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent) {
+    ParentSeen& seen = parents_[&parent];
+    const WorldPose p = world_pose(parent);
+    const Placement now{p.position, p.rotation, p.scale};
+    if (!same_bits(now, seen.pose)) {
+        seen.pose = now;
+        ++seen.version;
+    }
+    return seen;
+}
+
 // Scenery whose pose or shape changed since the last step (or that is new): moved, or rebuilt.
-void PhysicsWorld::resync(Registered& r, const Placement* parent) {
+void PhysicsWorld::resync(Registered& r, const ParentSeen* parent) {
     Collider* c = r.collider;
-    const SceneObject& o = *r.object;
+    const SceneObject& o = c->object();
     const Placement local{o.local_position, o.local_rotation, o.local_scale};
     const bool trigger = c->is_trigger;
-    const Collider::ShapeKey key = c->shape_key();
+    const Collider::ShapeKey key = key_of(*c, r.kind);
     WorldPose pose{local.position, local.rotation, local.scale};
-    if (parent) pose = under({parent->position, parent->rotation, parent->scale}, pose);
+    if (parent) {
+        const Placement& p = parent->pose;
+        pose = under({p.position, p.rotation, p.scale}, pose);
+    }
     r.synced = false;
     if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
         detach(*c);
@@ -489,7 +527,8 @@ void PhysicsWorld::resync(Registered& r, const Placement* parent) {
     }
     if (!c->own_object_ && !c->group_) return;
     r.local = local;
-    r.parent = parent ? *parent : Placement{};
+    r.parent = o.parent();
+    r.parent_version = parent ? parent->version : 0;
     r.trigger = trigger;
     r.shape_key = key;
     r.synced = true;

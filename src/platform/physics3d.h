@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,8 @@ class PhysicsWorld : public SceneSystem {
     void sync();
     struct Registered;
     struct Placement;
-    void resync(Registered& r, const Placement* parent);
+    struct ParentSeen;
+    void resync(Registered& r, const ParentSeen* parent);
     void sweep(RigidBody& b);
     void write_back();
     void gather();
@@ -130,16 +132,33 @@ class PhysicsWorld : public SceneSystem {
         Quat rotation{};
         Vec3 scale{1, 1, 1};
     };
+    // The common shapes' keys are read straight from their fields by the scan: a virtual call
+    // per piece per step was a good part of its cost.
+    enum class ShapeKind : std::uint8_t { Other, Box, Capsule, Sphere };
+    static ShapeKind kind_of(const Collider& c);
+    static Collider::ShapeKey key_of(const Collider& c, ShapeKind kind);
+    // A parent of scenery as the scan last found it. Its version goes up whenever its world
+    // pose is found changed, so each piece compares one number, not the parent's pose.
+    struct ParentSeen {
+        Placement pose{};
+        std::uint32_t version = 0;
+    };
+    ParentSeen& look_at(const SceneObject& parent);
     struct Registered {
         Collider* collider = nullptr;
-        const SceneObject* object = nullptr;
+        const SceneObject* parent = nullptr;  // the parent it was last synced under
+        std::uint32_t parent_version = 0;     // and that parent's version then
+        ShapeKind kind = ShapeKind::Other;
         bool part = false;    // a part of a body's compound shape: synced with its body
         bool synced = false;  // the fields below describe its current Bullet state
         bool trigger = false;
         std::array<float, 4> shape_key{};
-        Placement local{}, parent{};
+        Placement local{};
     };
     std::vector<Registered> colliders_;
+    // By address, for the world's life: a parent destroyed and another made at its address
+    // only costs the new one's pieces a second look.
+    std::unordered_map<const SceneObject*, ParentSeen> parents_;
     std::vector<RigidBody*> bodies_;
     // Solid scenery by parent object: the pieces of a block are one Bullet object of many
     // shapes, so Bullet's own per-object work and its broadphase scale with blocks, not pieces.

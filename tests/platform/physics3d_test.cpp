@@ -465,6 +465,58 @@ TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
     EXPECT_NEAR(distance_at(3), 3.5f, 1e-3f);
 }
 
+// Pieces of two blocks set down in turn, so neither block's pieces come one after another: each
+// piece follows its own block (and the block's own parent), whatever shape it has, and a piece
+// moved from one block to the other follows its new block from then on.
+TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
+    auto& street = object("Street", {0, 0, 0});
+    auto& west = object("West", {0, 0, 0}, &street);
+    auto& east = object("East", {0, 0, 20}, &street);
+    std::vector<SceneObject*> pieces;  // even: west at z 0, 3; odd: east at z 20, 23
+    for (int i = 0; i < 4; ++i) {
+        auto& piece = scene->create("Piece" + std::to_string(i), i % 2 ? &east : &west);
+        piece.local_position = {10, 0, 3.0f * static_cast<float>(i / 2)};
+        if (i < 2)
+            box(piece, {1, 1, 1});
+        else if (i == 2)
+            piece.add<SphereCollider>().radius = 0.5f;
+        else
+            piece.add<CapsuleCollider>().radius = 0.5f;
+        pieces.push_back(&piece);
+        e.frames(1);
+    }
+    auto distance_at = [&](float z) {
+        auto hit = world().raycast({0, 0, z}, {1, 0, 0});
+        return hit ? hit->distance : -1.0f;
+    };
+    e.frames(2);
+    const float z[4] = {0, 20, 3, 23};
+    for (float at : z) EXPECT_NEAR(distance_at(at), 9.5f, 1e-3f) << at;
+
+    west.local_position.x = -4;  // the west block's pieces, and only they, come nearer
+    e.frames(2);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(distance_at(z[i]), i % 2 ? 9.5f : 5.5f, 1e-3f) << i;
+
+    street.local_position.x = 2;  // both blocks, through their parent
+    e.frames(2);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(distance_at(z[i]), i % 2 ? 11.5f : 7.5f, 1e-3f) << i;
+
+    pieces[2]->get<SphereCollider>()->radius = 1.5f;  // shapes read without a rebuild each step
+    pieces[3]->get<CapsuleCollider>()->radius = 1;
+    e.frames(2);
+    EXPECT_NEAR(distance_at(3), 6.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(23), 11, 1e-3f);
+
+    pieces[0]->set_parent(&east, false);  // the same local place, now in the east block
+    e.frames(2);
+    EXPECT_LT(distance_at(0), 0);
+    EXPECT_NEAR(distance_at(20), 11.5f, 1e-3f);  // Piece0 and Piece1 now stand at one place
+    east.local_position.x = -6;
+    e.frames(2);
+    EXPECT_NEAR(distance_at(20), 5.5f, 1e-3f);
+    EXPECT_NEAR(distance_at(3), 6.5f, 1e-3f);  // the west block stays where it was
+}
+
 // The pieces under one parent are one object to Bullet; every ray hit and contact still names the
 // piece itself, also after a piece in the middle is switched off and the others change places.
 TEST_F(Physics, PiecesOfABlockAnswerRaysAndContactsAsThemselves) {
