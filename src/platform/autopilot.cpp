@@ -22,6 +22,21 @@ float turn_radius_at(const VehicleTuning& t, float speed) {
     const float lock = t.steer_angle + (t.steer_angle_at_speed - t.steer_angle) * fade;
     return t.wheelbase / std::tan(std::max(lock, 1.0f) * kDegToRad);
 }
+
+// Metres a vehicle may take to swing round at full lock from a junction's middle into a
+// crossing street: half a 20 m road and a little of the pavement.
+constexpr float kSwingRoom = 12.5f;
+constexpr float kSlowestSwing = 1.5f;  // m/s
+
+// The fastest speed (m/s) at which the vehicle still turns within `radius` metres: a short bus
+// swings round at a fair pace, a long one has to creep.
+float speed_within(const VehicleTuning& t, float radius) {
+    const float lock = std::atan(t.wheelbase / radius) / kDegToRad;
+    const float span = t.steer_angle - t.steer_angle_at_speed;
+    if (lock >= t.steer_angle || span <= 0) return kSlowestSwing;
+    const float fade = std::min(1.0f, (t.steer_angle - lock) / span);
+    return std::max(kSlowestSwing, fade * t.steer_fade_speed / 3.6f);
+}
 }  // namespace
 
 PilotView Autopilot::view(Vehicle& v) const {
@@ -55,8 +70,10 @@ PilotView Autopilot::view(Vehicle& v) const {
 void Autopilot::prepare(bool pass_through) {
     driving_ = true;
     pilot.pass_through = pass_through;
-    if (auto* v = object().get<Vehicle>())
+    if (auto* v = object().get<Vehicle>()) {
         pilot.turn_radius = turn_radius_at(v->tuning, pilot.limits.corner);
+        pilot.swing_speed = speed_within(v->tuning, kSwingRoom);
+    }
 }
 
 bool Autopilot::drive_to(Vec3 goal, bool pass_through) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ constexpr float kGotOn = 5.0f;         // metres of route that count as getting 
 constexpr float kMergeWithin = 15.0f;  // metres along the road to join it after a knock
 // m/s through a point driven through: a corner after it (on the next leg) can still be taken.
 constexpr float kThroughSpeed = 6.0f;
+// Radians between the heading and the way to the route's point ahead, past which a turn at
+// full lock is a swing onto the route.
+constexpr float kSwingFrom = 0.5f;
 }  // namespace
 
 bool DrivePilot::plan(const NavGraph& roads, Vec3 start, Vec3 goal, std::optional<Onward> then) {
@@ -141,6 +145,13 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
     if (through) speeds.arrive = std::max(speeds.arrive, kThroughSpeed);
     float want = planned_speed(speeds, std::max(0.0f, path_.remaining() - arrive_radius * 0.5f),
                                path_.sharpest_corner(reach));
+    // Turning onto a route that runs well off to the side (setting off from a junction's middle
+    // across it, or after a back-out): the route has no corner there, but the vehicle has one to
+    // make, and the lock narrows with speed. At full lock it holds swing_speed.
+    const float off_heading = std::fabs(
+        std::remainder(std::atan2(target.x - v.position.x, target.z - v.position.z) - v.heading,
+                       2 * std::numbers::pi_v<float>));
+    if (std::fabs(in.steer) > 0.95f && off_heading > kSwingFrom) want = std::min(want, swing_speed);
     // Something solid ahead: slow so as to stop short of it.
     if (v.gap_ahead >= 0)
         want = std::min(want, std::sqrt(2 * limits.deceleration * std::max(0.0f, v.gap_ahead - 4)));

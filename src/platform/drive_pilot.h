@@ -45,6 +45,9 @@ class DrivePilot {
     // route's corners are rounded to it (PathTracker), so the vehicle turns in early enough to
     // come out of a corner on the next leg's line. 0 drives at the corners themselves.
     float turn_radius = 0;
+    // m/s at most while swinging at full lock onto a route that runs well off the heading: slow
+    // enough for the vehicle to come round within the room a junction gives.
+    float swing_speed = 2;
 
     // Where the route goes on to after a goal driven through (the next checkpoint, or the stop
     // after it), and whether it is itself driven through or stopped at.

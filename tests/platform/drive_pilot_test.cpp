@@ -206,3 +206,49 @@ TEST(DrivePilot, DrivesThroughAPassThroughGoalAndStopsAtAnyOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long bus standing in a junction's middle, facing along one street, sets off into the
+// crossing street on its right: its lock narrows with speed as a bus's does, and a block's
+// corner stands just past the far side of the crossing street. It comes round in one go,
+// without touching the block.
+TEST(DrivePilot, ALongBusSwingsRoundFromAJunctionsMiddleInOneGo) {
+    struct LongBus {
+        Vec3 position;
+        float heading = 0, speed = 0;
+        bool touched = false;
+        float lock() const {  // radians at full lock: 34 degrees standing, 7 from 70 km/h
+            return (34 - 27 * std::min(1.0f, std::fabs(speed) * 3.6f / 70)) * 3.14159f / 180;
+        }
+        // The block: everything east of x = 16.5 and south of z = -12.
+        bool in_block(Vec3 p) const { return p.x > 16.5f && p.z < -12; }
+        void step(const DriveInput& in, float dt) {
+            speed += (in.throttle * 2.5f - (speed > 0 ? in.brake * 6 : 0)) * dt;
+            speed = std::max(speed, 0.0f);
+            heading += speed / 7.5f * std::tan(in.steer * lock()) * dt;
+            position = position + forward_of(heading) * (speed * dt);
+            const Vec3 f = forward_of(heading), r{f.z, 0, -f.x};
+            for (float along : {-6.5f, 0.0f, 6.5f})
+                for (float side : {-1.25f, 1.25f})
+                    if (in_block(position + f * along + r * side)) touched = true;
+        }
+        PilotView view() const { return {position, heading, speed, 7.5f, lock(), -1}; }
+    };
+    NavGraph roads;
+    const int middle = roads.add_node({0, 0, 0});
+    roads.connect(middle, roads.add_node({0, 0, -120}));
+    roads.connect(middle, roads.add_node({120, 0, 0}));
+    DrivePilot pilot;
+    pilot.swing_speed = 2;
+    LongBus bus{{0, 0, 0}, 3.14159f / 2};  // facing east; the goal is down the street south
+    const Vec3 goal{0, 0, -80};
+    ASSERT_TRUE(pilot.plan(roads, bus.position, goal));
+    for (int steps = 0; !pilot.done() && steps < 50 * 120; ++steps) {
+        bus.step(pilot.step(bus.view(), 0.02f), 0.02f);
+    }
+    EXPECT_TRUE(pilot.done());
+    EXPECT_FALSE(bus.touched) << "swung wide into the block";
+}
+
+}  // namespace
