@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -51,15 +52,38 @@ bool Button::press() {
     return on_click();
 }
 
+namespace {
+// Where an object comes in a walk of the scene's tree (parents before children, siblings in
+// order): the places of it and its parents among their siblings, from the root down.
+std::vector<std::size_t> tree_place(const Scene& scene, const SceneObject& o) {
+    std::vector<std::size_t> place;
+    for (const SceneObject* at = &o; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : scene.roots();
+        place.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) -
+                                                 siblings.begin()));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
 std::vector<SceneObject*> ui_draw_order(const Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (auto* root : scene.roots())
-        root->collect_in_children(canvases, /*include_inactive=*/false);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    // From the registry, not a walk of every object (the city has thousands): canvases are few.
+    struct Entry {
+        Canvas* canvas;
+        std::vector<std::size_t> place;
+    };
+    std::vector<Entry> canvases;
+    if (const auto* registry = scene.find_registry<Canvas>())
+        for (Canvas* c : *registry)
+            if (c->is_active_and_enabled()) canvases.push_back({c, tree_place(scene, c->object())});
+    // Equal sort orders keep the order of the scene's tree.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.canvas->sort_order, a.place) < std::tie(b.canvas->sort_order, b.place);
+    });
     std::vector<SceneObject*> out;
-    for (Canvas* canvas : canvases) {
-        if (!canvas->is_active_and_enabled()) continue;
+    for (const Entry& entry : canvases) {
+        Canvas* canvas = entry.canvas;
         std::vector<SceneObject*> stack{&canvas->object()};
         while (!stack.empty()) {
             SceneObject* o = stack.back();

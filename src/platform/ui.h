@@ -19,6 +19,7 @@ namespace engine {
 // draw on top.
 class Canvas : public Component {
   public:
+    using registered_as = Canvas;  // scene.registry<Canvas>(): the UI is drawn every frame
     int sort_order = 0;
 };
 

@@ -135,3 +135,33 @@ TEST(UiLayout, CanvasWidensToTheScreensShapeAroundItsCentre) {
         EXPECT_NEAR(k.y, 0, 0.5);
     }
 }
+
+// Canvases are drawn by sort order, equal ones in the order of the scene's tree (not the order
+// they were made in); a canvas nested in another is drawn as its own entry; canvases that are
+// off, or under an object that is off, are not drawn.
+TEST(UiDrawOrder, CanvasesBySortOrderThenPlaceInTheTree) {
+    testing_support::TestEngine e;
+    e.start([&](Scene& s) {
+        auto canvas = [&](const std::string& name, SceneObject* parent, int order) -> SceneObject& {
+            auto& c = s.create(name, parent);
+            c.add<Canvas>().sort_order = order;
+            c.add<UiRect>();
+            return c;
+        };
+        auto& holder = s.create("Holder");  // its canvases come before those made after it
+        canvas("Late", nullptr, 0);
+        canvas("Top", nullptr, 5);
+        auto& early = canvas("Early", &holder, 0);
+        s.create("EarlyPanel", &early).add<UiRect>();
+        auto& nested = canvas("Nested", &early, -1);
+        s.create("NestedPanel", &nested).add<UiRect>();
+        canvas("Off", nullptr, 0).get<Canvas>()->set_enabled(false);
+        auto& hidden = s.create("Hidden");
+        canvas("UnderHidden", &hidden, 0);
+        hidden.set_active(false);
+    });
+    std::vector<std::string> names;
+    for (SceneObject* o : ui_draw_order(e->scene())) names.push_back(o->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Nested", "NestedPanel", "Early", "EarlyPanel",
+                                               "Late", "Top"}));
+}
