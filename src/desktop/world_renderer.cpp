@@ -651,7 +651,8 @@ void WorldRenderer::track(const engine::RenderWorld& world,
 // The batch's members in their anchor's space, one buffer; its triangles sorted into pieces.
 void WorldRenderer::rebuild(Batch& batch) {
     std::vector<BatchVertex> vertices;
-    // Triangles by piece: standing members together, flat ones by the patch each lies in.
+    // Triangles by piece: standing members by the patch each stands on, flat ones' triangles by
+    // the patch each lies in.
     struct Key {
         Layer layer;
         int x, z;
@@ -684,12 +685,15 @@ void WorldRenderer::rebuild(Batch& batch) {
         lo = glm::min(lo, mesh_lo);
         hi = glm::max(hi, mesh_hi);
         const bool flat = mesh_hi.y - mesh_lo.y < kFlatHeight;
+        const glm::vec3 mesh_mid = (mesh_lo + mesh_hi) * 0.5f;
+        const int standing_x = static_cast<int>(std::floor(mesh_mid.x / kPieceCell)),
+                  standing_z = static_cast<int>(std::floor(mesh_mid.z / kPieceCell));
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             // A mirrored object's triangles turn round; merged, they are put back the right way.
             const std::uint32_t a = first + mesh.indices[i],
                                 b = first + mesh.indices[i + (mirrored ? 2 : 1)],
                                 d = first + mesh.indices[i + (mirrored ? 1 : 2)];
-            Key key{Layer::Standing, 0, 0};
+            Key key{Layer::Standing, standing_x, standing_z};
             if (flat) {
                 glm::vec3 pa = engine::to_glm(vertices[a].vertex.position),
                           pb = engine::to_glm(vertices[b].vertex.position),
@@ -697,10 +701,10 @@ void WorldRenderer::rebuild(Batch& batch) {
                 glm::vec3 t_lo = glm::min(pa, glm::min(pb, pd)),
                           t_hi = glm::max(pa, glm::max(pb, pd));
                 glm::vec3 mid = (t_lo + t_hi) * 0.5f;
-                key = glm::length(t_hi - t_lo) > 2 * kBatchCell
+                key = glm::length(t_hi - t_lo) > 2 * kPieceCell
                           ? Key{Layer::Huge, 0, 0}
-                          : Key{Layer::Flat, static_cast<int>(std::floor(mid.x / kBatchCell)),
-                                static_cast<int>(std::floor(mid.z / kBatchCell))};
+                          : Key{Layer::Flat, static_cast<int>(std::floor(mid.x / kPieceCell)),
+                                static_cast<int>(std::floor(mid.z / kPieceCell))};
             }
             auto& run = triangles[key];
             run.insert(run.end(), {a, b, d});
@@ -1024,13 +1028,18 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             continue;
         }
         const engine::Material* m = batch->material ? batch->material.get() : &kPlain;
+        const std::size_t first_piece = opaque.size();
+        float nearest = 1e30f;
         for (const Piece& piece : batch->pieces) {
             glm::vec3 at = glm::vec3(place * glm::vec4(piece.centre, 1));
             if (batch->pieces.size() > 1 && out_of_view(at, piece.radius)) continue;
-            opaque.push_back({m, &batch->gpu, place, glm::length(at - eye),
-                              lamps_reaching(at, piece.radius), true, piece.first, piece.count,
-                              piece.layer});
+            const float distance = glm::length(at - eye);
+            nearest = std::min(nearest, distance);
+            opaque.push_back({m, &batch->gpu, place, distance, lamps_reaching(at, piece.radius),
+                              true, piece.first, piece.count, piece.layer});
         }
+        for (std::size_t i = first_piece; i < opaque.size(); ++i)
+            opaque[i].group_distance = nearest;
         stats_.meshes += static_cast<int>(batch->members.size());
         ++stats_.batches;
     }
@@ -1047,7 +1056,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         const engine::Material* m = r->material ? r->material.get() : &kUnpainted;
         const float height =
             r->mesh->bounds.size().y * glm::length(glm::vec3(loose_matrices[i][1]));
-        const Layer layer = radius > 2 * kBatchCell ? Layer::Huge
+        const Layer layer = radius > 2 * kPieceCell ? Layer::Huge
                             : height < kFlatHeight  ? Layer::Flat
                                                     : Layer::Standing;
         Item item{m,
@@ -1059,11 +1068,22 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
                   0,
                   static_cast<int>(r->mesh->indices.size()),
                   layer};
+        item.group_distance = item.distance;
         (see_through(m) ? clear : opaque).push_back(item);
         ++stats_.meshes;
     }
+    auto variant_of = [&](const Item& item) {
+        const engine::Material& m = *item.material;
+        return (texture(m.texture) ? kTextured : 0) | (item.lamps && !m.unlit ? kLamps : 0) |
+               (shadows && !m.unlit ? kShadows : 0) | (item.batched ? kBatched : 0);
+    };
+    for (Item& item : opaque) item.variant = variant_of(item);
+    for (Item& item : clear) item.variant = variant_of(item);
+    // Within a layer by shader (a software renderer pays most for switching programs), then
+    // nearest first, a batch's pieces together (drawn with one call).
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.layer, a.distance) < std::tie(b.layer, b.distance);
+        return std::tie(a.layer, a.variant, a.group_distance, a.gpu, a.distance) <
+               std::tie(b.layer, b.variant, b.group_distance, b.gpu, b.distance);
     });
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -1074,13 +1094,13 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     int current_lamps = -1;
     GLenum front_face = GL_CCW;
     glFrontFace(GL_CCW);
-    auto draw_item = [&](const Item& item) {
+    const glm::mat4* current_model = nullptr;
+    unsigned bound_vao = 0;
+    auto set_state = [&](const Item& item) {
         const engine::Material& m = *item.material;
         unsigned tex = texture(m.texture);
         const bool lamps_on = item.lamps && !m.unlit;
-        const int variant = (tex ? kTextured : 0) | (lamps_on ? kLamps : 0) |
-                            (shadows && !m.unlit ? kShadows : 0) | (item.batched ? kBatched : 0);
-        MeshProgram& wanted = mesh_programs_[static_cast<std::size_t>(variant)];
+        MeshProgram& wanted = mesh_programs_[static_cast<std::size_t>(item.variant)];
         if (&wanted != program) {
             program = &wanted;
             glUseProgram(wanted.id);
@@ -1090,6 +1110,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             }
             current = nullptr;
             current_lamps = -1;
+            current_model = nullptr;
         }
         const MeshUniforms& u = program->u;
         if (item.material != current) {
@@ -1107,9 +1128,12 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             glUniform2f(u.tex_offset, m.texture_offset.x, m.texture_offset.y);
             glUniform2f(u.tex_scale, m.texture_scale.x, m.texture_scale.y);
         }
-        glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        if (!current_model || *current_model != item.model) {
+            current_model = &item.model;
+            glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        }
         // A mirrored object (negative scale) turns its triangles round.
         GLenum face = glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW;
         if (face != front_face) {
@@ -1138,23 +1162,52 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             glUniform3fv(u.point_direction, n, glm::value_ptr(dir[0]));
             glUniform1fv(u.point_cone, n, cone.data());
         }
-        glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
-                       byte_offset(static_cast<std::size_t>(item.first) * sizeof(std::uint32_t)));
-        ++stats_.draw_calls;
-        stats_.triangles += item.count / 3;
+        if (item.gpu->vao != bound_vao) {
+            bound_vao = item.gpu->vao;
+            glBindVertexArray(bound_vao);
+        }
     };
-    for (const Item& item : opaque) draw_item(item);
+    // Items in a row that share everything but their indices go in one call.
+    auto same_state = [](const Item& a, const Item& b) {
+        return a.gpu == b.gpu && a.material == b.material && a.variant == b.variant &&
+               a.lamps == b.lamps && a.model == b.model;
+    };
+    std::vector<GLsizei>& counts = run_counts_;
+    std::vector<const void*>& offsets = run_offsets_;
+    auto draw_items = [&](const std::vector<Item>& items) {
+        for (std::size_t i = 0; i < items.size();) {
+            std::size_t end = i + 1;
+            while (end < items.size() && same_state(items[i], items[end])) ++end;
+            set_state(items[i]);
+            counts.clear();
+            offsets.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                counts.push_back(items[k].count);
+                offsets.push_back(
+                    byte_offset(static_cast<std::size_t>(items[k].first) * sizeof(std::uint32_t)));
+                stats_.triangles += items[k].count / 3;
+            }
+            if (counts.size() == 1)
+                glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
+            else
+                glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                                    static_cast<GLsizei>(counts.size()));
+            ++stats_.draw_calls;
+            i = end;
+        }
+    };
+    draw_items(opaque);
     if (sky) {
         draw_sky(scene, glm::inverse(vp), sun_dir, sky_sun);
         program = nullptr;
+        bound_vao = 0;
         glEnable(GL_CULL_FACE);
     }
     if (!clear.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item& item : clear) draw_item(item);
+        draw_items(clear);
         glDepthMask(GL_TRUE);
     }
     glFrontFace(GL_CCW);

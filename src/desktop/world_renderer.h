@@ -79,7 +79,8 @@ class WorldRenderer {
     static constexpr int kMaxPointLights = 8;
     // Frames a mesh must stand still before it is merged into a batch.
     static constexpr int kSettleFrames = 20;
-    static constexpr float kBatchCell = 48;     // metres: the patch of ground one batch covers
+    static constexpr float kBatchCell = 192;    // metres: the patch of ground one batch covers
+    static constexpr float kPieceCell = 48;     // metres: the patch one piece of a batch covers
     static constexpr float kFlatHeight = 0.6f;  // metres: lower than this, a mesh lies flat
 
   private:
@@ -136,7 +137,8 @@ class WorldRenderer {
         long frame = -1;
         glm::mat4 matrix{1}, inverse{1};
     };
-    // One draw call's worth: a piece of a batch or a loose mesh.
+    // A piece of a batch or a loose mesh. Items in a row that differ only in their indices (the
+    // pieces of one batch) are drawn with one call.
     struct Item {
         const engine::Material* material;
         const GpuMesh* gpu;
@@ -146,6 +148,9 @@ class WorldRenderer {
         bool batched;
         int first, count;  // indices
         Layer layer;
+        int variant = 0;  // the mesh shader's
+        float group_distance =
+            0;  // the nearest of its batch's pieces: a batch's pieces stay together
     };
 
     const GpuMesh& upload(const std::shared_ptr<const engine::Mesh>& mesh);
@@ -182,6 +187,8 @@ class WorldRenderer {
     std::vector<const engine::MeshRenderer*> loose_;
     std::vector<glm::mat4> loose_matrices_;
     std::vector<Item> opaque_, clear_;
+    std::vector<int> run_counts_;  // a multi-draw's index counts and offsets
+    std::vector<const void*> run_offsets_;
     std::vector<engine::Light*> lamps_;
     struct MeshUniforms {
         int model, normal_matrix, view_projection, colour, emission, unlit, textured, pattern,
