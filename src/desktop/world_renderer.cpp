@@ -21,6 +21,7 @@
 #include "platform/render_world.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/vehicle.h"
 
 namespace desktop {
 
@@ -453,6 +454,34 @@ bool same_matrix(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
+// The poses of an object and its parents below its anchor, as they were last seen; true when
+// one of them is a vehicle, whose drawn place is not its pose.
+bool remember_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
+                    std::vector<WorldRenderer::Pose>& poses) {
+    poses.clear();
+    bool vehicle = false;
+    for (const engine::SceneObject* at = &o; at && at != anchor; at = at->parent()) {
+        poses.push_back({at, at->local_position, at->local_rotation, at->local_scale});
+        vehicle = vehicle || at->get<engine::Vehicle>();
+    }
+    return vehicle;
+}
+
+bool same_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
+                const std::vector<WorldRenderer::Pose>& poses) {
+    std::size_t i = 0;
+    for (const engine::SceneObject* at = &o; at != anchor; at = at->parent(), ++i) {
+        if (!at || i == poses.size()) return false;
+        const WorldRenderer::Pose& p = poses[i];
+        if (p.object != at || !(p.position == at->local_position) ||
+            !(p.scale == at->local_scale) || p.rotation.w != at->local_rotation.w ||
+            p.rotation.x != at->local_rotation.x || p.rotation.y != at->local_rotation.y ||
+            p.rotation.z != at->local_rotation.z)
+            return false;
+    }
+    return i == poses.size();
+}
+
 const engine::SceneObject* top_of(const engine::SceneObject& o) {
     const engine::SceneObject* top = &o;
     while (top->parent()) top = top->parent();
@@ -565,13 +594,18 @@ void WorldRenderer::track(const engine::RenderWorld& world,
                           std::vector<glm::mat4>& loose_matrices) {
     for (engine::MeshRenderer* r : world.renderers()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
-        const glm::mat4 m = r->world_matrix();
         const engine::SceneObject* anchor = top_of(r->object());
-        const glm::mat4 relative =
-            anchor == &r->object() ? glm::mat4(1) : anchor_place(anchor).inverse * m;
         auto [it, fresh] = tracked_.try_emplace(r);
         Tracked& t = it->second;
         t.seen = frame_;
+        // Most of a city stands still: its place in its anchor is worked out again only when a
+        // pose on the way up to the anchor changed.
+        glm::mat4 relative = t.relative;
+        if (fresh || t.follows_vehicle || !same_poses(r->object(), anchor, t.poses)) {
+            relative = anchor == &r->object() ? glm::mat4(1)
+                                              : anchor_place(anchor).inverse * r->world_matrix();
+            t.follows_vehicle = remember_poses(r->object(), anchor, t.poses);
+        }
         const bool is_plain = plain(r->material.get());
         const bool repainted = is_plain && plain_looks_[r->material.get()].changed == frame_;
         const bool batched_plain = t.batch && !t.batch->material;
@@ -614,7 +648,7 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         }
         if (!t.batch) {
             loose.push_back(r);
-            loose_matrices.push_back(m);
+            loose_matrices.push_back(r->world_matrix());
         }
     }
     // Renderers that went off (disabled, deactivated, destroyed) leave their batches.

@@ -115,8 +115,21 @@ class WorldRenderer {
         float radius = 0;
         bool dirty = true;
     };
+
+  public:
+    // An object's pose as a renderer last saw it, to notice a move without working out matrices.
+    struct Pose {
+        const engine::SceneObject* object;
+        engine::Vec3 position;
+        engine::Quat rotation;
+        engine::Vec3 scale;
+    };
+
+  private:
     struct Tracked {
-        glm::mat4 relative{1};  // in its anchor's space
+        glm::mat4 relative{1};         // in its anchor's space
+        std::vector<Pose> poses;       // its object's and parents' below the anchor
+        bool follows_vehicle = false;  // one of them is a vehicle: its place is worked out anew
         const engine::SceneObject* anchor = nullptr;
         const engine::Mesh* mesh = nullptr;
         const engine::Material* material = nullptr;

@@ -196,4 +196,31 @@ TEST_F(WorldWindowTest, MergedStillMeshesFollowRepaintsMovesAndSwitchingOff) {
     EXPECT_FALSE(bluish(pixel_over(off, {3.5f, 3.5f, 6.99f}))) << "a switched-off mesh drawn";
 }
 
+// A merged mesh under a parent under its topmost object: a move of the parent between them
+// moves the mesh, a move of the topmost object carries the whole batch along.
+TEST_F(WorldWindowTest, MergedMeshesFollowTheObjectsAboveThem) {
+    engine::Scene& s = game().scene();
+    auto& group = s.create("Group");
+    auto& arm = s.create("Arm", &group);
+    arm.local_position = {-3, 0, 0};
+    auto& held = s.create("Held", &arm);
+    held.local_position = {0, 1, -4};
+    held.add<MeshRenderer>(Mesh::box({1.2f, 1.2f, 1.2f}),
+                           Material::make("held", Color::rgb(0xe03020)));
+    run_seconds(1.0);
+    ASSERT_GT(app_world()->last_frame().batches, 0) << "nothing merged";
+    EXPECT_TRUE(reddish(pixel_over(screenshot("world-held"), {-3, 1, -4.61f})));
+
+    arm.local_position = {3, 0, 0};
+    desktop::Bitmap moved = screenshot("world-held-arm-moved");
+    EXPECT_TRUE(reddish(pixel_over(moved, {3, 1, -4.61f}))) << "the parent's move not shown";
+    EXPECT_FALSE(reddish(pixel_over(moved, {-3, 1, -4.61f}))) << "still drawn where it was";
+
+    run_seconds(1.0);  // merged again where it is now
+    group.local_position = {0, 0, 1.5f};
+    desktop::Bitmap carried = screenshot("world-held-group-moved");
+    EXPECT_TRUE(reddish(pixel_over(carried, {3, 1, -3.11f}))) << "the top object's move not shown";
+    EXPECT_FALSE(reddish(pixel_over(carried, {3, 1.55f, -4.61f}))) << "still drawn where it was";
+}
+
 }  // namespace
