@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
+constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while backing out
 // The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
 // vehicle's steering does.
 float turn_radius_at(const VehicleTuning& t, float speed) {
@@ -58,6 +59,12 @@ PilotView Autopilot::view(Vehicle& v) const {
     auto hit = WalkWorld::of(scene()).look(eye, eye + fwd * look, &self);
     p.gap_ahead = hit.distance;
     p.scenery_ahead = hit.scenery;
+    if (pilot.backing_out()) {
+        // The same look back from the rear bumper, as far as a back-out goes.
+        Vec3 rear = p.position - fwd * (t.body_size.z / 2 + 0.2f) +
+                    Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
+        p.gap_behind = WalkWorld::of(scene()).first_hit(rear, rear - fwd * kLookBehind, &self);
+    }
     if (pilot.off_route_by() > pilot.off_route) {
         Vec3 aim = pilot.aim();
         aim.y = eye.y;

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 constexpr float kStuckAfter = 2.5f;    // seconds of throttle without moving
 constexpr float kBackFor = 2.0f;       // seconds of backing out, steering the other way
+constexpr float kRoomBehind = 1.5f;    // metres kept to what is behind while backing out
 constexpr float kStanding = 0.3f;      // m/s
 constexpr float kGiveWayFor = 8.0f;    // seconds of waiting for a car or a bus in the way
 constexpr float kOffRouteFor = 0.3f;   // seconds, so that one odd reading does not count
@@ -115,6 +116,14 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
 
     if (backing_for_ > 0) {
         backing_for_ -= dt;
+        // Something close behind (a car waiting there, a wall): the back-out ends here, as a
+        // driver checking the mirrors would stop; it tries forward again from where it is.
+        if (v.gap_behind >= 0 && v.gap_behind < kRoomBehind) {
+            backing_for_ = 0;
+            if (v.speed < -kStanding) in.throttle = 1;  // stop rolling back
+            if (back_outs_ >= kBackOutsToReplan) replan(v.position, v.heading);
+            return in;
+        }
         in.brake = 1;  // the pedal reverses once the bus stands
         in.steer = -last_steer_;
         // Backed out again where the last try got nowhere: the route from here does not work

@@ -18,6 +18,9 @@ struct PilotView {
     float steer_lock = 0.6f;     // radians at full steer, at the current speed
     float gap_ahead = -1;        // metres to something solid in front, or negative for none
     bool scenery_ahead = false;  // what is in front is a building or a wall: it will not move
+    // Metres to something solid behind, or negative for none; worth looking only while backing
+    // out (DrivePilot::backing_out()).
+    float gap_behind = -1;
     // A building or a wall stands between the vehicle and the point of the route it steers for
     // (DrivePilot::aim()); worth looking only while it is off_route metres off the route.
     bool aim_blocked = false;
@@ -27,10 +30,10 @@ struct PilotView {
 // into pedals and steering, as a player's hands and feet would. It slows for corners and for
 // what is in front, stops within `arrive_radius` of the goal, and backs out when stuck against
 // something: at once for a wall in front, after a while for something that could move on (a car
-// that waits for the bus as the bus waits for it). Knocked well off its route (a crash, a car, a
-// reset) to where a building stands between it and the route, or backing out again and again
-// without getting on, it plans again from where the vehicle is on the same roads. It never sets
-// the vehicle's state directly.
+// that waits for the bus as the bus waits for it), and no further than what is behind allows.
+// Knocked well off its route (a crash, a car, a reset) to where a building stands between it and
+// the route, or backing out again and again without getting on, it plans again from where the
+// vehicle is on the same roads. It never sets the vehicle's state directly.
 class DrivePilot {
   public:
     SpeedLimits limits{};
@@ -81,6 +84,8 @@ class DrivePilot {
     int back_outs() const { return back_outs_total_; }
     // The point of the route it steered for at the last step.
     Vec3 aim() const { return aim_; }
+    // Backing out at the last step, stuck against something.
+    bool backing_out() const { return backing_for_ > 0; }
     // Metres off the route at the last step.
     float off_route_by() const { return path_.offset(); }
 

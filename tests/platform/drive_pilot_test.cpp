@@ -252,3 +252,29 @@ TEST(DrivePilot, ALongBusSwingsRoundFromAJunctionsMiddleInOneGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nose to a wall with a car standing close behind: the back-out stops with room to spare
+// instead of reversing on towards the car (on the old pilot it backed to within 0.8 m).
+TEST(DrivePilot, BacksOutNoFurtherThanWhatStandsBehindAllows) {
+    DrivePilot pilot;
+    BusModel bus{{0, 0, 0}};
+    bus.wall_z = 10;                    // its nose (5 m ahead of its middle) stops at z = 5
+    const float car_front = -5 - 1.6f;  // 1.6 m behind its rear bumper
+    pilot.plan(NavGraph{}, bus.position, {0, 0, 60});
+    float closest = 1e9f;
+    for (int steps = 0; steps < 50 * 30; ++steps) {
+        PilotView view = bus.view();
+        const float rear = bus.position.z - 5;
+        view.gap_ahead = bus.wall_z - 5 - bus.position.z;
+        view.scenery_ahead = true;
+        if (rear - car_front < 6) view.gap_behind = rear - car_front;
+        bus.step(pilot.step(view, 0.02f), 0.02f);
+        closest = std::min(closest, bus.position.z - 5 - car_front);
+    }
+    EXPECT_GE(pilot.back_outs(), 1);
+    EXPECT_GT(closest, 0.9f) << "reversed on towards the car behind";
+}
+
+}  // namespace
