@@ -243,7 +243,7 @@ void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 window_po
 }
 
 void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
-                       engine::Vec2 window_point) {
+                       engine::Vec2 window_point, bool is_pointer) {
     using Type = engine::PointerEvent::Type;
     engine::Vec2 p = to_frame(window_point);
     const bool on_game = ads_->full_screen() == HouseAds::FullScreen::None && p.x >= 0 &&
@@ -260,7 +260,7 @@ void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
         type = Type::Up;
         p = {-10000, -10000};
     }
-    engine_->input().queue_touch(type, finger, p);
+    engine_->input().queue_touch(type, finger, p, is_pointer);
     if (type == Type::Up) touches_.erase(finger);
 }
 
@@ -348,10 +348,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             Type t = e.type == SDL_FINGERDOWN ? Type::Down
                      : e.type == SDL_FINGERUP ? Type::Up
                                               : Type::Move;
-            touch(t, e.tfinger.fingerId, p);
-            // The first finger down is also the pointer (buttons, swipes) until it lifts.
+            // The first finger down is also the pointer (buttons, swipes) until it lifts; the
+            // others press buttons as touches.
             if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
-            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            const bool is_pointer = finger_ && *finger_ == e.tfinger.fingerId;
+            touch(t, e.tfinger.fingerId, p, is_pointer);
+            if (!is_pointer) break;
             pointer(t, p);
             if (t == Type::Up) finger_.reset();
             break;

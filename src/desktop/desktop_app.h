@@ -87,7 +87,8 @@ class DesktopApp {
   private:
     void handle(const SDL_Event& event);
     void pointer(engine::PointerEvent::Type type, engine::Vec2 window_point);
-    void touch(engine::PointerEvent::Type type, std::int64_t finger, engine::Vec2 window_point);
+    void touch(engine::PointerEvent::Type type, std::int64_t finger, engine::Vec2 window_point,
+               bool is_pointer);
     void escape();
     void update_screen_size();
     // A window point (SDL's window coordinates) in the scene's frame, in drawable pixels.

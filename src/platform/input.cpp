@@ -11,8 +11,8 @@ void Input::queue_pointer(PointerEvent::Type type, Vec2 position) {
     queued_.push_back({type, position});
 }
 
-void Input::queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position) {
-    queued_touches_.push_back({type, id, position});
+void Input::queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position, bool pointer) {
+    queued_touches_.push_back({type, id, position, pointer});
 }
 
 void Input::queue_key(const std::string& key, bool down) {
@@ -62,9 +62,9 @@ void Input::begin_frame() {
                                [&](const Touch& t) { return t.id == e.id; });
         if (e.type == PointerEvent::Type::Down) {
             if (it == touches_.end()) {
-                touches_.push_back({e.id, e.position, true, false});
+                touches_.push_back({e.id, e.position, true, false, e.pointer});
             } else {  // down again within the frame it lifted: a new touch
-                *it = {e.id, e.position, true, false};
+                *it = {e.id, e.position, true, false, e.pointer};
             }
         } else if (it != touches_.end() && !it->lifted) {
             it->position = e.position;

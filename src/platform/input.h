@@ -28,6 +28,9 @@ struct Touch {
     Vec2 position{};
     bool went_down = false;  // this frame
     bool lifted = false;     // this frame; gone from the list the next
+    // The front-end sends this finger as the pointer too (buttons and swipes hear it there), so
+    // the UI presses buttons for the other fingers only.
+    bool pointer = false;
 };
 
 // The pointer (mouse or primary touch), the keyboard and button presses. Front-ends and
@@ -40,9 +43,10 @@ struct Touch {
 class Input {
   public:
     void queue_pointer(PointerEvent::Type type, Vec2 position);
-    // A finger of a touch screen, every finger (the one that also moves the pointer included),
-    // for controls held by several fingers at once (the pedals and the steering).
-    void queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position);
+    // A finger of a touch screen, every finger (the one that also moves the pointer included,
+    // marked `pointer` as it goes down), for controls held by several fingers at once (the pedals
+    // and the steering) and for UI buttons tapped by any finger.
+    void queue_touch(PointerEvent::Type type, std::int64_t id, Vec2 position, bool pointer = false);
     void queue_key(const std::string& key, bool down);
     // An analog control moved to `value` (a game pad's stick or trigger; names below). Applied in
     // the input stage in the order queued, like keys.
@@ -99,6 +103,7 @@ class Input {
         PointerEvent::Type type;
         std::int64_t id;
         Vec2 position;
+        bool pointer;
     };
     std::vector<TouchEvent> queued_touches_;
     std::vector<Touch> touches_;

@@ -129,11 +129,45 @@ bool UiRouter::covered_by_ui(Engine& engine, Vec2 canvas_point) {
     return engine.has_scene() && hit(engine.scene(), canvas_point) != nullptr;
 }
 
+bool UiRouter::held_by_a_finger(const Button* b) const {
+    for (const auto& [id, held] : finger_presses_)
+        if (held.get() == b) return true;
+    return false;
+}
+
+void UiRouter::route_fingers(Engine& engine, const Input& input) {
+    for (const Touch& t : input.touches()) {
+        if (t.pointer) continue;
+        Vec2 p = engine.screen().screen_to_canvas(t.position);
+        if (t.went_down) {
+            // Down again within the frame it lifted: the earlier touch presses nothing.
+            if (auto old = finger_presses_.find(t.id); old != finger_presses_.end()) {
+                if (Button* b = old->second.get()) b->held_down = false;
+                finger_presses_.erase(old);
+            }
+            Button* b = button_at(engine, p);
+            if (b && b != pressed_.get() && !held_by_a_finger(b)) {
+                finger_presses_[t.id] = b;
+                b->held_down = true;
+            }
+        }
+        if (!t.lifted) continue;
+        auto it = finger_presses_.find(t.id);
+        if (it == finger_presses_.end()) continue;
+        Button* pressed = it->second.get();
+        finger_presses_.erase(it);
+        if (!pressed) continue;
+        pressed->held_down = false;
+        if (button_at(engine, p) == pressed) pressed->press();
+    }
+}
+
 void UiRouter::process(Engine& engine, const Input& input) {
     for (const PointerEvent& e : input.pointer_events()) {
         Vec2 p = engine.screen().screen_to_canvas(e.position);
         if (e.type == PointerEvent::Type::Down) {
             Button* b = button_at(engine, p);
+            if (b && held_by_a_finger(b)) b = nullptr;  // another finger holds it
             pressed_ = b;
             if (b) b->held_down = true;
         } else if (e.type == PointerEvent::Type::Up) {
@@ -144,6 +178,7 @@ void UiRouter::process(Engine& engine, const Input& input) {
             if (button_at(engine, p) == pressed) pressed->press();
         }
     }
+    route_fingers(engine, input);
     for (const Ref<Button>& b : input.presses())
         if (Button* button = b.get()) button->press();
 }

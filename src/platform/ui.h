@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,8 +127,10 @@ std::vector<SceneObject*> ui_draw_order(const Scene& scene);
 
 // Routes pointer clicks: the topmost UI element under the pointer that catches the pointer (an
 // image marked raycast_target, or a button) takes it; if it is a clickable button, or lies inside
-// one, that button is pressed when the pointer is released over it again. Then the frame's queued
-// presses run, in the order they were queued.
+// one, that button is pressed when the pointer is released over it again. Every other finger on
+// a touch screen does the same for itself: a button is pressed by the finger that went down on
+// it, lifted over it, and a button held by the pointer or one finger is not taken by another.
+// Then the frame's queued presses run, in the order they were queued.
 class UiRouter : public InputSystem {
   public:
     void process(Engine& engine, const Input& input) override;
@@ -136,7 +140,11 @@ class UiRouter : public InputSystem {
     static bool covered_by_ui(Engine& engine, Vec2 canvas_point);
 
   private:
-    Ref<Button> pressed_;
+    bool held_by_a_finger(const Button* b) const;
+    void route_fingers(Engine& engine, const Input& input);
+
+    Ref<Button> pressed_;                                 // by the pointer
+    std::map<std::int64_t, Ref<Button>> finger_presses_;  // by the other fingers, by finger id
 };
 
 }  // namespace engine

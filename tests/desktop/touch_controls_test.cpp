@@ -4,7 +4,11 @@
 // is down.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/bus_fleet.h"
 #include "platform/colliders.h"
@@ -20,6 +24,7 @@ namespace {
 
 using engine::DriveSource;
 using engine::SceneObject;
+using engine::Touch;
 using T = engine::PointerEvent::Type;
 
 class TouchControlsTest : public ::testing::Test {
@@ -40,6 +45,14 @@ class TouchControlsTest : public ::testing::Test {
             controls->right = piece("Right", {300, 600}, {140, 140});
             controls->accelerate = piece("Accelerate", {1160, 580}, {140, 200});
             controls->brake = piece("Brake", {990, 600}, {140, 140});
+            // Ordinary UI buttons beside the driving controls: the HUD's pause, a door button.
+            for (auto [name, centre, count] :
+                 {std::tuple{"Pause", engine::Vec2{1200, 60}, &pauses},
+                  std::tuple{"Door", engine::Vec2{640, 200}, &doors}}) {
+                auto& b = piece(name, centre, {120, 80})->add<engine::Button>();
+                b.bind(name, [count] { ++*count; });
+                (std::string(name) == "Pause" ? pause_button : door_button) = &b;
+            }
         });
         game.seconds(1);
     }
@@ -54,6 +67,8 @@ class TouchControlsTest : public ::testing::Test {
     testing_support::TestEngine game;
     SceneObject* bus = nullptr;
     engine::DriveControls* controls = nullptr;
+    int pauses = 0, doors = 0;
+    engine::Button *pause_button = nullptr, *door_button = nullptr;
 };
 
 TEST_F(TouchControlsTest, EachFingerHoldsItsOwnControlUntilItLifts) {
@@ -118,6 +133,125 @@ TEST_F(TouchControlsTest, OneFingerTurnsTheWheelWhileAnotherHoldsThePedal) {
     game->input().queue_pointer(T::Up, {1160, 580});
     game.frames(1);
     EXPECT_EQ(touch().throttle, 0);
+}
+
+// Any finger taps a UI button, as the pointer does: pressed by the finger that went down on it
+// and lifted over it. The first finger (sent as the pointer too) presses through the pointer,
+// once; a finger holding the accelerator keeps holding it meanwhile.
+TEST_F(TouchControlsTest, AnyFingerTapsAButtonWhileAnotherHoldsAControl) {
+    constexpr engine::Vec2 kGo{1160, 580}, kPause{1200, 60}, kDoor{640, 200}, kAway{700, 330};
+    struct Event {
+        T type;
+        std::int64_t id;
+        engine::Vec2 at;
+        bool pointer = false;  // the first finger: the front-end sends it as the pointer too
+    };
+    using Frame = std::vector<Event>;
+    const struct {
+        const char* name;
+        std::vector<Frame> frames;
+        int pauses, doors;
+        float throttle;  // at the end
+    } cases[] = {
+        {"a second finger taps pause while the first holds GO",
+         {{{T::Down, 1, kGo, true}}, {{T::Down, 2, kPause}}, {{T::Up, 2, kPause}}},
+         1,
+         0,
+         1},
+        {"a second finger taps a door button, down and up in one frame",
+         {{{T::Down, 1, kGo, true}}, {{T::Down, 2, kDoor}, {T::Up, 2, kDoor}}},
+         0,
+         1,
+         1},
+        {"two fingers tap two buttons at once",
+         {{{T::Down, 2, kPause}, {T::Down, 3, kDoor}}, {{T::Up, 3, kDoor}, {T::Up, 2, kPause}}},
+         1,
+         1,
+         0},
+        {"the pointer's finger presses once, through the pointer",
+         {{{T::Down, 1, kPause, true}}, {{T::Up, 1, kPause, true}}},
+         1,
+         0,
+         0},
+        {"a finger that slides off before it lifts presses nothing",
+         {{{T::Down, 1, kGo, true}},
+          {{T::Down, 2, kPause}},
+          {{T::Move, 2, kAway}},
+          {{T::Up, 2, kAway}}},
+         0,
+         0,
+         1},
+        {"down on one button, up on another, presses neither",
+         {{{T::Down, 2, kPause}}, {{T::Move, 2, kDoor}}, {{T::Up, 2, kDoor}}},
+         0,
+         0,
+         0},
+        {"a button held by one finger is not taken by another",
+         {{{T::Down, 2, kPause}},
+          {{T::Down, 3, kPause}},
+          {{T::Up, 3, kPause}},
+          {{T::Up, 2, kPause}}},
+         1,
+         0,
+         0},
+        {"a button held by the pointer is not taken by a finger",
+         {{{T::Down, 1, kPause, true}},
+          {{T::Down, 2, kPause}},
+          {{T::Up, 2, kPause}},
+          {{T::Up, 1, kPause, true}}},
+         1,
+         0,
+         0},
+        {"the GO finger's lift leaves the button finger's tap alone",
+         {{{T::Down, 1, kGo, true}},
+          {{T::Down, 2, kDoor}},
+          {{T::Up, 1, kGo, true}},
+          {{T::Up, 2, kDoor}}},
+         0,
+         1,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pauses = doors = 0;
+        for (const Frame& frame : c.frames) {
+            for (const Event& e : frame) {
+                game->input().queue_touch(e.type, e.id, e.at, e.pointer);
+                if (e.pointer) game->input().queue_pointer(e.type, e.at);
+            }
+            game.frames(1);
+        }
+        EXPECT_EQ(pauses, c.pauses);
+        EXPECT_EQ(doors, c.doors);
+        EXPECT_EQ(touch().throttle, c.throttle);
+        // Let go of everything before the next case.
+        for (const Touch& t : std::vector<engine::Touch>(game->input().touches()))
+            if (!t.lifted) finger(T::Up, t.id, kAway);
+        if (game->input().pointer_held()) game->input().queue_pointer(T::Up, kAway);
+        game.frames(2);
+        EXPECT_FALSE(pause_button->held_down);
+        EXPECT_FALSE(door_button->held_down);
+    }
+}
+
+// A button stays held, and drawn so, for the finger on it while other fingers come and go.
+TEST_F(TouchControlsTest, AButtonStaysHeldByItsFingerWhileOthersLift) {
+    finger(T::Down, 1, {1160, 580});
+    finger(T::Down, 2, {1200, 60});
+    game.frames(1);
+    EXPECT_TRUE(pause_button->held_down);
+    finger(T::Down, 3, {1200, 60});
+    game.frames(1);
+    finger(T::Up, 3, {1200, 60});
+    finger(T::Up, 1, {1160, 580});
+    game.frames(1);
+    EXPECT_TRUE(pause_button->held_down) << "another finger's lift let go of it";
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(touch().throttle, 0);
+    finger(T::Up, 2, {1200, 60});
+    game.frames(1);
+    EXPECT_FALSE(pause_button->held_down);
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST(InputAxes, AnalogControlsAreClampedAndKeepTheirPlaceUntilMoved) {

@@ -1,7 +1,7 @@
 // The driving HUD played on a touch screen: SDL finger events, as a touch screen sends them,
 // press the accelerator and the steer buttons with two fingers at once, drag the drawn steering
-// wheel round (it turns on screen and springs back), and tap the pause button (screenshots
-// touch-*.png in build/<preset>/screenshots/).
+// wheel round (it turns on screen and springs back), and tap the pause button, with a second
+// finger too while the first holds GO (screenshots touch-*.png in build/<preset>/screenshots/).
 #include <SDL.h>
 
 #include <cmath>
@@ -41,10 +41,10 @@ class TouchWindowTest : public CareerWindowTest {
         finger(SDL_FINGERUP, id, canvas);
         app->step(1.0 / 30);
     }
-    void tap_button(const std::string& operation) {
+    void tap_button(const std::string& operation, SDL_FingerID id = 7) {
         engine::Button* b = button(operation);
         ASSERT_NE(b, nullptr) << "no " << operation << " button shown";
-        tap(b->object().get<engine::UiRect>()->canvas_rect().center());
+        tap(b->object().get<engine::UiRect>()->canvas_rect().center(), id);
     }
     float heading() { return engine::heading_of(vehicle()->object().rotation()); }
     engine::DriveControls* controls() {
@@ -109,6 +109,16 @@ TEST_F(TouchWindowTest, TwoFingersHoldTheAcceleratorAndASteerButtonAndATapPauses
     app->step(1.0 / 30);
     EXPECT_EQ(vehicle()->requested(engine::DriveSource::Touch).steer, 0);
     EXPECT_EQ(vehicle()->requested(engine::DriveSource::Touch).throttle, 1);
+
+    // With GO still held, other fingers tap pause and then RESUME.
+    tap_button("PausePress", 2);
+    EXPECT_TRUE(gm->levelPausePanel->active_in_hierarchy()) << "a second finger's tap on pause";
+    EXPECT_LT(game().clock().time_scale, 0.001);
+    tap_button("ResumePress", 3);
+    EXPECT_FALSE(gm->levelPausePanel->active_in_hierarchy()) << "a second finger's tap on RESUME";
+    EXPECT_EQ(game().clock().time_scale, 1);
+    EXPECT_EQ(vehicle()->requested(engine::DriveSource::Touch).throttle, 1)
+        << "the taps let go of the accelerator";
     finger(SDL_FINGERUP, 1, go);
     app->step(1.0 / 30);
     EXPECT_EQ(vehicle()->requested(engine::DriveSource::Touch), engine::DriveInput{});
