@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <unordered_set>
 
@@ -26,7 +27,13 @@ Scene::~Scene() {
     roots_.clear();
     for (auto& o : objects_) o->children_.clear();
     objects_.clear();
+    systems_by_kind_.clear();
     systems_.clear();
+}
+
+std::size_t Scene::next_system_kind() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {

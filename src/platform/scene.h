@@ -99,17 +99,22 @@ class Scene {
 
     template <class S>
     S& system() {
+        const std::size_t kind = system_kind<S>();
+        if (kind < systems_by_kind_.size() && systems_by_kind_[kind])
+            return static_cast<S&>(*systems_by_kind_[kind]);
         auto& slot = systems_[std::type_index(typeid(S))];
         if (!slot) {
             slot = std::make_unique<S>(*this);
             system_order_.push_back(slot.get());
         }
+        if (systems_by_kind_.size() <= kind) systems_by_kind_.resize(kind + 1, nullptr);
+        systems_by_kind_[kind] = slot.get();
         return static_cast<S&>(*slot);
     }
     template <class S>
     S* find_system() const {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t kind = system_kind<S>();
+        return kind < systems_by_kind_.size() ? static_cast<S*>(systems_by_kind_[kind]) : nullptr;
     }
 
     // Frame steps, called by the engine in the documented order.
@@ -161,6 +166,15 @@ class Scene {
     std::vector<PendingDestroy> pending_destroys_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> system_order_;
+    // The same systems by a number per system type, given on its first use: components look
+    // systems up every frame, and a look-up by type name costs a hash and a string compare.
+    static std::size_t next_system_kind();
+    template <class S>
+    static std::size_t system_kind() {
+        static const std::size_t kind = next_system_kind();
+        return kind;
+    }
+    std::vector<SceneSystem*> systems_by_kind_;
     std::unordered_map<std::type_index, std::unique_ptr<RegistryBase>> registries_;
 
   public:
