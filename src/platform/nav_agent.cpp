@@ -102,8 +102,17 @@ float NavAgent::remaining_distance() const {
     return sum;
 }
 
+Character* NavAgent::character() {
+    const std::size_t count = object().components().size();
+    if (count != components_seen_) {
+        character_ = object().get<Character>();
+        components_seen_ = count;
+    }
+    return character_;
+}
+
 void NavAgent::release_character() {
-    if (auto* c = object().get<Character>()) c->set_input(WalkSource::Autopilot, {});
+    if (auto* c = character()) c->set_input(WalkSource::Autopilot, {});
 }
 
 void NavAgent::on_disable() {
@@ -127,7 +136,7 @@ void NavAgent::update() {
     }
     Vec3 next = corners_.front();
     float heading = heading_of(self.rotation());
-    if (auto* c = self.get<Character>()) {
+    if (auto* c = character()) {
         float slow = corners_.size() == 1 ? 1.5f : 0.0f;
         c->set_input(WalkSource::Autopilot, walk_towards(at, heading, next, slow));
         return;

@@ -61,6 +61,12 @@ class NavAgent : public Component {
 
   private:
     void release_character();
+    // The object's Character, looked up again only when a component was added: an object's
+    // components are only ever added to, and a look-up each frame cost a failed cast per
+    // component.
+    Character* character();
+    Character* character_ = nullptr;
+    std::size_t components_seen_ = 0;
     std::vector<Vec3> corners_;  // still to walk: corners_[0] is the next one
     Vec3 destination_{};
     bool arrived_ = false;
