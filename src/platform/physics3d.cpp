@@ -468,7 +468,7 @@ void PhysicsWorld::sync() {
     // its parent and the parent's world pose, its shape) is compared with what the last step
     // found, bit for bit, and only a change costs more.
     const SceneObject* last_parent = nullptr;
-    const ParentSeen* seen = nullptr;
+    ParentSeen* seen = nullptr;
     for (Registered& r : colliders_) {
         if (r.part) continue;
         const Collider& c = *r.collider;
@@ -476,7 +476,7 @@ void PhysicsWorld::sync() {
         const SceneObject* parent = o.parent();
         if (parent != last_parent) {
             last_parent = parent;
-            seen = parent ? &look_at(*parent) : nullptr;
+            seen = parent ? &look_at(*parent, parent == r.parent ? r.seen : nullptr) : nullptr;
         }
         if (r.synced && c.is_trigger == r.trigger && parent == r.parent &&
             (!seen || seen->version == r.parent_version) &&
@@ -495,8 +495,8 @@ void PhysicsWorld::sync() {
     moved_groups_.clear();
 }
 
-PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent) {
-    ParentSeen& seen = parents_[&parent];
+PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent, ParentSeen* known) {
+    ParentSeen& seen = known ? *known : parents_[&parent];
     const WorldPose p = world_pose(parent);
     const Placement now{p.position, p.rotation, p.scale};
     if (!same_bits(now, seen.pose)) {
@@ -507,7 +507,7 @@ PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent) {
 }
 
 // Scenery whose pose or shape changed since the last step (or that is new): moved, or rebuilt.
-void PhysicsWorld::resync(Registered& r, const ParentSeen* parent) {
+void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
     Collider* c = r.collider;
     const SceneObject& o = c->object();
     const Placement local{o.local_position, o.local_rotation, o.local_scale};
@@ -528,6 +528,7 @@ void PhysicsWorld::resync(Registered& r, const ParentSeen* parent) {
     if (!c->own_object_ && !c->group_) return;
     r.local = local;
     r.parent = o.parent();
+    r.seen = parent;
     r.parent_version = parent ? parent->version : 0;
     r.trigger = trigger;
     r.shape_key = key;

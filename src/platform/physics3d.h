@@ -109,7 +109,7 @@ class PhysicsWorld : public SceneSystem {
     struct Registered;
     struct Placement;
     struct ParentSeen;
-    void resync(Registered& r, const ParentSeen* parent);
+    void resync(Registered& r, ParentSeen* parent);
     void sweep(RigidBody& b);
     void write_back();
     void gather();
@@ -143,10 +143,12 @@ class PhysicsWorld : public SceneSystem {
         Placement pose{};
         std::uint32_t version = 0;
     };
-    ParentSeen& look_at(const SceneObject& parent);
+    // `known` is the parent's entry when the caller has it at hand (entries never move).
+    ParentSeen& look_at(const SceneObject& parent, ParentSeen* known);
     struct Registered {
         Collider* collider = nullptr;
         const SceneObject* parent = nullptr;  // the parent it was last synced under
+        ParentSeen* seen = nullptr;           // that parent's entry in parents_
         std::uint32_t parent_version = 0;     // and that parent's version then
         ShapeKind kind = ShapeKind::Other;
         bool part = false;    // a part of a body's compound shape: synced with its body
