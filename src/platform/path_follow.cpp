@@ -22,6 +22,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStraight = 0.01f;  // radians: less turn than this is no corner
 constexpr float kArcStep = 0.15f;   // radians of arc per straight piece of a rounded corner
+constexpr float kArcHeld = 0.7f;    // share of an arc taken as tight as at its start
 
 // The signed turn at point i of a polyline (positive to the right), or 0 where a neighbouring
 // leg is too short to have a direction (a projection next to a node).
@@ -207,11 +208,14 @@ PathTracker::Corner PathTracker::sharpest_corner(float distance) const {
     const float here = at_[segment_] + along_;
     for (const Bend& b : bends_) {
         const float start = at_[b.first], end = at_[b.last];
-        const float angle = b.angle;
+        float angle = b.angle;
         if (b.first == b.last) {
             if (start <= here) continue;  // behind
         } else if (end <= here) {
-            continue;  // an arc behind; inside one, it is as tight to its end
+            continue;  // an arc behind
+        } else if (here > start + (end - start) * kArcHeld) {
+            // On the way out of an arc, what is left of it loosens towards the next leg.
+            angle *= (end - here) / ((end - start) * (1 - kArcHeld));
         }
         if (start - here > distance) break;
         if (angle > c.angle) {

@@ -22,7 +22,8 @@ class PathTracker {
     // The same with every corner rounded into an arc of `turn_radius` metres (tighter where the
     // straight legs either side are too short for it), drawn as short straight pieces: the line
     // of a vehicle that cannot turn tighter than that, turning in before the corner rather than
-    // at it. An arc still counts as one corner, from where it starts, for sharpest_corner.
+    // at it. An arc still counts as one corner, from where it starts, for sharpest_corner,
+    // and as tight until most of it is behind.
     PathTracker(std::vector<Vec3> points, float turn_radius);
 
     const std::vector<Vec3>& points() const { return points_; }

@@ -117,10 +117,13 @@ TEST(PathFollow, RoundedCornersTurnInEarlyOnArcsAndStillCountAsOneCorner) {
         EXPECT_NEAR(seen.angle, std::fabs(c.turn), 1e-3f);
         EXPECT_NEAR(seen.distance, 60 - c.tangent, 1e-3f);
         EXPECT_NEAR(sharp.sharpest_corner(80).angle, seen.angle, 1e-3f);
-        // Halfway round the arc it is still in that corner, as tight as ever.
+        // Halfway round the arc it is still in that corner, as tight as ever; near its end,
+        // the corner eases off.
         round.advance(p[p.size() / 2]);
         EXPECT_NEAR(round.sharpest_corner(5).angle, std::fabs(c.turn), 1e-3f);
         EXPECT_EQ(round.sharpest_corner(5).distance, 0);
+        round.advance(p[p.size() - 2]);
+        EXPECT_LT(round.sharpest_corner(5).angle, 0.5f * std::fabs(c.turn));
     }
 }
 
