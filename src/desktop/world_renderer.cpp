@@ -25,6 +25,13 @@
 
 namespace desktop {
 
+// A merged batch's vertex: a mesh vertex with its material's colour and light.
+struct WorldRenderer::BatchVertex {
+    engine::Mesh::Vertex vertex;
+    float colour[4];
+    float emission[3];
+};
+
 namespace {
 
 // The mesh shaders come in variants (TEXTURED, LAMPS, SHADOWS, BATCHED): a software renderer
@@ -320,6 +327,8 @@ struct ParticleVertex {
 
 }  // namespace
 
+WorldRenderer::WorldRenderer() = default;
+
 WorldRenderer::~WorldRenderer() {
     if (!ready_) return;
     auto free_mesh = [](GpuMesh& gpu) {
@@ -329,6 +338,7 @@ WorldRenderer::~WorldRenderer() {
     };
     for (auto& [mesh, gpu] : meshes_) free_mesh(gpu);
     for (auto& [key, batch] : batches_) free_mesh(batch->gpu);
+    if (frame_gpu_.vao) free_mesh(frame_gpu_);
     for (auto& [name, tex] : textures_)
         if (tex) glDeleteTextures(1, &tex);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
@@ -429,12 +439,7 @@ void fill_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
     mesh_vertex_attributes(sizeof(engine::Mesh::Vertex), 0);
 }
 
-// A merged batch's vertex: a mesh vertex with its material's colour and light.
-struct BatchVertex {
-    engine::Mesh::Vertex vertex;
-    float colour[4];
-    float emission[3];
-};
+using BatchVertex = WorldRenderer::BatchVertex;
 
 void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
                         const std::vector<BatchVertex>& vertices,
@@ -444,6 +449,27 @@ void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
     mesh_vertex_attributes(stride, offsetof(BatchVertex, vertex));
     float_attribute(3, 4, stride, offsetof(BatchVertex, colour));
     float_attribute(4, 3, stride, offsetof(BatchVertex, emission));
+}
+
+// A mesh's vertices under a transform, in its material's colour, and its triangles, added to a
+// merged buffer.
+void append_world_mesh(const engine::Mesh& mesh, const glm::mat4& m, engine::Color c,
+                       engine::Color e, std::vector<BatchVertex>& vertices,
+                       std::vector<std::uint32_t>& indices) {
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(m)));
+    const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const auto& v : mesh.vertices) {
+        glm::vec3 p = glm::vec3(m * glm::vec4(engine::to_glm(v.position), 1));
+        glm::vec3 n = glm::normalize(normal_matrix * engine::to_glm(v.normal));
+        vertices.push_back(
+            {{{p.x, p.y, p.z}, {n.x, n.y, n.z}, v.uv}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
+    }
+    // A mirrored object's triangles turn round; merged, they are put back the right way.
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        indices.insert(indices.end(),
+                       {first + mesh.indices[i], first + mesh.indices[i + (mirrored ? 2 : 1)],
+                        first + mesh.indices[i + (mirrored ? 1 : 2)]});
 }
 
 // Near enough to call a transform unchanged (an anchor's inverse brings rounding with it).
@@ -1077,6 +1103,13 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         stats_.meshes += static_cast<int>(batch->members.size());
         ++stats_.batches;
     }
+    // Small moving meshes of plain colours (wheels, doors, arms and legs) are put together
+    // afresh every frame, in the world's space, into one buffer: a draw call costs more than
+    // moving a few dozen vertices.
+    frame_vertices_.clear();
+    frame_indices_.clear();
+    merged_.clear();
+    float nearest_merged = 1e30f;
     for (std::size_t i = 0; i < loose.size(); ++i) {
         const engine::MeshRenderer* r = loose[i];
         glm::vec3 centre;
@@ -1093,19 +1126,32 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         const Layer layer = radius > 2 * kPieceCell ? Layer::Huge
                             : height < kFlatHeight  ? Layer::Flat
                                                     : Layer::Standing;
-        Item item{m,
-                  &upload(r->mesh),
-                  loose_matrices[i],
+        const bool merge =
+            !see_through(m) && plain(m) && r->mesh->vertices.size() <= kMergedVertices;
+        Item item{merge ? &kPlain : m,
+                  merge ? &frame_gpu_ : &upload(r->mesh),
+                  merge ? glm::mat4(1) : loose_matrices[i],
                   glm::length(centre - eye),
                   lamps_reaching(centre, radius),
-                  false,
+                  merge,
                   0,
                   static_cast<int>(r->mesh->indices.size()),
                   layer};
         item.group_distance = item.distance;
+        if (merge) {
+            item.first = static_cast<int>(frame_indices_.size());
+            append_world_mesh(*r->mesh, loose_matrices[i], m->drawn_color(), m->emission(),
+                              frame_vertices_, frame_indices_);
+            nearest_merged = std::min(nearest_merged, item.distance);
+            merged_.push_back(opaque.size());
+        }
         (see_through(m) ? clear : opaque).push_back(item);
         ++stats_.meshes;
     }
+    for (std::size_t i : merged_) opaque[i].group_distance = nearest_merged;
+    if (!frame_indices_.empty())
+        fill_batch_buffers(frame_gpu_.vao, frame_gpu_.vbo, frame_gpu_.ibo, frame_vertices_,
+                           frame_indices_);
     auto variant_of = [&](const Item& item) {
         const engine::Material& m = *item.material;
         return (texture(m.texture) ? kTextured : 0) | (item.lamps && !m.unlit ? kLamps : 0) |

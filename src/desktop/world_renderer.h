@@ -50,7 +50,7 @@ struct WorldQuality {
 // the view or past the draw distance is skipped.
 class WorldRenderer {
   public:
-    WorldRenderer() = default;
+    WorldRenderer();  // out of line: the merged vertices' type is the renderer's own
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -82,6 +82,8 @@ class WorldRenderer {
     static constexpr float kBatchCell = 192;    // metres: the patch of ground one batch covers
     static constexpr float kPieceCell = 48;     // metres: the patch one piece of a batch covers
     static constexpr float kFlatHeight = 0.6f;  // metres: lower than this, a mesh lies flat
+    // Moving meshes of plain colours with at most this many vertices are merged every frame.
+    static constexpr std::size_t kMergedVertices = 256;
 
   private:
     struct GpuMesh {
@@ -117,6 +119,7 @@ class WorldRenderer {
     };
 
   public:
+    struct BatchVertex;
     // An object's pose as a renderer last saw it, to notice a move without working out matrices.
     struct Pose {
         const engine::SceneObject* object;
@@ -200,6 +203,11 @@ class WorldRenderer {
     std::vector<const engine::MeshRenderer*> loose_;
     std::vector<glm::mat4> loose_matrices_;
     std::vector<Item> opaque_, clear_;
+    // The small moving meshes merged this frame (see draw), and where their items are.
+    GpuMesh frame_gpu_;
+    std::vector<BatchVertex> frame_vertices_;
+    std::vector<std::uint32_t> frame_indices_;
+    std::vector<std::size_t> merged_;
     std::vector<int> run_counts_;  // a multi-draw's index counts and offsets
     std::vector<const void*> run_offsets_;
     std::vector<engine::Light*> lamps_;
