@@ -398,14 +398,17 @@ TEST_F(MissionOutcomeTest, ResumingGivesBackTheTimeThePauseFound) {
     }
 }
 
+// The pause panel's two ways out, and the scene each one loads.
+const struct {
+    const char* button;
+    int scene;
+} kWaysOutOfThePause[] = {{"PauseHome", scene_index::MainMenu},
+                          {"PauseRestart", scene_index::Gameplay}};
+
 // The way out of a pause loads its scene a second later, counted in game time: a hold that
 // begins under the loading cover (a timed tip, an offer shown) must not keep the player there.
 TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseLoadWhateverHappensOnTheWay) {
-    const struct {
-        const char* button;
-        int scene;
-    } cases[] = {{"PauseHome", scene_index::MainMenu}, {"PauseRestart", scene_index::Gameplay}};
-    for (const auto& c : cases) {
+    for (const auto& c : kWaysOutOfThePause) {
         SCOPED_TRACE(c.button);
         run_career(1);
         gm().time_Scale_Zero();  // held when the pause comes
@@ -425,11 +428,7 @@ TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseLoadWhateverHappensOnTheWay
 }
 
 TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseWaitASecond) {
-    const struct {
-        const char* button;
-        int scene;
-    } cases[] = {{"PauseHome", scene_index::MainMenu}, {"PauseRestart", scene_index::Gameplay}};
-    for (const auto& c : cases) {
+    for (const auto& c : kWaysOutOfThePause) {
         SCOPED_TRACE(c.button);
         run_career(1);
         click("PausePress");
