@@ -93,8 +93,9 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::voices() const {
 }
 
 void AudioMixer::sync(engine::Engine& engine) {
+    // Every frame: the scene's registry, not a walk over all its objects.
     std::vector<engine::AudioSource*> sources;
-    if (engine.has_scene()) sources = engine.scene().all<engine::AudioSource>();
+    if (engine.has_scene()) sources = engine.scene().registry<engine::AudioSource>().items();
 
     std::vector<Voice> started;
     std::map<const engine::AudioSource*, bool> keep_main;  // source -> its main voice plays on
@@ -157,7 +158,7 @@ void AudioMixer::sync(engine::Engine& engine) {
         if (const engine::Camera* cam = scene.main_camera()) {
             const engine::Vehicle* nearest = nullptr;
             float best = 1e9f;
-            for (const engine::Vehicle* v : scene.all<engine::Vehicle>()) {
+            for (const engine::Vehicle* v : scene.registry<engine::Vehicle>()) {
                 if (!v->is_active_and_enabled()) continue;
                 float d =
                     engine::squared_distance(v->object().position(), cam->object().position());

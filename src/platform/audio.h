@@ -31,6 +31,7 @@ struct AudioListener {
 // A sound source. Headless keeps the state; the desktop front-end mixes the playing sources.
 class AudioSource : public Component {
   public:
+    using registered_as = AudioSource;  // scene.registry<AudioSource>(): the window mixes them
     std::string clip;
     float volume = 1;
     bool loop = false;

@@ -28,6 +28,7 @@ struct GroundPose {
 // requests wait until it is released.
 class Vehicle : public Component {
   public:
+    using registered_as = Vehicle;  // scene.registry<Vehicle>(): the engine note follows one
     VehicleTuning tuning;
 
     // Latest request of one source (keyboard, on-screen controls, autopilot); it holds until the
