@@ -13,13 +13,8 @@
 // clicks; its buttons found by the operations they call.
 class CareerWindowTest : public WindowTest {
   protected:
-    void SetUp() override {
-        XvfbDisplay& x = XvfbDisplay::shared();
-        if (!x.running()) GTEST_SKIP() << "no X server for window tests: " << x.problem();
-        options.data_dir = dir.path();
-        options.fresh = true;
+    void adjust_options() override {
         options.no_ads = true;  // no interstitial over the level
-        open_app();
     }
 
     // The on-screen button bound to `operation` (and `argument`, if given) that is shown.

@@ -26,8 +26,11 @@ class WindowTest : public ::testing::Test {
         if (!x.running()) GTEST_SKIP() << "no X server for window tests: " << x.problem();
         options.data_dir = dir.path();
         options.fresh = true;
+        adjust_options();
         open_app();
     }
+    // A fixture that opens the window differently sets its options here.
+    virtual void adjust_options() {}
 
     void open_app() {
         app.reset();
