@@ -54,10 +54,10 @@ struct City {
 
         auto& bus = content::build_bus(s, 0, "Bus");
         const auto& t = content::bus_fleet()[0].tuning;
-        bus.local_position = {start.x, t.body_size.y / 2 + t.ground_clearance + 0.1f, start.z};
+        bus.set_local_position({start.x, t.body_size.y / 2 + t.ground_clearance + 0.1f, start.z});
         pilot = &bus.add<Autopilot>();
         bus.set_active(true);
-        bus_was = bus.local_position;
+        bus_was = bus.local_position();
     }
 
     void build_roads(Scene& s) {
@@ -85,12 +85,12 @@ struct City {
             TrafficWaypoint* points[4];
             for (int k = 0; k < 4; ++k) {
                 auto& w = s.create("Waypoint");
-                w.local_position = corners[k];
+                w.set_local_position(corners[k]);
                 points[k] = &w.add<TrafficWaypoint>();
             }
             for (int k = 0; k < 4; ++k) points[k]->next.push_back(points[(k + 1) % 4]);
             auto& car = s.create("Car");
-            car.local_position = corners[c % 4];
+            car.set_local_position(corners[c % 4]);
             car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
             car.add<RigidBody>().set_kinematic(true);
             car.add<TrafficCar>().target = points[(c % 4 + 1) % 4];
@@ -105,7 +105,7 @@ struct City {
             Vec3 from{road_x(i) + 6, 0, road_z(j) + 6};
             Vec3 to{road_x(i + 1) + 6, 0, road_z((j + 1) % (kRows + 1)) + 6};
             auto& o = s.create("Walker");
-            o.local_position = from;
+            o.set_local_position(from);
             auto& body = o.add<CapsuleCollider>();
             body.radius = 0.3f;
             body.height = 1.8f;

@@ -12,16 +12,16 @@ constexpr int kCityColumns = 10, kCityRows = 5;
 // walls, lamp posts) as children of their block, 80 m apart, so streets run between them.
 inline void build_city_scenery(engine::Scene& s) {
     auto& ground = s.create("Ground");
-    ground.local_position = {0, -0.5f, 0};
+    ground.set_local_position({0, -0.5f, 0});
     ground.add<engine::BoxCollider>().size = {1000, 1, 1000};
     for (int block = 0; block < kCityColumns * kCityRows; ++block) {
         auto& b = s.create("Block");
-        b.local_position = {static_cast<float>(block % kCityColumns) * 80 - 400, 0,
-                            static_cast<float>(block / kCityColumns) * 80 - 200};
+        b.set_local_position({static_cast<float>(block % kCityColumns) * 80 - 400, 0,
+                              static_cast<float>(block / kCityColumns) * 80 - 200});
         for (int i = 0; i < 40; ++i) {
             auto& piece = s.create("Piece", &b);
-            piece.local_position = {static_cast<float>(i % 8) * 7, 2,
-                                    static_cast<float>(i / 8) * 7};
+            piece.set_local_position(
+                {static_cast<float>(i % 8) * 7, 2, static_cast<float>(i / 8) * 7});
             if (i % 4 == 3)
                 piece.add<engine::CapsuleCollider>().radius = 0.3f;
             else

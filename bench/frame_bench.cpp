@@ -9,7 +9,9 @@ namespace {
 class Busy : public engine::Component {
   public:
     void start() override { Rearm(); }
-    void update() override { object().local_position.x += 0.001f; }
+    void update() override {
+        object().set_local_position(object().local_position() + engine::Vec3{0.001f, 0, 0});
+    }
     // Always one call in flight, far enough ahead never to fall due during the run.
     void Rearm() { invoke(&Busy::Rearm, 1e6); }
 };

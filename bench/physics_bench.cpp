@@ -25,17 +25,17 @@ struct City {
         for (int i = 0; i < 30; ++i) {
             auto& t = s.create("Coin");
             t.tag = "Coin";
-            t.local_position = {static_cast<float>(i) * 25 - 375, 1, -20};
+            t.set_local_position({static_cast<float>(i) * 25 - 375, 1, -20});
             auto& box = t.add<BoxCollider>();
             box.size = {3, 2, 6};
             box.is_trigger = true;
         }
         // The bus: one body of four parts.
         auto& bus = s.create("Bus");
-        bus.local_position = {-380, 1.6f, -20};
+        bus.set_local_position({-380, 1.6f, -20});
         for (Vec3 part : {Vec3{0, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{0, -0.8f, 3}, Vec3{0, -0.8f, -3}}) {
             auto& p = s.create("BusBody", &bus);
-            p.local_position = part;
+            p.set_local_position(part);
             p.add<BoxCollider>().size = {2.5f, 1, 9};
         }
         auto& bus_body = bus.add<RigidBody>();
@@ -43,7 +43,7 @@ struct City {
         movers.push_back(&bus_body);
         for (int i = 0; i < 19; ++i) {
             auto& car = s.create("Car");
-            car.local_position = {static_cast<float>(i) * 30 - 360, 1, i % 2 ? -16.0f : -24.0f};
+            car.set_local_position({static_cast<float>(i) * 30 - 360, 1, i % 2 ? -16.0f : -24.0f});
             car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
             car.add<RigidBody>().set_mass(1200);
             movers.push_back(car.get<RigidBody>());

@@ -35,7 +35,7 @@ using engine::Mesh;
 void build_town(engine::Scene& s, int per_side) {
     auto& cam_obj = s.create("Main Camera");
     cam_obj.tag = "MainCamera";
-    cam_obj.local_position = {0, 4, -14};
+    cam_obj.set_local_position({0, 4, -14});
     cam_obj.set_euler({8, 20, 0});
     auto& cam = cam_obj.add<engine::Camera>();
     cam.orthographic = false;
@@ -60,12 +60,12 @@ void build_town(engine::Scene& s, int per_side) {
     for (int i = 0; i < per_side; ++i)
         for (int j = 0; j < per_side; ++j) {
             auto& h = house.build(s, "House");
-            h.local_position = {(static_cast<float>(i) - per_side / 2.0f) * spacing, 0,
-                                static_cast<float>(j) * spacing};
+            h.set_local_position({(static_cast<float>(i) - per_side / 2.0f) * spacing, 0,
+                                  static_cast<float>(j) * spacing});
         }
     for (int k = 0; k < 6; ++k) {
         auto& lamp = s.create("Lamp");
-        lamp.local_position = {static_cast<float>(k) * 10 - 25, 5, 10};
+        lamp.set_local_position({static_cast<float>(k) * 10 - 25, 5, 10});
         auto& l = lamp.add<engine::Light>();
         l.kind = engine::LightKind::Point;
         l.range = 12;
@@ -128,9 +128,9 @@ void build_city(engine::Scene& s, bool night) {
     auto& city = s.create("City");
     for (int i = 0; i < streets; ++i) {
         const float x = (static_cast<float>(i) - streets / 2) * spacing;
-        models::road(s, &city, spacing * streets, 12, 2).local_position = {x, 0, 0};
+        models::road(s, &city, spacing * streets, 12, 2).set_local_position({x, 0, 0});
         auto& across = models::road(s, &city, spacing * streets, 12, 2);
-        across.local_position = {0, 0.005f, x};
+        across.set_local_position({0, 0.005f, x});
         across.set_euler({0, 90, 0});
     }
     int variant = 0;
@@ -142,12 +142,12 @@ void build_city(engine::Scene& s, bool night) {
                 const float dx = k % 2 ? 12 : -12, dz = k / 2 ? 12 : -12;
                 models::building(s, &city, {14, 10.0f + static_cast<float>((variant * 7) % 18), 14},
                                  variant)
-                    .local_position = {x0 + dx, 0, z0 + dz};
+                    .set_local_position({x0 + dx, 0, z0 + dz});
                 ++variant;
             }
-            models::tree(s, &city, 7, variant).local_position = {x0 - 22, 0, z0};
-            models::tree(s, &city, 6, variant + 1).local_position = {x0 + 22, 0, z0};
-            models::street_light(s, &city).local_position = {x0 - 24.5f, 0.14f, z0 - 20};
+            models::tree(s, &city, 7, variant).set_local_position({x0 - 22, 0, z0});
+            models::tree(s, &city, 6, variant + 1).set_local_position({x0 + 22, 0, z0});
+            models::street_light(s, &city).set_local_position({x0 - 24.5f, 0.14f, z0 - 20});
         }
     auto& run = s.create("Run").add<CityRun>();
     auto& bus = s.create("Bus");
@@ -155,8 +155,8 @@ void build_city(engine::Scene& s, bool night) {
     run.bus = &bus;
     for (int i = 0; i < 12; ++i) {
         auto& car = models::traffic_car(s, nullptr, i);
-        car.local_position = {
-            (static_cast<float>(i % 7) - streets / 2) * spacing + (i % 2 ? -3.0f : 3.0f), 0, 0};
+        car.set_local_position(
+            {(static_cast<float>(i % 7) - streets / 2) * spacing + (i % 2 ? -3.0f : 3.0f), 0, 0});
         if (i % 2) car.set_euler({0, 180, 0});
         run.cars.push_back(&car);
     }

@@ -13,7 +13,7 @@ namespace content {
 engine::Camera& main_camera(engine::Scene& s, float orthographic_size) {
     auto& o = s.create("Main Camera");
     o.tag = "MainCamera";
-    o.local_position = {0, 0, -10};
+    o.set_local_position({0, 0, -10});
     auto& cam = o.add<engine::Camera>();
     cam.orthographic_size = orthographic_size;
     return cam;
@@ -26,7 +26,7 @@ void fit_camera_to_screen(engine::Scene& s, float w_units, float h_units) {
     rink.picture.name = "play_area";
     rink.picture.width_px = static_cast<int>(w_units * 200 + 0.5f);
     rink.picture.height_px = static_cast<int>(h_units * 200 + 0.5f);
-    area.local_scale = {0.5f, 0.5f, 1};
+    area.set_local_scale({0.5f, 0.5f, 1});
     rink.visible = false;
     s.create("ScreenFit").add<setscreensize>().rink = rink;
 }

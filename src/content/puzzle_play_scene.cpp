@@ -98,7 +98,7 @@ Vec3 cell_centre(int row, int column) {
 
 void build_grid(engine::Scene& s) {
     SceneObject& board = s.create("Board");
-    board.local_position = {kLeftTop.x + kGridSide / 2, kLeftTop.y - kGridSide / 2, 0};
+    board.set_local_position({kLeftTop.x + kGridSide / 2, kLeftTop.y - kGridSide / 2, 0});
     sprite(board, centred_picture("board", kGridSide + 0.24f, kGridSide + 0.24f, kFrame), -4);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
@@ -115,7 +115,7 @@ void build_grid(engine::Scene& s) {
 SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
     SceneObject& car = s.create("Player");
     const Vec3 at{kLeftTop.x + 0.3f, kLeftTop.y - 1.55f, 0};
-    car.local_position = at;
+    car.set_local_position(at);
     Picture body = centred_picture("car", 2 * kUnit, kUnit, kCar);
     body.glyph = "\u25B6";
     // The picture covers cells (2, 0) and (2, 1) from the car's own position.
@@ -130,7 +130,7 @@ SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
 
     SceneObject& line = s.create("line");
     const float from = kLeftTop.x + 2 * kUnit, to = kLeftTop.x + kGridSide;
-    line.local_position = {(from + to) / 2, cell_centre(2, 0).y, 0};
+    line.set_local_position({(from + to) / 2, cell_centre(2, 0).y, 0});
     sprite(line, centred_picture("exit_line", to - from, 0.06f, kLine), 3);
     line.set_active(false);
 
@@ -152,7 +152,7 @@ SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
 void build_exit(engine::Scene& s) {
     SceneObject& exit = s.create("Exit");
     exit.tag = "win";
-    exit.local_position = {kLeftTop.x + kGridSide + 0.32f, cell_centre(2, 0).y, 0};
+    exit.set_local_position({kLeftTop.x + kGridSide + 0.32f, cell_centre(2, 0).y, 0});
     Picture p = centred_picture("exit", 0.56f, kUnit, kExit);
     p.glyph = "\u00BB";
     sprite(exit, p, -2);
@@ -164,8 +164,8 @@ SceneObject& build_hint_arrow(engine::Scene& s, SceneObject& controller) {
     arrow.set_position(kOutOfView);
     sprite(arrow, centred_picture("hint_arrow", 0.5f, 0.14f, kArrow), 5);
     SceneObject& head = s.create("Head", &arrow);
-    head.local_position = {0.25f, 0, 0};
-    head.local_rotation = engine::Quat::euler(0, 0, 45);
+    head.set_local_position({0.25f, 0, 0});
+    head.set_local_rotation(engine::Quat::euler(0, 0, 45));
     sprite(head, centred_picture("hint_arrow_head", 0.26f, 0.26f, kArrow), 5);
     return arrow;
 }
@@ -230,7 +230,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
 
     // Dims the board behind a popup panel; it waits out of view.
     SceneObject& backdrop = s.create("TransBG");
-    backdrop.local_position = {500, 500, 0};
+    backdrop.set_local_position({500, 500, 0});
     sprite(backdrop, centred_picture("dim", 12, 14, kDim), 50);
 
     // ---- Interface ----

@@ -99,7 +99,7 @@ void two_turns(engine::Scene& s) {
     auto* vehicle = bus.get<engine::Vehicle>();
     auto& entry = bus.add<engine::VehicleEntry>();
     entry.door = {1.8f, -1.5f, 3.0f};
-    s.create("BusDoor", &bus).local_position = entry.door;  // where to walk to get in
+    s.create("BusDoor", &bus).set_local_position(entry.door);  // where to walk to get in
 
     auto& cam_obj = s.create("MainCamera");
     cam_obj.tag = "MainCamera";

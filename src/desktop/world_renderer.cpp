@@ -487,7 +487,7 @@ bool remember_poses(const engine::SceneObject& o, const engine::SceneObject* anc
     poses.clear();
     bool vehicle = false;
     for (const engine::SceneObject* at = &o; at && at != anchor; at = at->parent()) {
-        poses.push_back({at, at->local_position, at->local_rotation, at->local_scale});
+        poses.push_back({at, at->local_position(), at->local_rotation(), at->local_scale()});
         vehicle = vehicle || at->get<engine::Vehicle>();
     }
     return vehicle;
@@ -499,10 +499,10 @@ bool same_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
     for (const engine::SceneObject* at = &o; at != anchor; at = at->parent(), ++i) {
         if (!at || i == poses.size()) return false;
         const WorldRenderer::Pose& p = poses[i];
-        if (p.object != at || !(p.position == at->local_position) ||
-            !(p.scale == at->local_scale) || p.rotation.w != at->local_rotation.w ||
-            p.rotation.x != at->local_rotation.x || p.rotation.y != at->local_rotation.y ||
-            p.rotation.z != at->local_rotation.z)
+        if (p.object != at || !(p.position == at->local_position()) ||
+            !(p.scale == at->local_scale()) || p.rotation.w != at->local_rotation().w ||
+            p.rotation.x != at->local_rotation().x || p.rotation.y != at->local_rotation().y ||
+            p.rotation.z != at->local_rotation().z)
             return false;
     }
     return i == poses.size();

@@ -3,5 +3,6 @@
 #include "platform/scene_object.h"
 
 void rotateFan::update() {
-    object().local_rotation = object().local_rotation * engine::Quat::axis_angle({0, 1, 0}, speed);
+    object().set_local_rotation(object().local_rotation() *
+                                engine::Quat::axis_angle({0, 1, 0}, speed));
 }

@@ -73,10 +73,10 @@ void Animator::play(const std::string& clip) {
     playing_ = true;
     time_ = 0;
     next_event_ = 0;
-    origin_ = object().local_position;
+    origin_ = object().local_position();
     const AnimationClip& c = it->second;
     if (!c.position_keys.empty())
-        object().local_position = (c.relative ? origin_ : Vec3{}) + c.sample(0);
+        object().set_local_position((c.relative ? origin_ : Vec3{}) + c.sample(0));
 }
 
 void Animator::apply_pending_triggers() {
@@ -98,7 +98,7 @@ void Animator::advance(float dt) {
     const AnimationClip& c = it->second;
     time_ = std::min(time_ + dt, c.length());
     if (!c.position_keys.empty())
-        object().local_position = (c.relative ? origin_ : Vec3{}) + c.sample(time_);
+        object().set_local_position((c.relative ? origin_ : Vec3{}) + c.sample(time_));
     if (time_ >= c.length()) playing_ = false;
     // Events up to now, each once; an event may start another clip, which ends this pass.
     std::string playing_clip = current_;

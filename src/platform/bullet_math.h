@@ -39,7 +39,7 @@ inline WorldPose under(const WorldPose& parent, const WorldPose& local) {
 }
 
 inline WorldPose world_pose(const SceneObject& o) {
-    WorldPose local{o.local_position, o.local_rotation, o.local_scale};
+    WorldPose local{o.local_position(), o.local_rotation(), o.local_scale()};
     if (!o.parent()) return local;
     return under(world_pose(*o.parent()), local);
 }

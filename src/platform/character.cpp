@@ -107,8 +107,8 @@ void Character::get_in() {
     inputs_ = {};
     speed_ = 0;
     object().set_parent(&entry->object(), false);
-    object().local_position = entry->door;
-    object().local_rotation = Quat::identity();
+    object().set_local_position(entry->door);
+    object().set_local_rotation(Quat::identity());
     object().set_active(false);
     if (entry->on_enter) entry->on_enter(*this);
 }

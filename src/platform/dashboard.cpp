@@ -38,7 +38,7 @@ void Dashboard::update() {
     }
     if (needle) {
         float share = std::clamp(kmh / std::max(1.0f, dial_top), 0.0f, 1.0f);
-        needle->local_rotation = Quat::euler(0, 0, 120 - 240 * share);
+        needle->set_local_rotation(Quat::euler(0, 0, 120 - 240 * share));
     }
 }
 

@@ -175,7 +175,7 @@ void DriveControls::update() {
         wheel_angle_ = wheel_angle_ > 0 ? std::max(0.0f, wheel_angle_ - back)
                                         : std::min(0.0f, wheel_angle_ + back);
     }
-    if (wheel) wheel->local_rotation = Quat::euler(0, 0, -wheel_angle_);
+    if (wheel) wheel->set_local_rotation(Quat::euler(0, 0, -wheel_angle_));
     auto held = [&](const Ref<SceneObject>& control) {
         return control && std::find(pressed.begin(), pressed.end(), control.get()) != pressed.end();
     };

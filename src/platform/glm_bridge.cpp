@@ -13,11 +13,11 @@ glm::mat4 world_matrix(const SceneObject& object) {
     if (const auto* vehicle = object.get<Vehicle>()) {
         return glm::translate(glm::mat4(1), to_glm(vehicle->render_position())) *
                glm::mat4_cast(to_glm(vehicle->render_rotation())) *
-               glm::scale(glm::mat4(1), to_glm(object.local_scale));
+               glm::scale(glm::mat4(1), to_glm(object.local_scale()));
     }
-    glm::mat4 local = glm::translate(glm::mat4(1), to_glm(object.local_position)) *
-                      glm::mat4_cast(to_glm(object.local_rotation)) *
-                      glm::scale(glm::mat4(1), to_glm(object.local_scale));
+    glm::mat4 local = glm::translate(glm::mat4(1), to_glm(object.local_position())) *
+                      glm::mat4_cast(to_glm(object.local_rotation())) *
+                      glm::scale(glm::mat4(1), to_glm(object.local_scale()));
     return object.parent() ? world_matrix(*object.parent()) * local : local;
 }
 

@@ -80,9 +80,9 @@ SceneObject& Model::build(Scene& scene, std::string name, SceneObject* parent) c
         if (auto it = made.find(p.parent); !p.parent.empty() && it != made.end())
             under = it->second;
         SceneObject& o = scene.create(p.name, under);
-        o.local_position = p.position;
-        o.local_rotation = Quat::euler(p.euler);
-        o.local_scale = p.scale;
+        o.set_local_position(p.position);
+        o.set_local_rotation(Quat::euler(p.euler));
+        o.set_local_scale(p.scale);
         if (p.mesh) o.add<MeshRenderer>(p.mesh, p.material);
         made.emplace(p.name, &o);
     }

@@ -481,9 +481,9 @@ void PhysicsWorld::sync() {
         if (r.synced && c.is_trigger == r.trigger && parent == r.parent &&
             (!seen || seen->version == r.parent_version) &&
             same_bits(key_of(c, r.kind), r.shape_key) &&
-            same_bits(o.local_position, r.local.position) &&
-            same_bits(o.local_rotation, r.local.rotation) &&
-            same_bits(o.local_scale, r.local.scale))
+            same_bits(o.local_position(), r.local.position) &&
+            same_bits(o.local_rotation(), r.local.rotation) &&
+            same_bits(o.local_scale(), r.local.scale))
             continue;
         resync(r, seen);
     }
@@ -510,7 +510,7 @@ PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent, Paren
 void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
     Collider* c = r.collider;
     const SceneObject& o = c->object();
-    const Placement local{o.local_position, o.local_rotation, o.local_scale};
+    const Placement local{o.local_position(), o.local_rotation(), o.local_scale()};
     const bool trigger = c->is_trigger;
     const Collider::ShapeKey key = key_of(*c, r.kind);
     WorldPose pose{local.position, local.rotation, local.scale};

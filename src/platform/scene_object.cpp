@@ -98,35 +98,35 @@ void SceneObject::refresh_activation() {
 // ---- Transform ------------------------------------------------------------------------------
 
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transform_point(local_position) : local_position;
+    return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation : local_rotation;
+    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
 }
 
 Vec3 SceneObject::lossy_scale() const {
-    return parent_ ? engine::scale(parent_->lossy_scale(), local_scale) : local_scale;
+    return parent_ ? engine::scale(parent_->lossy_scale(), local_scale_) : local_scale_;
 }
 
 Vec3 SceneObject::transform_point(Vec3 local) const {
-    Vec3 p = local_position + local_rotation * engine::scale(local_scale, local);
+    Vec3 p = local_position_ + local_rotation_ * engine::scale(local_scale_, local);
     return parent_ ? parent_->transform_point(p) : p;
 }
 
 Vec3 SceneObject::inverse_transform_point(Vec3 world) const {
     Vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
-    Vec3 r = local_rotation.inverse() * (p - local_position);
+    Vec3 r = local_rotation_.inverse() * (p - local_position_);
     auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-    return {safe(r.x, local_scale.x), safe(r.y, local_scale.y), safe(r.z, local_scale.z)};
+    return {safe(r.x, local_scale_.x), safe(r.y, local_scale_.y), safe(r.z, local_scale_.z)};
 }
 
 void SceneObject::set_position(Vec3 world) {
-    local_position = parent_ ? parent_->inverse_transform_point(world) : world;
+    local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
 }
 
 void SceneObject::set_rotation(Quat world) {
-    local_rotation = parent_ ? parent_->rotation().inverse() * world : world;
+    local_rotation_ = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
 void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
@@ -147,8 +147,8 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
         set_rotation(world_rot);
         Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3{1, 1, 1};
         auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-        local_scale = {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y),
-                       safe(world_scale.z, ps.z)};
+        local_scale_ = {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y),
+                        safe(world_scale.z, ps.z)};
     }
     refresh_activation();
 }

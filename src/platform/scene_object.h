@@ -41,9 +41,13 @@ class SceneObject : public Tracked {
     bool being_destroyed() const;
 
     // Transform. Local values are relative to the parent; world values compose the parents'.
-    Vec3 local_position{};
-    Quat local_rotation{};
-    Vec3 local_scale{1, 1, 1};
+    // Every write goes through a setter, so that what caches world poses can learn of it.
+    const Vec3& local_position() const { return local_position_; }
+    const Quat& local_rotation() const { return local_rotation_; }
+    const Vec3& local_scale() const { return local_scale_; }
+    void set_local_position(Vec3 local) { local_position_ = local; }
+    void set_local_rotation(Quat local) { local_rotation_ = local; }
+    void set_local_scale(Vec3 local) { local_scale_ = local; }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -109,9 +113,12 @@ class SceneObject : public Tracked {
     void refresh_activation();
     void detach_from_parent();
 
-    // First of the private fields, so it sits beside the local pose: physics reads both of
-    // every piece of scenery each step.
+    // The parent and the local pose first and together: physics reads both of every piece of
+    // scenery each step.
     SceneObject* parent_ = nullptr;
+    Vec3 local_position_{};
+    Quat local_rotation_{};
+    Vec3 local_scale_{1, 1, 1};
     Scene* scene_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;

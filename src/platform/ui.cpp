@@ -20,7 +20,7 @@ Rect UiRect::canvas_rect() const {
     if (stretch)
         return {parent_rect.x + inset, parent_rect.y + inset, parent_rect.w - 2 * inset,
                 parent_rect.h - 2 * inset};
-    Vec3 s = object().local_scale;
+    Vec3 s = object().local_scale();
     Vec2 drawn{size.x * s.x, size.y * s.y};
     Vec2 at{parent_rect.x + anchor.x * parent_rect.w + offset.x,
             parent_rect.y + anchor.y * parent_rect.h + offset.y};

@@ -111,8 +111,8 @@ engine::SceneObject& GameController::InstantiateBlock(const engine::Picture* _Sp
     auto per_pixel = [](float size, int pixels) {
         return pixels > 0 ? size / static_cast<float>(pixels) : 1.0f;
     };
-    obj->local_scale = {per_pixel(BoxSize * static_cast<float>(block.Length()), picture.width_px),
-                        per_pixel(BoxSize, picture.height_px), 1};
+    obj->set_local_scale({per_pixel(BoxSize * static_cast<float>(block.Length()), picture.width_px),
+                          per_pixel(BoxSize, picture.height_px), 1});
     obj->name = picture.name;
     obj->set_position(GetBlockPosition(block));
     return *obj;

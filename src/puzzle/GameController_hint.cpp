@@ -135,7 +135,7 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
     else
         euler = to.y > from.y ? engine::Vec3{0, 0, 90} : engine::Vec3{0, 180, 270};
     arrow.set_euler(euler);
-    arrow.local_scale = {1, 1, 1};
+    arrow.set_local_scale({1, 1, 1});
     arrow.set_parent(hinted, /*keep_world=*/true);
 }
 

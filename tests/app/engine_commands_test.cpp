@@ -31,10 +31,10 @@ struct Fixture {
         e.start([this](engine::Scene& s) {
             counter = &s.create("counter").add<HeldCounter>();
             auto& bus = s.create("bus");
-            bus.local_position = {1.5f, -0.25f, 20};
+            bus.set_local_position({1.5f, -0.25f, 20});
             bus.set_euler({0, 90, 0});
             auto& seat = s.create("seat", &bus);
-            seat.local_position = {0, 1, 2};  // 2 m ahead of the bus, which faces +x
+            seat.set_local_position({0, 1, 2});  // 2 m ahead of the bus, which faces +x
             s.create("ok").add<engine::Button>().bind("Ok", [this] { ++presses; });
         });
     }

@@ -248,10 +248,10 @@ TEST(Models, CoinAndCarWashBrushesTurnLampsLightOnlyAtNight) {
     game.frames(1);
     SceneObject* spin = find_part(*coin, "Spin");
     SceneObject* brush = find_part(*wash, "BrushLeft");
-    engine::Quat a = spin->local_rotation, b = brush->local_rotation;
+    engine::Quat a = spin->local_rotation(), b = brush->local_rotation();
     game.seconds(0.5);
-    EXPECT_GT(engine::angle_between(a, spin->local_rotation), 30);
-    EXPECT_GT(engine::angle_between(b, brush->local_rotation), 30);
+    EXPECT_GT(engine::angle_between(a, spin->local_rotation()), 30);
+    EXPECT_GT(engine::angle_between(b, brush->local_rotation()), 30);
 
     auto* light = find_part(*lamp, "Lamp")->get<engine::Light>();
     EXPECT_FALSE(light->enabled()) << "off by day";

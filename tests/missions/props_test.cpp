@@ -274,14 +274,14 @@ TEST_F(Props, FanTurnsByItsSpeedEveryFrameWhateverTheFrameTime) {
         fan = &s.create("Fan");
         fan->add<rotateFan>();
     });
-    fan->local_rotation = engine::Quat::identity();
+    fan->set_local_rotation(engine::Quat::identity());
     e.frames(1, 1.0 / 60);
-    EXPECT_NEAR(fan->local_rotation.to_euler().y, 7, 0.01);
+    EXPECT_NEAR(fan->local_rotation().to_euler().y, 7, 0.01);
     e.frames(1, 1.0 / 20);  // a slow frame turns it no further
-    EXPECT_NEAR(fan->local_rotation.to_euler().y, 14, 0.01);
-    fan->local_rotation = engine::Quat::identity();
+    EXPECT_NEAR(fan->local_rotation().to_euler().y, 14, 0.01);
+    fan->set_local_rotation(engine::Quat::identity());
     e.frames(60);  // one second at 60 frames: 420 degrees, one turn and 60 degrees
-    EXPECT_NEAR(fan->local_rotation.to_euler().y, 60, 0.05);
+    EXPECT_NEAR(fan->local_rotation().to_euler().y, 60, 0.05);
 }
 
 TEST_F(Props, FanTurnsAboutItsOwnVerticalAxis) {
@@ -290,7 +290,7 @@ TEST_F(Props, FanTurnsAboutItsOwnVerticalAxis) {
         fan = &s.create("Fan");
         fan->add<rotateFan>().speed = 90;
     });
-    fan->local_rotation = engine::Quat::euler(90, 0, 0);  // tipped forward: its up is world +z
+    fan->set_local_rotation(engine::Quat::euler(90, 0, 0));  // tipped forward: its up is world +z
     const Vec3 up_before = fan->rotation() * Vec3{0, 1, 0};
     e.frames(1);
     const Vec3 up_after = fan->rotation() * Vec3{0, 1, 0};
@@ -305,12 +305,12 @@ TEST_F(Props, FollowerStandsAtItsTargetsWorldPosition) {
         auto& carrier = s.create("Carrier");
         carrier.set_position({10, 0, 0});
         target = &s.create("Target", &carrier);
-        target->local_position = {0, 2, 3};
+        target->set_local_position({0, 2, 3});
         follower = &s.create("Follower");
         follower->add<cubeposition>().pos = target;
     });
     expect_at(follower->position(), {10, 2, 3});
-    target->local_position = {1, 2, 3};
+    target->set_local_position({1, 2, 3});
     e.frames(1);
     expect_at(follower->position(), {11, 2, 3});
 }

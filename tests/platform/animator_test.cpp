@@ -20,7 +20,7 @@ struct Animation : ::testing::Test {
     void SetUp() override {
         e.start([this](Scene& s) {
             car = &s.create("car");
-            car->local_position = {1, 2, 0};
+            car->set_local_position({1, 2, 0});
             anim = &car->add<Animator>();
             AnimationClip drive;
             drive.name = "drive";
@@ -34,20 +34,20 @@ struct Animation : ::testing::Test {
 
 TEST_F(Animation, TriggerDrivesTheObjectAndHoldsTheLastPose) {
     e.frames(5);
-    EXPECT_FLOAT_EQ(car->local_position.x, 1);
+    EXPECT_FLOAT_EQ(car->local_position().x, 1);
     anim->set_trigger("Go");
     EXPECT_FALSE(anim->trigger_set("Go"));  // used by its transition
     e.seconds(0.5);
-    EXPECT_NEAR(car->local_position.x, 3, 0.05);
+    EXPECT_NEAR(car->local_position().x, 3, 0.05);
     EXPECT_TRUE(anim->playing());
     e.seconds(1);
-    EXPECT_FLOAT_EQ(car->local_position.x, 5);
-    EXPECT_FLOAT_EQ(car->local_position.y, 2);
+    EXPECT_FLOAT_EQ(car->local_position().x, 5);
+    EXPECT_FLOAT_EQ(car->local_position().y, 2);
     EXPECT_FALSE(anim->playing());
     EXPECT_EQ(arrived, 1);
     e.seconds(1);
     EXPECT_EQ(arrived, 1);
-    EXPECT_FLOAT_EQ(car->local_position.x, 5);
+    EXPECT_FLOAT_EQ(car->local_position().x, 5);
 }
 
 TEST_F(Animation, StandsStillWhileDisabledOrTimeStops) {
@@ -55,14 +55,14 @@ TEST_F(Animation, StandsStillWhileDisabledOrTimeStops) {
     anim->set_trigger("Go");
     e.seconds(0.5);
     EXPECT_TRUE(anim->trigger_set("Go"));  // kept until the animator can use it
-    EXPECT_FLOAT_EQ(car->local_position.x, 1);
+    EXPECT_FLOAT_EQ(car->local_position().x, 1);
     anim->set_enabled(true);
     e.seconds(0.25);
-    float x = car->local_position.x;
+    float x = car->local_position().x;
     EXPECT_GT(x, 1);
     e->clock().time_scale = 0;
     e.seconds(1);
-    EXPECT_FLOAT_EQ(car->local_position.x, x);
+    EXPECT_FLOAT_EQ(car->local_position().x, x);
     EXPECT_EQ(arrived, 0);
 }
 
@@ -86,12 +86,12 @@ TEST_F(Animation, SwitchingOnPlaysTheDefaultClipFromItsStart) {
     anim->set_enabled(true);
     EXPECT_EQ(anim->current_clip(), "drive");
     e.seconds(1.1);
-    EXPECT_FLOAT_EQ(car->local_position.x, 5);
+    EXPECT_FLOAT_EQ(car->local_position().x, 5);
     EXPECT_EQ(arrived, 1);
     anim->set_enabled(false);
     anim->set_enabled(true);  // again: from the start, where it stands now
     e.seconds(1.1);
-    EXPECT_FLOAT_EQ(car->local_position.x, 9);
+    EXPECT_FLOAT_EQ(car->local_position().x, 9);
     EXPECT_EQ(arrived, 2);
 }
 

@@ -33,7 +33,7 @@ class CameraProjection : public ::testing::TestWithParam<CameraCase> {
         e.start([](engine::Scene&) {});
         const CameraCase& c = GetParam();
         auto& o = e->scene().create("Camera");
-        o.local_position = c.position;
+        o.set_local_position(c.position);
         o.set_euler(c.euler);
         cam = &o.add<engine::Camera>();
         cam->orthographic = c.orthographic;
@@ -123,7 +123,7 @@ TEST(CameraProjection, PerspectiveViewSeesItsFieldOfViewAndFarDistance) {
 
     // The camera follows its object: turned to face -x, a point at -x is straight ahead.
     o.set_euler({0, -90, 0});
-    o.local_position = {5, 0, 0};
+    o.set_local_position({5, 0, 0});
     expect_near(cam.world_to_screen({-5, 0, 0}), {640, 360, 10}, 1e-3f);
 }
 

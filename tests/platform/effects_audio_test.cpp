@@ -26,7 +26,7 @@ TEST(Effect, AnExplosionBurstsOnceFadesAndRemovesItself) {
     e.start([](engine::Scene&) {});
     engine::Scene& s = e->scene();
     auto& blast = s.create("explosion(Clone)");
-    blast.local_position = {5, 0, 5};
+    blast.set_local_position({5, 0, 5});
     auto& fx = blast.add<Effect>(EffectKind::Explosion);
     const auto& style = fx.style;
     ASSERT_FALSE(style.looping);
@@ -84,7 +84,7 @@ TEST(Effect, ParticlesDependOnAgeAndSeedOnlyAndFollowTheObject) {
         Effect* fire = nullptr;
         e.start([&](engine::Scene& s) {
             auto& o = s.create("Fire");
-            o.local_position = at;
+            o.set_local_position(at);
             fire = &o.add<Effect>(EffectKind::Fire);
             fire->seed = seed;
         });

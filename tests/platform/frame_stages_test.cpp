@@ -40,7 +40,7 @@ class KeyWatcher : public Component {
 class Mover : public Component {
   public:
     void update() override {
-        object().local_position.x += 1;
+        object().set_local_position(object().local_position() + engine::Vec3{1, 0, 0});
         trace.push_back("mover.update");
     }
     void late_update() override { trace.push_back("mover.late"); }
@@ -52,8 +52,8 @@ class Follower : public Component {
   public:
     engine::Ref<SceneObject> target;
     float seen_in_update = -1, seen_in_late = -1;
-    void update() override { seen_in_update = target->local_position.x; }
-    void late_update() override { seen_in_late = target->local_position.x; }
+    void update() override { seen_in_update = target->local_position().x; }
+    void late_update() override { seen_in_late = target->local_position().x; }
 };
 
 template <int N>

@@ -19,7 +19,7 @@ struct Boxes : ::testing::Test {
     }
     BoxCollider2D& box(const std::string& name, Vec3 at, Vec2 size) {
         auto& o = scene->create(name);
-        o.local_position = at;
+        o.set_local_position(at);
         auto& b = o.add<BoxCollider2D>();
         b.size = size;
         return b;
@@ -90,7 +90,7 @@ TEST_F(Boxes, BoxTurnsAndScalesWithItsObject) {
     EXPECT_NEAR(r.w, 1, 1e-5);
     EXPECT_NEAR(r.h, 2, 1e-5);
     b.object().set_euler({0, 0, 0});
-    b.object().local_scale = {1.5f, 1, 1};
+    b.object().set_local_scale({1.5f, 1, 1});
     r = b.world_bounds();
     EXPECT_NEAR(r.x, 1, 1e-5);
     EXPECT_NEAR(r.w, 3, 1e-5);

@@ -230,7 +230,9 @@ TEST_F(Physics, ADestroyedTriggerSendsNoMoreStays) {
 TEST_F(Physics, AKinematicBodyRidesItsMovingParentAndKeepsItsPoseWhenLetGo) {
     struct Mover : Component {
         Vec3 step{0.1f, 0, 0};
-        void fixed_update() override { object().local_position = object().local_position + step; }
+        void fixed_update() override {
+            object().set_local_position(object().local_position() + step);
+        }
     };
     auto& platform = object("Platform", {0, 0, 0});
     auto& mover = platform.add<Mover>();
@@ -424,18 +426,18 @@ TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
     e.frames(30);  // long enough at rest for anything that settles to have settled
     EXPECT_NEAR(distance_at(3), 9.5f, 1e-3f);
 
-    pieces[1]->local_position.x = 6;  // a field written directly, as scripts do
+    pieces[1]->set_local_position({6, 0, 3});  // the piece alone
     e.frames(2);
     EXPECT_NEAR(distance_at(3), 5.5f, 1e-3f);
     EXPECT_NEAR(distance_at(6), 9.5f, 1e-3f);  // its neighbours stay put
 
-    block.local_position.x = -2;  // the whole block moves with its parent
+    block.set_local_position({-2, 0, 0});  // the whole block moves with its parent
     e.frames(2);
     EXPECT_NEAR(distance_at(0), 7.5f, 1e-3f);
     EXPECT_NEAR(distance_at(3), 3.5f, 1e-3f);
     EXPECT_NEAR(distance_at(9), 7.5f, 1e-3f);
 
-    block.local_rotation = Quat::axis_angle({0, 1, 0}, 90);  // the pieces swing round
+    block.set_local_rotation(Quat::axis_angle({0, 1, 0}, 90));  // the pieces swing round
     e.frames(2);
     EXPECT_FALSE(along_x(3));
     Vec3 swung = pieces[2]->position();
@@ -444,19 +446,19 @@ TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
     ASSERT_TRUE(down);
     EXPECT_EQ(down->object().name, "Piece2");
     EXPECT_NEAR(down->distance, 4.5f, 1e-3f);
-    block.local_rotation = {};
-    block.local_scale = {2, 2, 2};  // scaled pieces: rebuilt at their new size and place
+    block.set_local_rotation({});
+    block.set_local_scale({2, 2, 2});  // scaled pieces: rebuilt at their new size and place
     e.frames(2);
     EXPECT_NEAR(distance_at(0), 17, 1e-3f);  // centre at x = -2 + 2 * 10, half width 1
     EXPECT_NEAR(distance_at(6), 9, 1e-3f);   // Piece1 at -2 + 2 * 6, at z = 2 * 3
 
     // A piece switched off in the middle of the list leaves the others followed as before.
-    block.local_scale = {1, 1, 1};
+    block.set_local_scale({1, 1, 1});
     pieces[1]->get<BoxCollider>()->set_enabled(false);
     e.frames(2);
     EXPECT_LT(distance_at(3), 0);
     pieces[2]->get<BoxCollider>()->size = {3, 1, 1};
-    pieces[3]->local_position.x = 4;
+    pieces[3]->set_local_position({4, 0, 9});
     e.frames(2);
     EXPECT_NEAR(distance_at(6), 6.5f, 1e-3f);
     EXPECT_NEAR(distance_at(9), 1.5f, 1e-3f);
@@ -475,7 +477,7 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
     std::vector<SceneObject*> pieces;  // even: west at z 0, 3; odd: east at z 20, 23
     for (int i = 0; i < 4; ++i) {
         auto& piece = scene->create("Piece" + std::to_string(i), i % 2 ? &east : &west);
-        piece.local_position = {10, 0, 3.0f * static_cast<float>(i / 2)};
+        piece.set_local_position({10, 0, 3.0f * static_cast<float>(i / 2)});
         if (i < 2)
             box(piece, {1, 1, 1});
         else if (i == 2)
@@ -493,11 +495,11 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
     const float z[4] = {0, 20, 3, 23};
     for (float at : z) EXPECT_NEAR(distance_at(at), 9.5f, 1e-3f) << at;
 
-    west.local_position.x = -4;  // the west block's pieces, and only they, come nearer
+    west.set_local_position({-4, 0, 0});  // the west block's pieces, and only they, come nearer
     e.frames(2);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(distance_at(z[i]), i % 2 ? 9.5f : 5.5f, 1e-3f) << i;
 
-    street.local_position.x = 2;  // both blocks, through their parent
+    street.set_local_position({2, 0, 0});  // both blocks, through their parent
     e.frames(2);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(distance_at(z[i]), i % 2 ? 11.5f : 7.5f, 1e-3f) << i;
 
@@ -511,7 +513,7 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
     e.frames(2);
     EXPECT_LT(distance_at(0), 0);
     EXPECT_NEAR(distance_at(20), 11.5f, 1e-3f);  // Piece0 and Piece1 now stand at one place
-    east.local_position.x = -6;
+    east.set_local_position({-6, 0, 20});
     e.frames(2);
     EXPECT_NEAR(distance_at(20), 5.5f, 1e-3f);
     EXPECT_NEAR(distance_at(3), 6.5f, 1e-3f);  // the west block stays where it was
@@ -549,7 +551,8 @@ TEST_F(Physics, PiecesOfABlockAnswerRaysAndContactsAsThemselves) {
     box(sensor, {0.5f, 0.5f, 0.5f}, true);
     sensor.add<Recorder>(&log);
     for (int i = 0; i < 50; ++i) {
-        cart.local_position.z += 0.1f;  // through Piece1 (z 3 to 5) and on to z 6
+        cart.set_local_position(cart.local_position() +
+                                Vec3{0, 0, 0.1f});  // through Piece1 (z 3 to 5) and on to z 6
         e.frames(1);
     }
     EXPECT_EQ(count("Ball hit Piece3"), 1);

@@ -132,11 +132,11 @@ TEST(MeshRenderer, WorldBoundsFollowTheObjectsTransform) {
     testing_support::TestEngine e;
     e.start([](engine::Scene&) {});
     auto& parent = e->scene().create("Parent");
-    parent.local_position = {10, 0, 0};
-    parent.local_scale = {2, 2, 2};
+    parent.set_local_position({10, 0, 0});
+    parent.set_local_scale({2, 2, 2});
     auto& o = e->scene().create("Box", &parent);
-    o.local_position = {0, 1, 0};
-    o.local_rotation = engine::Quat::euler(0, 90, 0);
+    o.set_local_position({0, 1, 0});
+    o.set_local_rotation(engine::Quat::euler(0, 90, 0));
     auto& r = o.add<MeshRenderer>(Mesh::box({4, 1, 2}), nullptr);
     engine::Bounds b = r.world_bounds();
     // Turned a quarter about y the box is 2 wide in x and 4 deep in z; the parent doubles it.

@@ -32,11 +32,11 @@ TEST(Transform, ParentingComposesAndKeepsWorldPose) {
     e.start([](engine::Scene&) {});
     auto& s = e->scene();
     auto& parent = s.create("parent");
-    parent.local_position = {1, 2, 0};
-    parent.local_rotation = Quat::euler(0, 0, 90);
-    parent.local_scale = {2, 2, 1};
+    parent.set_local_position({1, 2, 0});
+    parent.set_local_rotation(Quat::euler(0, 0, 90));
+    parent.set_local_scale({2, 2, 1});
     auto& child = s.create("child", &parent);
-    child.local_position = {1, 0, 0};
+    child.set_local_position({1, 0, 0});
     expect_near(child.position(), {1, 4, 0});
 
     auto& other = s.create("other");
@@ -54,7 +54,7 @@ TEST(Camera, OrthographicScreenWorldRoundTrip) {
     e->screen().set_orientation(engine::Orientation::Portrait);  // 720 x 1280
     auto& cam_obj = e->scene().create("Main Camera");
     cam_obj.tag = "MainCamera";
-    cam_obj.local_position = {0, 0, -10};
+    cam_obj.set_local_position({0, 0, -10});
     auto& cam = cam_obj.add<engine::Camera>();
     cam.orthographic_size = 6.4f;
     EXPECT_EQ(e->scene().main_camera(), &cam);

@@ -46,11 +46,11 @@ std::vector<engine::Ref<SceneObject>> add_drop_children(engine::Scene& s, SceneO
             {half.x + 4.5f, ground, half.z - 4.0f - 1.4f * kf},
         }};
         for (std::size_t i = 0; i < points.size(); ++i)
-            s.create("Point " + std::to_string(i), &path).local_position = points[i];
+            s.create("Point " + std::to_string(i), &path).set_local_position(points[i]);
 
         auto& child = s.create("DropChild " + std::to_string(k + 1), &bus);
         child.set_active(false);
-        child.local_position = points[0];
+        child.set_local_position(points[0]);
         models::child(s, &child, k + 1);
         auto& walker = child.add<DropPassenger>();
         walker.animator = child.add<engine::Animator>();
@@ -69,7 +69,7 @@ void add_tow(engine::Scene& s, SceneObject& bus, const engine::VehicleTuning& t,
     const Vec3 half = t.body_size * 0.5f;
     auto& bar = s.create("TowBar", &bus);
     bar.set_active(false);
-    bar.local_position = {0, -half.y + 0.5f, -half.z - 0.6f};
+    bar.set_local_position({0, -half.y + 0.5f, -half.z - 0.6f});
     bar.add<engine::MeshRenderer>(engine::Mesh::box({0.25f, 0.25f, 1.2f}),
                                   engine::Material::make("tow bar", Color::rgb(0x30343B)));
     bars.emplace_back(&bar);
@@ -77,7 +77,7 @@ void add_tow(engine::Scene& s, SceneObject& bus, const engine::VehicleTuning& t,
     auto& trolley = s.create("Trolley", &bus);
     trolley.set_active(false);
     const auto& towed = bus_fleet()[0].tuning;
-    trolley.local_position = {0, 0, -half.z - 1.2f - towed.body_size.z / 2};
+    trolley.set_local_position({0, 0, -half.z - 1.2f - towed.body_size.z / 2});
     auto& look = models::bus(s, &trolley, (index + 1) % kFleetSize);
     if (auto* body = look.find_child("Body"))
         if (auto* paint = body->get<engine::MeshRenderer>())
@@ -98,7 +98,7 @@ void build_buses(Stage& st) {
 
         auto& entry = bus.add<engine::VehicleEntry>();
         entry.door = {half.x + 0.9f, -half.y, half.z - 2.2f};
-        s.create("BusDoor", &bus).local_position = entry.door;
+        s.create("BusDoor", &bus).set_local_position(entry.door);
 
         add_door(s, bus);
         auto& look = models::bus(s, &bus, i);
@@ -115,14 +115,14 @@ void build_buses(Stage& st) {
 
         auto& fire = s.create("Fire", &bus);
         fire.set_active(false);
-        fire.local_position = {0, half.y, half.z - 1.5f};
+        fire.set_local_position({0, half.y, half.z - 1.5f});
         fire.add<engine::Effect>(engine::EffectKind::Fire);
         fire.add<engine::Animator>().set_enabled(false);
         rules.Fire = fire;
 
         auto& smoke = s.create("Smoke", &bus);
         smoke.set_active(false);
-        smoke.local_position = {-half.x + 0.4f, -half.y + 0.4f, -half.z - 0.3f};
+        smoke.set_local_position({-half.x + 0.4f, -half.y + 0.4f, -half.z - 0.3f});
         smoke.add<engine::Effect>(engine::EffectKind::Smoke);
         rules.Smoke = smoke;
 

@@ -23,7 +23,7 @@ void build_walker(Stage& st) {
     driver.add<engine::RigidBody>().set_kinematic(true);
     driver.add<engine::NavAgent>();
     auto& look = s.create("Body", &driver);
-    look.local_position = {0, walker.shape.height / 2, 0};
+    look.set_local_position({0, walker.shape.height / 2, 0});
     look.add<engine::MeshRenderer>(
         engine::Mesh::cylinder(walker.shape.radius, walker.shape.height),
         engine::Material::make("driver uniform", engine::Color::rgb(0x2D4A7A)));

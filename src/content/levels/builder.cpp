@@ -94,9 +94,9 @@ bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeData& 
         look = &content::models::bus(scene, &o, kind[3] - '0');
     if (!look) return false;
     if (kind == "coin")
-        look->local_position = {0, -1, 0};  // the coin stands centred 1 m above its origin
+        look->set_local_position({0, -1, 0});  // the coin stands centred 1 m above its origin
     else if (kind.rfind("bus", 0) != 0 && kind != "ferry" && kind != "child")
-        look->local_position = {0, -half, 0};  // children stand on their object's origin
+        look->set_local_position({0, -half, 0});  // children stand on their object's origin
     return true;
 }
 
@@ -130,9 +130,9 @@ engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::
                                    std::vector<Made>& pending, const Linker& linker) {
     auto& o = scene.create(n.name, parent);
     o.tag = n.tag;
-    o.local_position = n.position;
-    o.local_rotation = engine::Quat::euler(n.euler);
-    o.local_scale = n.scale;
+    o.set_local_position(n.position);
+    o.set_local_rotation(engine::Quat::euler(n.euler));
+    o.set_local_scale(n.scale);
     // A model's parts come after the object's own children, so "first child" keeps meaning
     // the file's first child.
     const bool modelled = n.shape && !n.shape->model.empty();

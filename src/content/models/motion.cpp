@@ -46,7 +46,7 @@ bool is_night(engine::Scene& scene) {
 
 void Spinner::update() {
     angle_ = std::fmod(angle_ + degrees_per_second * frame_seconds(*this), 360.0f);
-    object().local_rotation = Quat::axis_angle(axis, angle_);
+    object().set_local_rotation(Quat::axis_angle(axis, angle_));
 }
 
 engine::Vehicle* WheelTurner::vehicle() const {
@@ -86,8 +86,9 @@ void WheelTurner::late_update() {
         steer_ -= steer_ * std::min(1.0f, dt * 2);
     }
     for (const Wheel& w : wheels) {
-        if (w.spin) w.spin->local_rotation = Quat::euler(roll_ / std::max(w.radius, 0.05f), 0, 0);
-        if (w.steer) w.steer->local_rotation = Quat::euler(0, steer_, 0);
+        if (w.spin)
+            w.spin->set_local_rotation(Quat::euler(roll_ / std::max(w.radius, 0.05f), 0, 0));
+        if (w.steer) w.steer->set_local_rotation(Quat::euler(0, steer_, 0));
     }
 }
 
@@ -119,7 +120,8 @@ void DoorSwing::update() {
     // Eased: quick at first, settling softly against the stop.
     const float eased = 1 - (1 - open_) * (1 - open_);
     for (const Leaf& leaf : leaves)
-        if (leaf.hinge) leaf.hinge->local_rotation = Quat::euler(0, leaf.open_degrees * eased, 0);
+        if (leaf.hinge)
+            leaf.hinge->set_local_rotation(Quat::euler(0, leaf.open_degrees * eased, 0));
 }
 
 void NightLamp::update() {
@@ -143,10 +145,10 @@ void WalkCycle::late_update() {
     phase_ = std::fmod(phase_ + moved / std::max(stride, 0.05f) * std::numbers::pi_v<float>,
                        2 * std::numbers::pi_v<float>);
     const float legs = std::sin(phase_) * 30 * swing_;
-    if (left_leg) left_leg->local_rotation = Quat::euler(legs, 0, 0);
-    if (right_leg) right_leg->local_rotation = Quat::euler(-legs, 0, 0);
-    if (left_arm) left_arm->local_rotation = Quat::euler(-legs * 0.8f, 0, 0);
-    if (right_arm) right_arm->local_rotation = Quat::euler(legs * 0.8f, 0, 0);
+    if (left_leg) left_leg->set_local_rotation(Quat::euler(legs, 0, 0));
+    if (right_leg) right_leg->set_local_rotation(Quat::euler(-legs, 0, 0));
+    if (left_arm) left_arm->set_local_rotation(Quat::euler(-legs * 0.8f, 0, 0));
+    if (right_arm) right_arm->set_local_rotation(Quat::euler(legs * 0.8f, 0, 0));
 }
 
 }  // namespace content::models

@@ -114,7 +114,7 @@ engine::SceneObject& street_light(engine::Scene& s, engine::SceneObject* parent)
     engine::SceneObject& root = m.build(s, "StreetLight", parent);
 
     auto& lamp_obj = s.create("Lamp", &root);
-    lamp_obj.local_position = {0, 5.6f, 1.5f};
+    lamp_obj.set_local_position({0, 5.6f, 1.5f});
     auto& light = lamp_obj.add<engine::Light>();
     light.kind = engine::LightKind::Point;
     light.color = {1, 0.82f, 0.55f, 1};

@@ -98,8 +98,8 @@ void add_headlights(engine::Scene& s, engine::SceneObject& root, std::shared_ptr
     lamp.day_glow = {0.25f, 0.25f, 0.22f, 1};
     for (Vec3 at : {left, right}) {
         auto& o = s.create("Headlight", &root);
-        o.local_position = at;
-        o.local_rotation = engine::Quat::euler(8, 0, 0);  // dipped a little towards the road
+        o.set_local_position(at);
+        o.set_local_rotation(engine::Quat::euler(8, 0, 0));  // dipped a little towards the road
         auto& light = o.add<engine::Light>();
         light.kind = engine::LightKind::Spot;
         light.range = range;

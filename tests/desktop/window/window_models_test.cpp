@@ -33,7 +33,7 @@ class ModelsWindowTest : public WindowTest {
     void build(engine::Scene& s) {
         auto& cam_obj = s.create("Main Camera");
         cam_obj.tag = "MainCamera";
-        cam_obj.local_position = {-14, 7, -16};
+        cam_obj.set_local_position({-14, 7, -16});
         cam_obj.set_euler({16, 32, 0});
         camera = &cam_obj.add<engine::Camera>();
         camera->orthographic = false;
@@ -55,29 +55,29 @@ class ModelsWindowTest : public WindowTest {
         ground.add<engine::MeshRenderer>(engine::Mesh::plane(400, 400),
                                          engine::Material::make("grass", Color::rgb(0x7bb661)));
         auto& road = models::road(s, nullptr, 120, 16, 4);
-        road.local_position = {4, 0, 20};
+        road.set_local_position({4, 0, 20});
         for (int k = 0; k < content::kFleetSize; ++k) {
             auto& bus = content::build_bus(s, k);
             const auto& t = content::bus_fleet()[static_cast<std::size_t>(k)].tuning;
-            bus.local_position = {-2 + 4.0f * static_cast<float>(k),
-                                  t.body_size.y / 2 + t.ground_clearance, 6};
+            bus.set_local_position(
+                {-2 + 4.0f * static_cast<float>(k), t.body_size.y / 2 + t.ground_clearance, 6});
             models::bus(s, &bus, k);
             bus.set_active(true);
             buses.push_back(&bus);
         }
         for (int i = 0; i < 4; ++i)
-            models::child(s, nullptr, i).local_position = {-6.5f + 0.7f * static_cast<float>(i),
-                                                           0.14f, 2};
-        models::cone(s, nullptr).local_position = {-4, 0.02f, -1};
-        models::coin(s, nullptr).local_position = {0, 0.3f, -2};
-        models::traffic_car(s, nullptr, 0).local_position = {9, 0.02f, 18};
-        models::street_light(s, nullptr).local_position = {-5, 0.14f, 12};
-        models::tree(s, nullptr, 7, 0).local_position = {-9, 0, 8};
-        models::tree(s, nullptr, 8, 1).local_position = {-10, 0, 16};
-        models::building(s, nullptr, {14, 18, 10}, 0).local_position = {-18, 0, 30};
-        models::building(s, nullptr, {10, 24, 10}, 2).local_position = {-4, 0, 44};
-        models::fire_station(s, nullptr).local_position = {24, 0, 46};
-        models::car_wash(s, nullptr).local_position = {22, 0, 24};
+            models::child(s, nullptr, i)
+                .set_local_position({-6.5f + 0.7f * static_cast<float>(i), 0.14f, 2});
+        models::cone(s, nullptr).set_local_position({-4, 0.02f, -1});
+        models::coin(s, nullptr).set_local_position({0, 0.3f, -2});
+        models::traffic_car(s, nullptr, 0).set_local_position({9, 0.02f, 18});
+        models::street_light(s, nullptr).set_local_position({-5, 0.14f, 12});
+        models::tree(s, nullptr, 7, 0).set_local_position({-9, 0, 8});
+        models::tree(s, nullptr, 8, 1).set_local_position({-10, 0, 16});
+        models::building(s, nullptr, {14, 18, 10}, 0).set_local_position({-18, 0, 30});
+        models::building(s, nullptr, {10, 24, 10}, 2).set_local_position({-4, 0, 44});
+        models::fire_station(s, nullptr).set_local_position({24, 0, 46});
+        models::car_wash(s, nullptr).set_local_position({22, 0, 24});
     }
 
     engine::Camera* camera = nullptr;

@@ -39,14 +39,14 @@ class WorldWindowTest : public WindowTest {
     MeshRenderer& box(engine::Scene& s, const std::string& name, Vec3 at, Vec3 size,
                       std::shared_ptr<Material> m) {
         auto& o = s.create(name);
-        o.local_position = at;
+        o.set_local_position(at);
         return o.add<MeshRenderer>(Mesh::box(size), std::move(m));
     }
 
     void build(engine::Scene& s) {
         auto& cam_obj = s.create("Main Camera");
         cam_obj.tag = "MainCamera";
-        cam_obj.local_position = {0, 3, -12};
+        cam_obj.set_local_position({0, 3, -12});
         cam_obj.set_euler({10, 0, 0});
         camera = &cam_obj.add<engine::Camera>();
         camera->orthographic = false;
@@ -164,7 +164,7 @@ TEST_F(WorldWindowTest, TintsTextureOffsetsAndEffectsShowAsTheyChange) {
     EXPECT_TRUE(reddish(pixel_over(screenshot("world-retinted"), {-5, 1, 1.24f})));
 
     auto& fire = game().scene().create("Fire");
-    fire.local_position = {4, 0, -4};
+    fire.set_local_position({4, 0, -4});
     fire.add<engine::Effect>(engine::EffectKind::Fire);
     run_seconds(1.0);
     desktop::Bitmap burning = screenshot("world-fire");
@@ -186,7 +186,7 @@ TEST_F(WorldWindowTest, MergedStillMeshesFollowRepaintsMovesAndSwitchingOff) {
     desktop::Bitmap repainted = screenshot("world-batched-repainted");
     EXPECT_TRUE(greenish(pixel_over(repainted, {0, 1, -1.01f}))) << "a repaint not shown";
 
-    red->object().local_position = {-2.5f, 1, 0};
+    red->object().set_local_position({-2.5f, 1, 0});
     desktop::Bitmap moved = screenshot("world-batched-moved");
     EXPECT_TRUE(greenish(pixel_over(moved, {-2.5f, 1, -1.01f}))) << "not drawn where it went";
     EXPECT_TRUE(bluish(pixel_over(moved, {0.2f, 1, 6.99f}))) << "still drawn where it was";
@@ -202,22 +202,22 @@ TEST_F(WorldWindowTest, MergedMeshesFollowTheObjectsAboveThem) {
     engine::Scene& s = game().scene();
     auto& group = s.create("Group");
     auto& arm = s.create("Arm", &group);
-    arm.local_position = {-3, 0, 0};
+    arm.set_local_position({-3, 0, 0});
     auto& held = s.create("Held", &arm);
-    held.local_position = {0, 1, -4};
+    held.set_local_position({0, 1, -4});
     held.add<MeshRenderer>(Mesh::box({1.2f, 1.2f, 1.2f}),
                            Material::make("held", Color::rgb(0xe03020)));
     run_seconds(1.0);
     ASSERT_GT(app_world()->last_frame().batches, 0) << "nothing merged";
     EXPECT_TRUE(reddish(pixel_over(screenshot("world-held"), {-3, 1, -4.61f})));
 
-    arm.local_position = {3, 0, 0};
+    arm.set_local_position({3, 0, 0});
     desktop::Bitmap moved = screenshot("world-held-arm-moved");
     EXPECT_TRUE(reddish(pixel_over(moved, {3, 1, -4.61f}))) << "the parent's move not shown";
     EXPECT_FALSE(reddish(pixel_over(moved, {-3, 1, -4.61f}))) << "still drawn where it was";
 
     run_seconds(1.0);  // merged again where it is now
-    group.local_position = {0, 0, 1.5f};
+    group.set_local_position({0, 0, 1.5f});
     desktop::Bitmap carried = screenshot("world-held-group-moved");
     EXPECT_TRUE(reddish(pixel_over(carried, {3, 1, -3.11f}))) << "the top object's move not shown";
     EXPECT_FALSE(reddish(pixel_over(carried, {3, 1.55f, -4.61f}))) << "still drawn where it was";
