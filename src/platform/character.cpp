@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/nav_graph.h"
 #include "platform/path_follow.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -26,6 +27,12 @@ Vec3 VehicleEntry::door_position() const {
 
 void Character::awake() {
     object().tag = "Character";
+}
+
+void Character::start() {
+    // The walker slides round what it meets by itself; its body is there to be seen and met,
+    // and must not shove a parked bus it walks into.
+    if (auto* body = object().get<RigidBody>()) body->set_pushes_bodies(false);
 }
 
 void Character::set_input(WalkSource source, WalkInput in) {

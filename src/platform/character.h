@@ -41,7 +41,8 @@ enum class WalkSource : std::size_t { Keyboard, Joystick, Autopilot, Count };
 // The walking player: a standing capsule that walks forwards and backwards and turns on the
 // spot, on the ground, stopped by walls, buildings and vehicles (not by trigger volumes). The
 // keyboard (arrows or WASD), the on-screen joystick and the autopilot each set their own input;
-// they add up. Its object is tagged "Character".
+// they add up. Its object is tagged "Character". A kinematic body on its object (so traffic,
+// triggers and rays meet the walker) stands in the way of bodies but never pushes them.
 class Character : public Component {
   public:
     float walk_speed = 3.2f;      // m/s
@@ -69,6 +70,7 @@ class Character : public Component {
 
   protected:
     void awake() override;
+    void start() override;
     void update() override;
     void fixed_update() override;
     void on_disable() override;

@@ -424,6 +424,8 @@ void PhysicsWorld::sync() {
             // Bullet reads this at the start of the step and derives the velocity of the move.
             b->motion_->setWorldTransform(frame);
             if (!b->in_world_) b->body_->setWorldTransform(frame);
+            // One that only stands in the way is put there: no move, so no velocity to push.
+            if (!b->pushes_bodies_) b->body_->setInterpolationWorldTransform(frame);
         } else if (!same_pose(pose.position, pose.rotation, b->synced_position_,
                               b->synced_rotation_)) {
             // A script moved a dynamic body: it jumps there and keeps its velocity.

@@ -32,6 +32,11 @@ class RigidBody : public Component {
     void set_mass(float kg);
     bool is_kinematic() const { return kinematic_; }
     void set_kinematic(bool kinematic);
+    // Whether a kinematic body's moves push the dynamic bodies it meets (a moving platform, a
+    // lift: on by default). Off, it stands in their way wherever its object is put but never
+    // shoves them: the walking player, who finds its own way round what it meets.
+    bool pushes_bodies() const { return pushes_bodies_; }
+    void set_pushes_bodies(bool on) { pushes_bodies_ = on; }
     bool use_gravity() const { return use_gravity_; }
     void set_use_gravity(bool on);
     // Continuous collision detection: a fast, small body sweeps its path so it cannot pass
@@ -74,6 +79,7 @@ class RigidBody : public Component {
 
     float mass_ = 1;
     bool kinematic_ = false;
+    bool pushes_bodies_ = true;
     bool use_gravity_ = true;
     bool continuous_ = true;
     Vec3 center_of_mass_{};
