@@ -91,7 +91,7 @@ struct City {
             for (int k = 0; k < 4; ++k) points[k]->next.push_back(points[(k + 1) % 4]);
             auto& car = s.create("Car");
             car.set_local_position(corners[c % 4]);
-            car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
+            car.add<BoxCollider>().set_size({1.8f, 1.4f, 4});
             car.add<RigidBody>().set_kinematic(true);
             car.add<TrafficCar>().target = points[(c % 4 + 1) % 4];
         }
@@ -107,10 +107,10 @@ struct City {
             auto& o = s.create("Walker");
             o.set_local_position(from);
             auto& body = o.add<CapsuleCollider>();
-            body.radius = 0.3f;
-            body.height = 1.8f;
+            body.set_radius(0.3f);
+            body.set_height(1.8f);
             body.center = {0, 0.9f, 0};
-            body.is_trigger = true;
+            body.set_trigger(true);
             walkers.push_back(&o.add<NavAgent>());
             walks.emplace_back(from, to);
         }

@@ -13,7 +13,7 @@ constexpr int kCityColumns = 10, kCityRows = 5;
 inline void build_city_scenery(engine::Scene& s) {
     auto& ground = s.create("Ground");
     ground.set_local_position({0, -0.5f, 0});
-    ground.add<engine::BoxCollider>().size = {1000, 1, 1000};
+    ground.add<engine::BoxCollider>().set_size({1000, 1, 1000});
     for (int block = 0; block < kCityColumns * kCityRows; ++block) {
         auto& b = s.create("Block");
         b.set_local_position({static_cast<float>(block % kCityColumns) * 80 - 400, 0,
@@ -23,9 +23,9 @@ inline void build_city_scenery(engine::Scene& s) {
             piece.set_local_position(
                 {static_cast<float>(i % 8) * 7, 2, static_cast<float>(i / 8) * 7});
             if (i % 4 == 3)
-                piece.add<engine::CapsuleCollider>().radius = 0.3f;
+                piece.add<engine::CapsuleCollider>().set_radius(0.3f);
             else
-                piece.add<engine::BoxCollider>().size = {5, 4, 5};
+                piece.add<engine::BoxCollider>().set_size({5, 4, 5});
         }
     }
 }

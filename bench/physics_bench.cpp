@@ -27,8 +27,8 @@ struct City {
             t.tag = "Coin";
             t.set_local_position({static_cast<float>(i) * 25 - 375, 1, -20});
             auto& box = t.add<BoxCollider>();
-            box.size = {3, 2, 6};
-            box.is_trigger = true;
+            box.set_size({3, 2, 6});
+            box.set_trigger(true);
         }
         // The bus: one body of four parts.
         auto& bus = s.create("Bus");
@@ -36,7 +36,7 @@ struct City {
         for (Vec3 part : {Vec3{0, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{0, -0.8f, 3}, Vec3{0, -0.8f, -3}}) {
             auto& p = s.create("BusBody", &bus);
             p.set_local_position(part);
-            p.add<BoxCollider>().size = {2.5f, 1, 9};
+            p.add<BoxCollider>().set_size({2.5f, 1, 9});
         }
         auto& bus_body = bus.add<RigidBody>();
         bus_body.set_mass(8000);
@@ -44,7 +44,7 @@ struct City {
         for (int i = 0; i < 19; ++i) {
             auto& car = s.create("Car");
             car.set_local_position({static_cast<float>(i) * 30 - 360, 1, i % 2 ? -16.0f : -24.0f});
-            car.add<BoxCollider>().size = {1.8f, 1.4f, 4};
+            car.add<BoxCollider>().set_size({1.8f, 1.4f, 4});
             car.add<RigidBody>().set_mass(1200);
             movers.push_back(car.get<RigidBody>());
         }

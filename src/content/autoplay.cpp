@@ -36,13 +36,13 @@ bool shown(const engine::Ref<engine::SceneObject>& o) {
 // `at` is within `reach` of it.
 bool reached(engine::Vec3 at, const engine::SceneObject& goal, float reach, float margin) {
     auto* box = goal.get<engine::BoxCollider>();
-    if (!box || !box->is_trigger || !box->enabled())
+    if (!box || !box->is_trigger() || !box->enabled())
         return engine::ground_distance(at, goal.position()) <= reach;
     const engine::Vec3 local = goal.rotation().inverse() * (at - box->world_center());
     const engine::Vec3 scale = goal.lossy_scale();
-    const engine::Vec3 half{std::abs(box->size.x * scale.x) / 2 + margin,
-                            std::abs(box->size.y * scale.y) / 2 + margin + 2,
-                            std::abs(box->size.z * scale.z) / 2 + margin};
+    const engine::Vec3 half{std::abs(box->size().x * scale.x) / 2 + margin,
+                            std::abs(box->size().y * scale.y) / 2 + margin + 2,
+                            std::abs(box->size().z * scale.z) / 2 + margin};
     return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
            std::abs(local.z) <= half.z;
 }

@@ -57,7 +57,7 @@ engine::SceneObject& build_bus(engine::Scene& s, int index, const char* name) {
     // Weight low in the chassis (engine, axles, floor): the bus leans in a turn but stays up.
     body.set_center_of_mass({0, -t.body_size.y * 0.2f, 0});
     auto& shell = s.create("BusBody", &root);
-    shell.add<engine::BoxCollider>().size = t.body_size;
+    shell.add<engine::BoxCollider>().set_size(t.body_size);
     root.add<engine::Vehicle>().tuning = t;
     return root;
 }

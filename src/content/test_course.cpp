@@ -47,7 +47,7 @@ int CourseGate::passed = 0;
 engine::SceneObject& block(engine::Scene& s, const std::string& name, Vec3 centre, Vec3 size) {
     auto& o = s.create(name);
     o.set_position(centre);
-    o.add<engine::BoxCollider>().size = size;
+    o.add<engine::BoxCollider>().set_size(size);
     return o;
 }
 
@@ -55,8 +55,8 @@ void gate(engine::Scene& s, int number, Vec3 at, Vec3 size) {
     auto& o = s.create("Gate" + std::to_string(number));
     o.set_position(at);
     auto& box = o.add<engine::BoxCollider>();
-    box.size = size;
-    box.is_trigger = true;
+    box.set_size(size);
+    box.set_trigger(true);
     o.add<CourseGate>().number = number;
 }
 
@@ -117,8 +117,8 @@ void two_turns(engine::Scene& s) {
     walker_obj.set_position({4, 0, -6});
     auto& walker = walker_obj.add<engine::Character>();
     auto& capsule = walker_obj.add<engine::CapsuleCollider>();
-    capsule.radius = walker.shape.radius;
-    capsule.height = walker.shape.height;
+    capsule.set_radius(walker.shape.radius);
+    capsule.set_height(walker.shape.height);
     capsule.center = {0, walker.shape.height / 2, 0};
     walker_obj.add<engine::RigidBody>().set_kinematic(true);
 

@@ -24,7 +24,7 @@ std::string fault(const engine::SceneObject& o, const std::string& what) {
 bool has_trigger_volume(const engine::SceneObject& o) {
     for (const auto& c : o.components())
         if (auto* collider = dynamic_cast<const engine::Collider*>(c.get());
-            collider && collider->is_trigger)
+            collider && collider->is_trigger())
             return true;
     return false;
 }

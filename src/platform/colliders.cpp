@@ -27,6 +27,11 @@ void Collider::on_disable() {
     if (world_) world_->remove(*this);
 }
 
+void Collider::shape_changed() {
+    // Unregistered, it is read afresh when it joins the world.
+    if (world_) object().stamp_change();
+}
+
 namespace {
 float largest(Vec3 v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
@@ -37,7 +42,8 @@ float component(Vec3 v, int axis) {
 }  // namespace
 
 std::unique_ptr<btCollisionShape> BoxCollider::make_shape(Vec3 s) const {
-    Vec3 half{std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2, std::abs(size.z * s.z) / 2};
+    Vec3 half{std::abs(size_.x * s.x) / 2, std::abs(size_.y * s.y) / 2,
+              std::abs(size_.z * s.z) / 2};
     auto shape = std::make_unique<btBoxShape>(to_bt(half));
     // Thin boxes (a wall, a floor plate) keep a margin that fits inside them.
     float smallest = std::min({half.x, half.y, half.z});
@@ -46,15 +52,15 @@ std::unique_ptr<btCollisionShape> BoxCollider::make_shape(Vec3 s) const {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::make_shape(Vec3 s) const {
-    return std::make_unique<btSphereShape>(std::max(0.001f, std::abs(radius) * largest(s)));
+    return std::make_unique<btSphereShape>(std::max(0.001f, std::abs(radius_) * largest(s)));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::make_shape(Vec3 s) const {
-    int axis = std::clamp(direction, 0, 2);
+    int axis = std::clamp(direction_, 0, 2);
     Vec3 across = s;
     (axis == 0 ? across.x : axis == 1 ? across.y : across.z) = 0;
-    float r = std::max(0.001f, std::abs(radius) * largest(across));
-    float length = std::abs(height) * component(s, axis);
+    float r = std::max(0.001f, std::abs(radius_) * largest(across));
+    float length = std::abs(height_) * component(s, axis);
     float cylinder = std::max(0.0f, length - 2 * r);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
@@ -65,6 +71,7 @@ void MeshCollider::set_mesh(std::vector<Vec3> vertices, std::vector<int> triangl
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     ++revision_;
+    shape_changed();
 }
 
 namespace {

@@ -25,14 +25,19 @@ struct SceneryGroup;
 // above it is static scenery that follows its object's transform when a script moves it. A
 // trigger never pushes anything; it reports what overlaps it (see PhysicsWorld).
 //
-// Shape fields and is_trigger may be changed at any time; the change takes effect at the next
-// fixed step.
+// The shape and the trigger flag may be changed at any time; the change takes effect at the next
+// fixed step. Their setters stamp the object (SceneObject::stamp_change), so the world need not
+// look at scenery that nothing touched.
 class Collider : public Component {
   public:
     Collider();
     ~Collider() override;
 
-    bool is_trigger = false;
+    bool is_trigger() const { return is_trigger_; }
+    void set_trigger(bool trigger) {
+        is_trigger_ = trigger;
+        shape_changed();
+    }
     Vec3 center{};  // offset of the volume from the object's origin, in its own units
 
     // The body this collider belongs to (the nearest RigidBody at or above its object), if any.
@@ -43,6 +48,7 @@ class Collider : public Component {
   protected:
     void on_enable() override;
     void on_disable() override;
+    void shape_changed();  // for the setters of a shape's fields
 
     // The shape at the given world scale (the object's lossy scale), centred on the origin.
     virtual std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const = 0;
@@ -56,6 +62,7 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class RigidBody;
 
+    bool is_trigger_ = false;
     // Set by the PhysicsWorld while the collider is registered with it.
     PhysicsWorld* world_ = nullptr;
     std::uint64_t id_ = 0;        // registration order, for a stable event order
@@ -78,36 +85,67 @@ class Collider : public Component {
 // A box: `size` is its full extent along the object's axes.
 class BoxCollider : public Collider {
   public:
-    Vec3 size{1, 1, 1};
+    const Vec3& size() const { return size_; }
+    void set_size(Vec3 size) {
+        size_ = size;
+        shape_changed();
+    }
 
   protected:
     std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
-    ShapeKey shape_key() const override { return {size.x, size.y, size.z, 0}; }
+    ShapeKey shape_key() const override { return {size_.x, size_.y, size_.z, 0}; }
+
+  private:
+    Vec3 size_{1, 1, 1};
 };
 
 // A sphere; scaled by the largest of the object's three scale factors.
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
 
   protected:
     std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
-    ShapeKey shape_key() const override { return {radius, 0, 0, 0}; }
+    ShapeKey shape_key() const override { return {radius_, 0, 0, 0}; }
+
+  private:
+    float radius_ = 0.5f;
 };
 
 // A capsule along one of the object's axes (0 x, 1 y, 2 z); `height` is its whole length, caps
 // included (never less than the diameter).
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    int direction() const { return direction_; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
+    void set_height(float height) {
+        height_ = height;
+        shape_changed();
+    }
+    void set_direction(int axis) {
+        direction_ = axis;
+        shape_changed();
+    }
 
   protected:
     std::unique_ptr<btCollisionShape> make_shape(Vec3 scale) const override;
     ShapeKey shape_key() const override {
-        return {radius, height, static_cast<float>(direction), 0};
+        return {radius_, height_, static_cast<float>(direction_), 0};
     }
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 // A static triangle mesh (terrain, kerbs, ramps): always scenery, never a part of a moving body;

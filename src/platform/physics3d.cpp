@@ -148,15 +148,15 @@ PhysicsWorld::ShapeKind PhysicsWorld::kind_of(const Collider& c) {
 inline Collider::ShapeKey PhysicsWorld::key_of(const Collider& c, ShapeKind kind) {
     switch (kind) {
         case ShapeKind::Box: {
-            const Vec3 size = static_cast<const BoxCollider&>(c).size;
+            const Vec3 size = static_cast<const BoxCollider&>(c).size();
             return {size.x, size.y, size.z, 0};
         }
         case ShapeKind::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0};
+            return {capsule.radius(), capsule.height(), static_cast<float>(capsule.direction()), 0};
         }
         case ShapeKind::Sphere:
-            return {static_cast<const SphereCollider&>(c).radius, 0, 0, 0};
+            return {static_cast<const SphereCollider&>(c).radius(), 0, 0, 0};
         case ShapeKind::Other:
             break;
     }
@@ -199,7 +199,7 @@ void PhysicsWorld::remove(Collider& c) {
 void PhysicsWorld::attach(Collider& c) {
     colliders_[c.slot_].synced = false;
     WorldPose pose = world_pose(c.object());
-    c.built_trigger_ = c.is_trigger;
+    c.built_trigger_ = c.is_trigger();
     c.built_key_ = c.shape_key();
     c.built_scale_ = pose.scale;
     c.shape_ = c.make_shape(pose.scale);
@@ -443,7 +443,7 @@ void PhysicsWorld::sync() {
         for (std::size_t i = 0; i < b->parts_.size(); ++i) {
             Collider* c = b->parts_[i];
             WorldPose part = world_pose(c->object());
-            if (c->is_trigger != c->built_trigger_ || c->shape_key() != c->built_key_ ||
+            if (c->is_trigger() != c->built_trigger_ || c->shape_key() != c->built_key_ ||
                 part.scale != c->built_scale_) {
                 detach(*c);
                 forget_pairs(*c);
@@ -480,7 +480,7 @@ void PhysicsWorld::sync() {
             last_parent = parent;
             seen = parent ? &look_at(*parent, parent == r.parent ? r.seen : nullptr) : nullptr;
         }
-        if (r.synced && c.is_trigger == r.trigger && parent == r.parent &&
+        if (r.synced && c.is_trigger() == r.trigger && parent == r.parent &&
             (!seen || seen->version == r.parent_version) &&
             same_bits(key_of(c, r.kind), r.shape_key) &&
             same_bits(o.local_position(), r.local.position) &&
@@ -513,7 +513,7 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
     Collider* c = r.collider;
     const SceneObject& o = c->object();
     const Placement local{o.local_position(), o.local_rotation(), o.local_scale()};
-    const bool trigger = c->is_trigger;
+    const bool trigger = c->is_trigger();
     const Collider::ShapeKey key = key_of(*c, r.kind);
     WorldPose pose{local.position, local.rotation, local.scale};
     if (parent) {
@@ -692,7 +692,7 @@ bool can_hear(const SceneObject& o) {
 std::vector<SceneObject*> listeners(const Collider& c) {
     std::vector<SceneObject*> out;
     RigidBody* body = c.attached_rigid_body();
-    if (c.is_trigger || !body) out.push_back(&c.object());
+    if (c.is_trigger() || !body) out.push_back(&c.object());
     if (body && (out.empty() || out[0] != &body->object())) out.push_back(&body->object());
     return out;
 }

@@ -47,6 +47,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.active_in_hierarchy_ = parent->active_in_hierarchy_;
+        o.stamp_change();  // the parent's subtree gained it
     } else {
         roots_.push_back(&o);
     }

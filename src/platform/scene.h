@@ -130,6 +130,10 @@ class Scene {
     void flush_destroys(double game_time);
     bool building() const { return building_; }
 
+    // The mark of a look at the objects' change stamps (SceneObject::changed_since and the
+    // like): every change after this call is stamped later than the mark it returns.
+    std::uint64_t mark_changes_seen() { return change_clock_++; }
+
   private:
     friend class SceneObject;
     friend class Component;
@@ -150,6 +154,7 @@ class Scene {
     int instantiate_depth_ = 0;
     std::vector<SceneObject*> under_construction_;  // made by the running instantiate
     std::uint64_t frames_run_ = 0;
+    std::uint64_t change_clock_ = 1;  // what a change is stamped with now
     bool tearing_down_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -9,7 +9,10 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string object_name)
-    : name(std::move(object_name)), scene_(&scene) {}
+    : name(std::move(object_name)),
+      stamp_(scene.change_clock_),
+      subtree_stamp_(scene.change_clock_),
+      scene_(&scene) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -122,11 +125,25 @@ Vec3 SceneObject::inverse_transform_point(Vec3 world) const {
 }
 
 void SceneObject::set_position(Vec3 world) {
-    local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+    set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
 void SceneObject::set_rotation(Quat world) {
-    local_rotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    set_local_rotation(parent_ ? parent_->rotation().inverse() * world : world);
+}
+
+void SceneObject::stamp_change() {
+    stamp_ = subtree_stamp_ = scene_->change_clock_;
+    // From the parent on: this object may have just joined it (a new object, a new parent).
+    if (parent_) parent_->stamp_subtree();
+}
+
+void SceneObject::stamp_subtree() {
+    // Every parent's subtree stamp is at least its children's, so the walk stops at the first
+    // object already stamped now: those above it are too.
+    const std::uint64_t now = scene_->change_clock_;
+    for (SceneObject* o = this; o && o->subtree_stamp_ != now; o = o->parent_)
+        o->subtree_stamp_ = now;
 }
 
 void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
@@ -147,14 +164,16 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
         set_rotation(world_rot);
         Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3{1, 1, 1};
         auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-        local_scale_ = {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y),
-                        safe(world_scale.z, ps.z)};
+        set_local_scale(
+            {safe(world_scale.x, ps.x), safe(world_scale.y, ps.y), safe(world_scale.z, ps.z)});
     }
+    stamp_change();
     refresh_activation();
 }
 
 void SceneObject::detach_from_parent() {
     if (parent_) {
+        parent_->stamp_subtree();  // its subtree lost this one
         std::erase(parent_->children_, this);
         parent_ = nullptr;
     } else {

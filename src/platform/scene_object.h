@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,13 +42,22 @@ class SceneObject : public Tracked {
     bool being_destroyed() const;
 
     // Transform. Local values are relative to the parent; world values compose the parents'.
-    // Every write goes through a setter, so that what caches world poses can learn of it.
+    // Every write goes through a setter, which stamps the change (below).
     const Vec3& local_position() const { return local_position_; }
     const Quat& local_rotation() const { return local_rotation_; }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 local) { local_position_ = local; }
-    void set_local_rotation(Quat local) { local_rotation_ = local; }
-    void set_local_scale(Vec3 local) { local_scale_ = local; }
+    void set_local_position(Vec3 local) {
+        local_position_ = local;
+        stamp_change();
+    }
+    void set_local_rotation(Quat local) {
+        local_rotation_ = local;
+        stamp_change();
+    }
+    void set_local_scale(Vec3 local) {
+        local_scale_ = local;
+        stamp_change();
+    }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -57,6 +67,24 @@ class SceneObject : public Tracked {
     Vec3 lossy_scale() const;
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
+
+    // Change stamps, so that whoever caches what is derived from objects (physics, drawing) need
+    // not look at objects nothing touched. A write of the local pose, a new parent, a new child
+    // or a collider's new shape stamps the object with the scene's clock; a consumer keeps the
+    // mark of its last look (Scene::mark_changes_seen) and asks:
+    //   changed_since(m): this object itself (its local pose, its colliders' shapes);
+    //   chain_changed_since(m): this object or one of its parents, i.e. its world pose may differ;
+    //   subtree_changed_since(m): this object or anything below it, removals included.
+    // The answers may be true for a write of an equal value; never false after a change.
+    bool changed_since(std::uint64_t mark) const { return stamp_ > mark; }
+    bool chain_changed_since(std::uint64_t mark) const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->stamp_ > mark) return true;
+        return false;
+    }
+    bool subtree_changed_since(std::uint64_t mark) const { return subtree_stamp_ > mark; }
+    // For changes the object cannot see itself (a collider's shape field).
+    void stamp_change();
 
     SceneObject* parent() const { return parent_; }
     // keep_world: the object keeps its world pose (recomputing its local values).
@@ -112,6 +140,8 @@ class SceneObject : public Tracked {
     // Re-derives active_in_hierarchy for this subtree and runs the hooks of what changed.
     void refresh_activation();
     void detach_from_parent();
+    // Marks this object's subtree and its parents' as changed (not the object itself).
+    void stamp_subtree();
 
     // The parent and the local pose first and together: physics reads both of every piece of
     // scenery each step.
@@ -119,6 +149,8 @@ class SceneObject : public Tracked {
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_{1, 1, 1};
+    std::uint64_t stamp_ = 0;          // the scene's clock at this object's last change
+    std::uint64_t subtree_stamp_ = 0;  // the latest stamp_ in its subtree (never below a child's)
     Scene* scene_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;

@@ -120,10 +120,10 @@ std::vector<Footprint> WalkWorld::static_footprints() const {
     std::vector<Footprint> out;
     if (!scene_) return out;
     for (auto* box : scene_->all<BoxCollider>()) {
-        if (box->is_trigger || !box->is_active_and_enabled() || box->attached_rigid_body())
+        if (box->is_trigger() || !box->is_active_and_enabled() || box->attached_rigid_body())
             continue;
         const SceneObject& o = box->object();
-        Vec3 half = scale(box->size, o.lossy_scale()) * 0.5f;
+        Vec3 half = scale(box->size(), o.lossy_scale()) * 0.5f;
         Vec3 centre = o.transform_point(box->center);
         Quat r = o.rotation();
         Vec3 lo = centre, hi = centre;

@@ -22,7 +22,7 @@ struct DrivingFixture {
     DrivingFixture() {
         e.start([](engine::Scene& s) {
             auto& ground = s.create("Ground");
-            ground.add<engine::BoxCollider>().size = {300, 1, 300};
+            ground.add<engine::BoxCollider>().set_size({300, 1, 300});
             ground.set_position({0, -0.5f, 0});
             auto& bus = content::build_bus(s, 0, "Bus");
             bus.set_position({0, 2, 0});

@@ -183,7 +183,7 @@ TEST(Models, BusWheelsRollWithTheBusAndTheFrontOnesSteer) {
     SceneObject* look = nullptr;
     game.start([&](engine::Scene& s) {
         auto& ground = s.create("Ground");
-        ground.add<engine::BoxCollider>().size = {400, 1, 400};
+        ground.add<engine::BoxCollider>().set_size({400, 1, 400});
         ground.set_position({0, -0.5f, 0});
         bus = &content::build_bus(s, 1, "Bus");
         bus->set_position({0, 2.2f, 0});

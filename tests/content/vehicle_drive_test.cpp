@@ -179,7 +179,7 @@ TEST(VehicleDrive, TheAutopilotStopsShortOfACarAndBacksAwayFromAWall) {
     auto solid = [](engine::Scene& s, Vec3 at, Vec3 size, bool body) {
         auto& o = s.create(body ? "Car" : "Wall");
         o.set_position(at);
-        o.add<engine::BoxCollider>().size = size;
+        o.add<engine::BoxCollider>().set_size(size);
         if (body) o.add<engine::RigidBody>().set_kinematic(true);
         return &o;
     };
@@ -233,7 +233,7 @@ TEST(VehicleDrive, TheAutopilotKnockedOffItsRouteStillReachesItsGoalByTheRoads) 
     roads.connect(e, a);
     auto& block = s.create("Building");
     block.set_position({20, 3, 60});
-    block.add<engine::BoxCollider>().size = {26, 6, 120};  // x 7..33, z 0..120
+    block.add<engine::BoxCollider>().set_size({26, 6, 120});  // x 7..33, z 0..120
 
     auto& pilot = d.bus->add<engine::Autopilot>();
     const Vec3 goal{0, 0, 110};
@@ -278,7 +278,7 @@ TEST(VehicleDrive, ACarMeetingTheBusAtAJunctionStandsAndDoesNotThrowIt) {
         auto& car_obj = s.create("Car", &lanes);
         car_obj.set_position({car_x, 0.8f, lane_z});
         car_obj.set_rotation(Quat::euler(0, 90, 0));
-        car_obj.add<engine::BoxCollider>().size = {2, 1.5f, 4.5f};
+        car_obj.add<engine::BoxCollider>().set_size({2, 1.5f, 4.5f});
         car_obj.add<engine::RigidBody>().set_kinematic(true);
         auto& car = car_obj.add<engine::TrafficCar>();
         car.target = engine::Ref<engine::TrafficWaypoint>(east);
@@ -430,7 +430,7 @@ TEST(VehicleDrive, ChaseCameraFollowsSmoothlyAndNeverStandsInsideAWall) {
     // A wall across the road behind the bus: the camera comes in front of it.
     DriveScene w;
     auto& wall = w.game->scene().create("Building");
-    wall.add<engine::BoxCollider>().size = {30, 20, 1};
+    wall.add<engine::BoxCollider>().set_size({30, 20, 1});
     wall.set_position(w.bus->position() + Vec3{0, 0, -6});
     w.game.seconds(1);
     Vec3 cam = w.camera->object().position();

@@ -176,7 +176,7 @@ TEST(MixerScene, EngineNoteRisesWithSpeedAndRainIsHeardWhileItFalls) {
     engine::SceneObject* rain = nullptr;
     game.start([&](engine::Scene& s) {
         auto& ground = s.create("Ground");
-        ground.add<engine::BoxCollider>().size = {400, 1, 400};
+        ground.add<engine::BoxCollider>().set_size({400, 1, 400});
         ground.set_position({0, -0.5f, 0});
         auto& bus = content::build_bus(s, 0, "Bus");
         bus.set_position({0, 2, 0});

@@ -100,7 +100,7 @@ TEST_F(Knocks, ATrafficCarIsKnownByItsBodysTag) {
         car.set_position(lane(0) + Vec3{0, 1.5f, 0});
         auto& body = car.add<engine::RigidBody>();
         body.set_kinematic(true);
-        m.scene->create("Bumper", &car).add<engine::BoxCollider>().size = {3, 2, 1};
+        m.scene->create("Bumper", &car).add<engine::BoxCollider>().set_size({3, 2, 1});
     };
     begin(Mode::Parking);
     knock_into(at("TrafficCar"));

@@ -132,7 +132,7 @@ class ContactTest : public mission_fixture::MissionTest {
         auto& o = m.scene->create(name);
         o.tag = tag;
         o.set_position(lane(i) + Vec3{0, 0.5f, 0});
-        o.add<engine::BoxCollider>().size = {3, 3, 1};
+        o.add<engine::BoxCollider>().set_size({3, 3, 1});
         return o;
     }
 

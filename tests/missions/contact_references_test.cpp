@@ -118,7 +118,7 @@ TEST_F(ContactReferences, ATagOnAnObjectWithoutItsOwnTriggerIsNeverHeard) {
     coin.tag = "coin";
     coin.add<AirBalloonMove>();
     auto& part = scene->create("Shape", &coin);
-    part.add<engine::BoxCollider>().is_trigger = true;
+    part.add<engine::BoxCollider>().set_trigger(true);
     EXPECT_EQ(*missing_contact_reference(coin),
               "Coin (tag \"coin\"): no trigger volume of its own");
 }

@@ -21,8 +21,8 @@ inline SceneObject& trigger_box(engine::Scene& s, const std::string& name, const
     o.tag = tag;
     o.set_position(at);
     auto& box = o.add<engine::BoxCollider>();
-    box.size = size;
-    box.is_trigger = true;
+    box.set_size(size);
+    box.set_trigger(true);
     return o;
 }
 
@@ -38,7 +38,7 @@ inline SceneObject& stand_in(engine::Scene& s, const std::string& name, const st
     body.set_use_gravity(false);
     auto& shell = s.create(part, &root);
     shell.tag = tag;
-    shell.add<engine::BoxCollider>().size = {2, 2, 4};
+    shell.add<engine::BoxCollider>().set_size({2, 2, 4});
     return root;
 }
 

@@ -99,7 +99,7 @@ inline void build_mission_scene(engine::Scene& s,
     m.scene = &s;
 
     auto& ground = s.create("Ground");
-    ground.add<engine::BoxCollider>().size = {400, 1, 400};
+    ground.add<engine::BoxCollider>().set_size({400, 1, 400});
     ground.set_position({0, -0.5f, 0});
 
     auto& gm_object = s.create("GameManager");

@@ -65,15 +65,15 @@ struct Physics : ::testing::Test {
     }
     BoxCollider& box(SceneObject& o, Vec3 size, bool trigger = false) {
         auto& b = o.add<BoxCollider>();
-        b.size = size;
-        b.is_trigger = trigger;
+        b.set_size(size);
+        b.set_trigger(trigger);
         return b;
     }
     // A ball with a body, gravity off unless asked, moving at `v`.
     RigidBody& ball(const std::string& name, Vec3 at, Vec3 v, float radius = 0.25f,
                     bool gravity = false) {
         auto& o = object(name, at);
-        o.add<SphereCollider>().radius = radius;
+        o.add<SphereCollider>().set_radius(radius);
         auto& body = o.add<RigidBody>();
         body.set_use_gravity(gravity);
         body.set_velocity(v);
@@ -319,7 +319,7 @@ TEST_P(FastBodies, StopAtAWall) {
     }
     auto& mover = object("Mover", {0, 0, 0});
     if (c.body_size.x == 0)
-        mover.add<SphereCollider>().radius = c.body_size.y;
+        mover.add<SphereCollider>().set_radius(c.body_size.y);
     else
         box(mover, c.body_size);
     auto& body = mover.add<RigidBody>();
@@ -385,10 +385,10 @@ TEST_F(Physics, ShapesFollowChangesToSizeTriggerFlagAndParts) {
     auto& w = box(wall, {1, 1, 1});
     e.frames(1);
     EXPECT_NEAR(world().raycast({0, 0, 0}, {1, 0, 0})->distance, 2.5f, 1e-3f);
-    w.size = {3, 1, 1};
+    w.set_size({3, 1, 1});
     e.frames(2);
     EXPECT_NEAR(world().raycast({0, 0, 0}, {1, 0, 0})->distance, 1.5f, 1e-3f);
-    w.is_trigger = true;
+    w.set_trigger(true);
     e.frames(2);
     EXPECT_FALSE(world().raycast({0, 0, 0}, {1, 0, 0}));
     // A body switched off hands its parts back to the scenery; switched on, it takes them again.
@@ -457,7 +457,7 @@ TEST_F(Physics, SceneryFollowsMovesOfItsPiecesAndOfTheirParentTheStepAfter) {
     pieces[1]->get<BoxCollider>()->set_enabled(false);
     e.frames(2);
     EXPECT_LT(distance_at(3), 0);
-    pieces[2]->get<BoxCollider>()->size = {3, 1, 1};
+    pieces[2]->get<BoxCollider>()->set_size({3, 1, 1});
     pieces[3]->set_local_position({4, 0, 9});
     e.frames(2);
     EXPECT_NEAR(distance_at(6), 6.5f, 1e-3f);
@@ -481,9 +481,9 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
         if (i < 2)
             box(piece, {1, 1, 1});
         else if (i == 2)
-            piece.add<SphereCollider>().radius = 0.5f;
+            piece.add<SphereCollider>().set_radius(0.5f);
         else
-            piece.add<CapsuleCollider>().radius = 0.5f;
+            piece.add<CapsuleCollider>().set_radius(0.5f);
         pieces.push_back(&piece);
         e.frames(1);
     }
@@ -503,8 +503,8 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
     e.frames(2);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(distance_at(z[i]), i % 2 ? 11.5f : 7.5f, 1e-3f) << i;
 
-    pieces[2]->get<SphereCollider>()->radius = 1.5f;  // shapes read without a rebuild each step
-    pieces[3]->get<CapsuleCollider>()->radius = 1;
+    pieces[2]->get<SphereCollider>()->set_radius(1.5f);  // shapes read without a rebuild each step
+    pieces[3]->get<CapsuleCollider>()->set_radius(1);
     e.frames(2);
     EXPECT_NEAR(distance_at(3), 6.5f, 1e-3f);
     EXPECT_NEAR(distance_at(23), 11, 1e-3f);

@@ -146,15 +146,15 @@ TEST_F(Traffic, StandsShortOfABodyInTheLaneAndGoesOnWhenItHasGone) {
         auto& b = point({0, 0.8f, 200});
         link(a, b);
         c = &car("car", {0, 0.8f, 0}, b);
-        c->object().add<BoxCollider>().size = {2, 1.5f, 4.5f};
+        c->object().add<BoxCollider>().set_size({2, 1.5f, 4.5f});
         c->object().add<RigidBody>().set_kinematic(true);
         walker = &s.create("Walker");
         walker->set_position({1.2f, 0.9f, 40});  // off the lane's middle line, in the car's width
-        walker->add<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+        walker->add<BoxCollider>().set_size({0.6f, 1.8f, 0.6f});
         walker->add<RigidBody>().set_kinematic(true);
         auto& wall = s.create("Wall");  // beside the lane, no body
         wall.set_position({4, 1, 20});
-        wall.add<BoxCollider>().size = {1, 2, 30};
+        wall.add<BoxCollider>().set_size({1, 2, 30});
     });
     e.seconds(15);
     const float front = c->object().position().z + c->length / 2;

@@ -59,15 +59,15 @@ TEST_F(Walkers, AWallStopsTheWalkerAndItSlidesAlongIt) {
     extra = [](Scene& s) {
         auto& ground = s.create("Ground");
         ground.set_position({0, -0.5f, 0});
-        ground.add<BoxCollider>().size = {100, 1, 100};
+        ground.add<BoxCollider>().set_size({100, 1, 100});
         auto& wall = s.create("Wall");
         wall.set_position({0, 1.5f, 5});
-        wall.add<BoxCollider>().size = {10, 3, 1};  // its near face at z = 4.5
+        wall.add<BoxCollider>().set_size({10, 3, 1});  // its near face at z = 4.5
         auto& gate = s.create("Gate");
         gate.set_position({20, 1.5f, 5});
         auto& t = gate.add<BoxCollider>();
-        t.size = {10, 3, 1};
-        t.is_trigger = true;  // walked through
+        t.set_size({10, 3, 1});
+        t.set_trigger(true);  // walked through
     };
     start();
     Character& c = walker({0, 0, 0});

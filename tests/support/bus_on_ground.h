@@ -13,7 +13,7 @@ namespace testing_support {
 // at the origin, switched on: the start of every driving test on open ground.
 inline engine::SceneObject& bus_on_flat_ground(engine::Scene& s, int index = 0) {
     auto& ground = s.create("Ground");
-    ground.add<engine::BoxCollider>().size = {400, 1, 400};
+    ground.add<engine::BoxCollider>().set_size({400, 1, 400});
     ground.set_position({0, -0.5f, 0});
     auto& bus = content::build_bus(s, index, "Bus");
     bus.set_active(true);

@@ -17,8 +17,8 @@ void build_walker(Stage& st) {
     driver.set_position({0, 0, 0});
     auto& walker = driver.add<engine::Character>();
     auto& capsule = driver.add<engine::CapsuleCollider>();
-    capsule.radius = walker.shape.radius;
-    capsule.height = walker.shape.height;
+    capsule.set_radius(walker.shape.radius);
+    capsule.set_height(walker.shape.height);
     capsule.center = {0, walker.shape.height / 2, 0};
     driver.add<engine::RigidBody>().set_kinematic(true);
     driver.add<engine::NavAgent>();

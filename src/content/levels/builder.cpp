@@ -110,19 +110,19 @@ void add_collider(engine::SceneObject& o, const ColliderData& c) {
     engine::Collider* col = nullptr;
     if (c.kind == "sphere") {
         auto& s = o.add<engine::SphereCollider>();
-        s.radius = c.radius;
+        s.set_radius(c.radius);
         col = &s;
     } else if (c.kind == "capsule") {
         auto& s = o.add<engine::CapsuleCollider>();
-        s.radius = c.radius;
-        s.height = c.height;
+        s.set_radius(c.radius);
+        s.set_height(c.height);
         col = &s;
     } else {
         auto& s = o.add<engine::BoxCollider>();
-        s.size = c.size;
+        s.set_size(c.size);
         col = &s;
     }
-    col->is_trigger = c.trigger;
+    col->set_trigger(c.trigger);
     col->center = c.center;
 }
 
