@@ -25,8 +25,8 @@ engine::Character& player_on_foot(engine::Scene& s, Vec3 at, float yaw_degrees) 
     o.set_euler({0, yaw_degrees, 0});
     auto& walker = o.add<engine::Character>();
     auto& capsule = o.add<engine::CapsuleCollider>();
-    capsule.radius = walker.shape.radius;
-    capsule.height = walker.shape.height;
+    capsule.set_radius(walker.shape.radius);
+    capsule.set_height(walker.shape.height);
     capsule.center = {0, walker.shape.height / 2, 0};
     o.add<engine::RigidBody>().set_kinematic(true);
     return walker;
