@@ -466,13 +466,26 @@ void PhysicsWorld::sync() {
     }
 
     // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
-    // once per group. Most scenery stands still: what its pose is made of (its own local pose,
-    // its parent and the parent's world pose, its shape) is compared with what the last step
-    // found, bit for bit, and only a change costs more.
+    // once per group. Most scenery stands still. A run of pieces last found under one parent
+    // that the change stamps say nothing touched is passed over without reading the pieces;
+    // otherwise what a piece's pose is made of (its own local pose, its parent and the parent's
+    // world pose, its shape) is compared with what the last step found, bit for bit, and only a
+    // change costs more.
+    const std::uint64_t since = scanned_;
+    scanned_ = scene_->mark_changes_seen();
     const SceneObject* last_parent = nullptr;
     ParentSeen* seen = nullptr;
-    for (Registered& r : colliders_) {
+    const std::size_t count = colliders_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Registered& r = colliders_[i];
         if (r.part) continue;
+        if (untouched(r, since)) {
+            const SceneObject* run = r.parent;
+            while (i + 1 < count && (colliders_[i + 1].part ||
+                                     (colliders_[i + 1].synced && colliders_[i + 1].parent == run)))
+                ++i;
+            continue;
+        }
         const Collider& c = *r.collider;
         const SceneObject& o = c.object();
         const SceneObject* parent = o.parent();
@@ -497,8 +510,18 @@ void PhysicsWorld::sync() {
     moved_groups_.clear();
 }
 
+bool PhysicsWorld::untouched(const Registered& first, std::uint64_t since) const {
+    // Only a piece synced under a parent that still lives: a parent destroyed after its
+    // pieces moved elsewhere may have left them with its address until their next look.
+    if (!first.synced || !first.seen || first.seen->alive.expired()) return false;
+    const SceneObject& parent = *first.parent;
+    return !parent.subtree_changed_since(since) &&
+           !(parent.parent() && parent.parent()->chain_changed_since(since));
+}
+
 PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent, ParentSeen* known) {
     ParentSeen& seen = known ? *known : parents_[&parent];
+    if (seen.alive.expired()) seen.alive = parent.tracker();
     const WorldPose p = world_pose(parent);
     const Placement now{p.position, p.rotation, p.scale};
     if (!same_bits(now, seen.pose)) {

@@ -142,7 +142,12 @@ class PhysicsWorld : public SceneSystem {
     struct ParentSeen {
         Placement pose{};
         std::uint32_t version = 0;
+        // The parent it was last found to be: its change stamps may be read while this lives.
+        std::weak_ptr<void> alive;
     };
+    // Pieces last found under `parent` (entries from `first` on) need no look when nothing in
+    // the parent's subtree or chain changed since the last scan.
+    bool untouched(const Registered& first, std::uint64_t since) const;
     // `known` is the parent's entry when the caller has it at hand (entries never move).
     ParentSeen& look_at(const SceneObject& parent, ParentSeen* known);
     struct Registered {
@@ -158,6 +163,7 @@ class PhysicsWorld : public SceneSystem {
         Placement local{};
     };
     std::vector<Registered> colliders_;
+    std::uint64_t scanned_ = 0;  // the scene's change mark at the last scan of scenery
     // By address, for the world's life: a parent destroyed and another made at its address
     // only costs the new one's pieces a second look.
     std::unordered_map<const SceneObject*, ParentSeen> parents_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -517,6 +518,142 @@ TEST_F(Physics, InterleavedPiecesOfTwoBlocksEachFollowTheirOwnBlock) {
     e.frames(2);
     EXPECT_NEAR(distance_at(20), 5.5f, 1e-3f);
     EXPECT_NEAR(distance_at(3), 6.5f, 1e-3f);  // the west block stays where it was
+}
+
+namespace {
+
+// Street
+//   Block: Piece (10, 0, 0), Still (10, 0, 6)
+//   East at (0, 0, 20): EastPiece (10, 0, 20)
+// every piece a 1 m box, all at rest long enough for the world to stop looking at them.
+struct StillTown {
+    testing_support::TestEngine e;
+    Scene* scene = nullptr;
+    SceneObject *street = nullptr, *block = nullptr, *piece = nullptr, *east = nullptr;
+
+    StillTown() {
+        e.start([this](Scene& s) {
+            scene = &s;
+            street = &s.create("Street");
+            block = &s.create("Block", street);
+            east = &s.create("East", street);
+            east->set_local_position({0, 0, 20});
+            piece = &solid("Piece", block, {10, 0, 0});
+            solid("Still", block, {10, 0, 6});
+            solid("EastPiece", east, {10, 0, 0});
+        });
+        e.frames(30);
+    }
+    SceneObject& solid(const std::string& name, SceneObject* parent, Vec3 local) {
+        auto& o = scene->create(name, parent);
+        o.set_local_position(local);
+        o.add<BoxCollider>();
+        return o;
+    }
+    // The distance along +x from (0, 0, z) to the first box, or -1.
+    float distance_at(float z, bool triggers = false) {
+        auto hit = scene->system<PhysicsWorld>().raycast({0, 0, z}, {1, 0, 0},
+                                                         PhysicsWorld::kUnlimited, triggers);
+        return hit ? hit->distance : -1.0f;
+    }
+};
+
+struct Sighting {
+    float z;
+    float distance;  // -1: nothing along that line
+    bool triggers = false;
+};
+
+struct StillSceneryCase {
+    const char* what;
+    std::function<void(StillTown&)> change;
+    std::vector<Sighting> then;
+};
+
+}  // namespace
+
+// Scenery that stood still for a long time, changed in one of the ways a script can: the world
+// follows it in the next fixed step, and whatever was not changed stays where it was.
+TEST(StillScenery, FollowsEveryKindOfChangeTheStepAfter) {
+    const StillSceneryCase cases[] = {
+        {"nothing", [](StillTown&) {}, {{0, 9.5f}, {6, 9.5f}, {20, 9.5f}}},
+        {"the piece moved",
+         [](StillTown& t) {
+             t.piece->set_local_position({6, 0, 0});
+         },
+         {{0, 5.5f}, {6, 9.5f}, {20, 9.5f}}},
+        {"the piece placed in world space",
+         [](StillTown& t) {
+             t.piece->set_position({4, 0, 0});
+         },
+         {{0, 3.5f}, {6, 9.5f}}},
+        {"its block moved",
+         [](StillTown& t) {
+             t.block->set_local_position({-2, 0, 0});
+         },
+         {{0, 7.5f}, {6, 7.5f}, {20, 9.5f}}},
+        {"the street moved",
+         [](StillTown& t) {
+             t.street->set_local_position({-3, 0, 0});
+         },
+         {{0, 6.5f}, {6, 6.5f}, {20, 6.5f}}},
+        {"the street scaled",
+         [](StillTown& t) {
+             t.street->set_local_scale({2, 2, 2});
+         },
+         {{0, 19}, {6, -1}, {12, 19}, {40, 19}}},
+        {"the block turned",
+         [](StillTown& t) {
+             t.block->set_local_rotation(Quat::axis_angle({0, 1, 0}, 180));
+         },
+         {{0, -1}, {6, -1}, {20, 9.5f}}},
+        {"the piece given to the east block as it stands",
+         [](StillTown& t) { t.piece->set_parent(t.east, false); },
+         {{0, -1}, {6, 9.5f}, {20, 9.5f}}},
+        {"the piece given to the east block, which moves later",
+         [](StillTown& t) {
+             t.piece->set_parent(t.east);
+             t.e.frames(10);
+             t.east->set_local_position({-4, 0, 20});
+         },
+         {{0, 5.5f}, {6, 9.5f}, {20, 5.5f}}},
+        // The block's address may be reused before the world looks at the piece again.
+        {"the piece given to the east block, its old block destroyed",
+         [](StillTown& t) {
+             t.piece->set_parent(t.east);
+             t.scene->destroy(*t.block);
+             t.e.frames(1);
+             auto& newcomer = t.scene->create("Newcomer", t.street);
+             t.solid("NewPiece", &newcomer, {30, 0, 40});
+             t.e.frames(10);
+             t.east->set_local_position({-4, 0, 20});
+         },
+         {{0, 5.5f}, {6, -1}, {20, 5.5f}, {40, 29.5f}}},
+        {"its box resized",
+         [](StillTown& t) {
+             t.piece->get<BoxCollider>()->set_size({3, 1, 1});
+         },
+         {{0, 8.5f}, {6, 9.5f}}},
+        {"it became a trigger",
+         [](StillTown& t) { t.piece->get<BoxCollider>()->set_trigger(true); },
+         {{0, -1}, {0, 9.5f, true}, {6, 9.5f}}},
+        {"its box switched off",
+         [](StillTown& t) { t.piece->get<BoxCollider>()->set_enabled(false); },
+         {{0, -1}, {6, 9.5f}}},
+        {"a new piece in its block",
+         [](StillTown& t) {
+             t.solid("New", t.block, {5, 0, 0});
+         },
+         {{0, 4.5f}, {6, 9.5f}}},
+    };
+    for (const StillSceneryCase& c : cases) {
+        StillTown t;
+        c.change(t);
+        t.e.frames(2);
+        for (const Sighting& s : c.then)
+            EXPECT_NEAR(t.distance_at(s.z, s.triggers), s.distance, 1e-3f)
+                << c.what << ", at z " << s.z << (s.triggers ? " (triggers too)" : "");
+    }
 }
 
 // The pieces under one parent are one object to Bullet; every ray hit and contact still names the
