@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "platform/bullet_math.h"
+#include "platform/query_broadphase.h"
 #include "platform/scene_object.h"
 
 namespace engine {
@@ -84,8 +85,8 @@ Collider* collider_of(const btCollisionObject* o, int part) {
 
 // What moved is paired with what it may touch once per step, after every move is in, rather
 // than at each move: the walkers and traffic of a town move dozens of objects every step.
-std::unique_ptr<btBroadphaseInterface> make_broadphase() {
-    auto b = std::make_unique<btDbvtBroadphase>();
+std::unique_ptr<QueryBroadphase> make_broadphase() {
+    auto b = std::make_unique<QueryBroadphase>();
     b->m_deferedcollide = true;
     return b;
 }

@@ -17,12 +17,13 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 
 namespace engine {
+
+class QueryBroadphase;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -72,6 +73,8 @@ class PhysicsWorld : public SceneSystem {
     // Bullet itself, for packages (a vehicle's ray-cast action). Solid scenery and bodies answer
     // Bullet's default ray and sweep filter; triggers do not.
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // Its broadphase, for queries that can be narrowed to bodies or solids.
+    QueryBroadphase& broadphase() { return *broadphase_; }
 
     std::size_t collider_count() const { return colliders_.size(); }
 
@@ -119,7 +122,7 @@ class PhysicsWorld : public SceneSystem {
     Vec3 gravity_{0, -9.81f, 0};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<QueryBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 

@@ -8,6 +8,7 @@
 
 #include "platform/colliders.h"
 #include "platform/physics3d.h"
+#include "platform/query_broadphase.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -78,7 +79,10 @@ struct BodyContacts : btCollisionWorld::ContactResultCallback {
 WalkWorld WalkWorld::of(Scene& scene) {
     WalkWorld w;
     w.scene_ = &scene;
-    if (auto* physics = scene.find_system<PhysicsWorld>()) w.world_ = &physics->bullet();
+    if (auto* physics = scene.find_system<PhysicsWorld>()) {
+        w.world_ = &physics->bullet();
+        w.broadphase_ = &physics->broadphase();
+    }
     return w;
 }
 
@@ -88,7 +92,17 @@ Vec3 WalkWorld::move(Vec3 from, Vec3 delta, CapsuleShape shape, const SceneObjec
 }
 
 float WalkWorld::first_hit(Vec3 a, Vec3 b, const SceneObject* self) const {
-    return look(a, b, self).distance;
+    if (!world_ || squared_distance(a, b) < 1e-8f) return -1;
+    btVector3 from(a.x, a.y, a.z), to(b.x, b.y, b.z);
+    SolidRay ray(from, to, own_body(self));
+    {
+        // Only the distance is asked for, which does not depend on the order the candidates
+        // are tried in: the broadphase may skip the scenery it knows is clear of this look.
+        QueryBroadphase::Scope solids(broadphase_, QueryBroadphase::Kind::Solids, self);
+        world_->rayTest(from, to, ray);
+    }
+    if (!ray.hasHit()) return -1;
+    return ray.m_closestHitFraction * length(b - a);
 }
 
 WalkWorld::LineHit WalkWorld::look(Vec3 a, Vec3 b, const SceneObject* self) const {
@@ -112,6 +126,7 @@ std::vector<WalkWorld::BodyTouch> WalkWorld::bodies_in_box(Vec3 centre, Vec3 hal
         btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                     btVector3(centre.x, centre.y, centre.z)));
     BodyContacts contacts(&probe, own_body(self), out);
+    QueryBroadphase::Scope bodies(broadphase_, QueryBroadphase::Kind::Bodies);
     world_->contactTest(&probe, contacts);
     return out;
 }

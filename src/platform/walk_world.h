@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class SceneObject;
+class QueryBroadphase;
 
 // What walkers and drivers ask of the scene's 3D physics: moving a capsule through its solid
 // colliders and looking along a line. A scene without physics is open ground.
@@ -34,7 +35,8 @@ class WalkWorld {
     // Where bodies (a bus, a walker, a car: anything with a rigid body, moving or held, but not
     // scenery and not triggers) other than `self`'s own reach into the box of half extents
     // `half` centred at `centre` and turned by `rotation`: one entry per contact point, on the
-    // body's surface, with the body's world bounds (lo, hi: its axis-aligned box).
+    // body's surface, with the body's world bounds (lo, hi: its axis-aligned box), in no
+    // particular order.
     struct BodyTouch {
         const SceneObject* body = nullptr;  // the body's object
         Vec3 point, lo, hi;
@@ -47,6 +49,7 @@ class WalkWorld {
 
   private:
     btCollisionWorld* world_ = nullptr;
+    QueryBroadphase* broadphase_ = nullptr;
     Scene* scene_ = nullptr;
 };
 
