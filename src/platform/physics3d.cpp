@@ -181,6 +181,7 @@ void PhysicsWorld::add(Collider& c) {
     c.id_ = next_id_++;
     c.slot_ = colliders_.size();
     colliders_.push_back({&c});
+    scan_keys_.push_back(kLook);
     colliders_.back().kind = kind_of(c);
     c.owner_ = nearest_body(c);
     attach(c);
@@ -191,6 +192,7 @@ void PhysicsWorld::remove(Collider& c) {
     detach(c);
     forget_pairs(c);
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
+    scan_keys_.erase(scan_keys_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
     for (std::size_t i = c.slot_; i < colliders_.size(); ++i) colliders_[i].collider->slot_ = i;
     c.world_ = nullptr;
     c.owner_ = nullptr;
@@ -199,6 +201,7 @@ void PhysicsWorld::remove(Collider& c) {
 
 void PhysicsWorld::attach(Collider& c) {
     colliders_[c.slot_].synced = false;
+    rekey(colliders_[c.slot_]);
     WorldPose pose = world_pose(c.object());
     c.built_trigger_ = c.is_trigger();
     c.built_key_ = c.shape_key();
@@ -317,6 +320,7 @@ void PhysicsWorld::attach_part(RigidBody& b, Collider& c) {
     b.parts_.push_back(&c);
     c.in_compound_ = true;
     colliders_[c.slot_].part = true;
+    rekey(colliders_[c.slot_]);
     c.built_position_ = part.position;
     c.built_rotation_ = part.rotation;
     refresh_body(b);
@@ -332,6 +336,7 @@ void PhysicsWorld::detach_part(RigidBody& b, Collider& c) {
     b.parts_.pop_back();
     c.in_compound_ = false;
     colliders_[c.slot_].part = false;
+    rekey(colliders_[c.slot_]);
     c.child_index_ = -1;
     refresh_body(b);
 }
@@ -478,13 +483,11 @@ void PhysicsWorld::sync() {
     ParentSeen* seen = nullptr;
     const std::size_t count = colliders_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        const std::uintptr_t key = scan_keys_[i];
+        if (key == kPassed) continue;
         Registered& r = colliders_[i];
-        if (r.part) continue;
-        if (untouched(r, since)) {
-            const SceneObject* run = r.parent;
-            while (i + 1 < count && (colliders_[i + 1].part ||
-                                     (colliders_[i + 1].synced && colliders_[i + 1].parent == run)))
-                ++i;
+        if (key != kLook && untouched(r, since)) {
+            while (i + 1 < count && (scan_keys_[i + 1] == key || scan_keys_[i + 1] == kPassed)) ++i;
             continue;
         }
         const Collider& c = *r.collider;
@@ -509,6 +512,15 @@ void PhysicsWorld::sync() {
         g->moved = false;
     }
     moved_groups_.clear();
+}
+
+void PhysicsWorld::rekey(const Registered& r) {
+    std::uintptr_t key = kLook;
+    if (r.part)
+        key = kPassed;
+    else if (r.synced && r.parent)
+        key = reinterpret_cast<std::uintptr_t>(r.parent);
+    scan_keys_[r.collider->slot_] = key;
 }
 
 bool PhysicsWorld::untouched(const Registered& first, std::uint64_t since) const {
@@ -545,6 +557,7 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
         pose = under({p.position, p.rotation, p.scale}, pose);
     }
     r.synced = false;
+    rekey(r);
     if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
         detach(*c);
         forget_pairs(*c);
@@ -559,6 +572,7 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
     r.trigger = trigger;
     r.shape_key = key;
     r.synced = true;
+    rekey(r);
     if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_)) return;
     c->built_position_ = pose.position;
     c->built_rotation_ = pose.rotation;

@@ -166,6 +166,12 @@ class PhysicsWorld : public SceneSystem {
         Placement local{};
     };
     std::vector<Registered> colliders_;
+    // Beside each entry, what the scan needs to pass over it without reading it: kPassed for a
+    // part of a body (synced with its body), the parent's address for scenery synced under a
+    // parent, kLook for anything else. Eight bytes an entry, so a still city is a short sweep.
+    static constexpr std::uintptr_t kLook = 0, kPassed = 1;
+    std::vector<std::uintptr_t> scan_keys_;
+    void rekey(const Registered& r);
     std::uint64_t scanned_ = 0;  // the scene's change mark at the last scan of scenery
     // By address, for the world's life: a parent destroyed and another made at its address
     // only costs the new one's pieces a second look.
