@@ -590,26 +590,43 @@ const WorldRenderer::AnchorPlace& WorldRenderer::anchor_place(const engine::Scen
     return slot;
 }
 
-// A plain material (one colour, lit, solid) is merged with any other; a repaint is noticed and
-// its batches rebuilt, and one repainted again and again is left to batches of its own.
-bool WorldRenderer::plain(const engine::Material* m) {
-    if (!m || !m->texture.empty() || m->unlit || see_through(m)) return false;
-    auto [it, fresh] = plain_looks_.try_emplace(m);
-    PlainLook& look = it->second;
-    if (look.checked != frame_) {
-        look.checked = frame_;
-        const engine::Color c = m->drawn_color(), e = m->emission();
-        if (fresh) {
-            look.colour = c;
-            look.emission = e;
-        } else if (!(c == look.colour) || !(e == look.emission)) {
-            look.colour = c;
-            look.emission = e;
-            look.changed = frame_;
-            ++look.changes;
-        }
+// A repaint is noticed (and the batches of a merged material rebuilt); a material that keeps
+// changing is left to batches of its own.
+const WorldRenderer::Look& WorldRenderer::look(const engine::Material& m) {
+    auto [it, fresh] = looks_.try_emplace(&m);
+    Look& l = it->second;
+    if (l.checked == frame_) return l;
+    l.checked = frame_;
+    const engine::Color c = m.drawn_color(), e = m.emission();
+    if (!fresh && c == l.colour && e == l.emission && m.texture == l.texture &&
+        m.texture_offset == l.offset && m.texture_scale == l.scale && m.unlit == l.unlit)
+        return l;
+    if (!fresh) {
+        l.changed = frame_;
+        ++l.changes;
     }
-    return look.changes < 3;
+    l.colour = c;
+    l.emission = e;
+    l.texture = m.texture;
+    l.offset = m.texture_offset;
+    l.scale = m.texture_scale;
+    l.unlit = m.unlit;
+    const bool patterned = !m.texture.empty();
+    l.merged = !m.unlit && !see_through(&m) && l.changes < 3 && (!patterned || texture(m.texture));
+    l.pattern = nullptr;
+    if (l.merged && patterned) {
+        auto& shared =
+            patterns_[{m.texture, l.offset.x, l.offset.y, l.scale.x, l.scale.y, e.r, e.g, e.b}];
+        if (!shared) {
+            shared = engine::Material::make("pattern " + m.texture, {1, 1, 1, 1});
+            shared->texture = m.texture;
+            shared->texture_offset = l.offset;
+            shared->texture_scale = l.scale;
+            shared->set_color("_EmissionColor", e);
+        }
+        l.pattern = shared;
+    }
+    return l;
 }
 
 // Sorts the scene's renderers into batches (those that keep their place) and loose ones (those
@@ -632,12 +649,14 @@ void WorldRenderer::track(const engine::RenderWorld& world,
                                               : anchor_place(anchor).inverse * r->world_matrix();
             t.follows_vehicle = remember_poses(r->object(), anchor, t.poses);
         }
-        const bool is_plain = plain(r->material.get());
-        const bool repainted = is_plain && plain_looks_[r->material.get()].changed == frame_;
-        const bool batched_plain = t.batch && !t.batch->material;
+        const Look* l = r->material ? &look(*r->material) : nullptr;
+        const engine::Material* drawn_with = !l          ? nullptr
+                                             : l->merged ? l->pattern.get()
+                                                         : r->material.get();
+        const bool repainted = l && l->merged && l->changed == frame_;
         if (fresh || !same_matrix(relative, t.relative) || t.anchor != anchor ||
             t.mesh != r->mesh.get() || t.material != r->material.get() ||
-            (t.batch && batched_plain != is_plain)) {
+            (t.batch && t.batch->material.get() != drawn_with)) {
             if (t.batch) {
                 auto& members = t.batch->members;
                 members.erase(std::remove(members.begin(), members.end(), r), members.end());
@@ -659,13 +678,13 @@ void WorldRenderer::track(const engine::RenderWorld& world,
             !see_through(r->material.get())) {
             glm::vec3 c =
                 glm::vec3(relative * glm::vec4(engine::to_glm(r->mesh->bounds.center()), 1));
-            BatchKey key{is_plain ? nullptr : r->material.get(), anchor,
-                         static_cast<int>(std::floor(c.x / kBatchCell)),
+            BatchKey key{drawn_with, anchor, static_cast<int>(std::floor(c.x / kBatchCell)),
                          static_cast<int>(std::floor(c.z / kBatchCell))};
             auto& slot = batches_[key];
             if (!slot) {
                 slot = std::make_unique<Batch>();
-                if (!is_plain) slot->material = r->material;
+                slot->material = l->merged ? l->pattern : r->material;
+                slot->merged = l->merged;
                 slot->anchor = anchor;
             }
             slot->members.push_back(r);
@@ -706,6 +725,9 @@ void WorldRenderer::track(const engine::RenderWorld& world,
     }
     for (auto it = anchors_.begin(); it != anchors_.end();)
         it = it->second.frame == frame_ ? std::next(it) : anchors_.erase(it);
+    // A material no longer drawn is forgotten: a new one may later be made at its address.
+    for (auto it = looks_.begin(); it != looks_.end();)
+        it = it->second.checked == frame_ ? std::next(it) : looks_.erase(it);
 }
 
 // The batch's members in their anchor's space, one buffer; its triangles sorted into pieces.
@@ -728,7 +750,7 @@ void WorldRenderer::rebuild(Batch& batch) {
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(m)));
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         engine::Color c{1, 1, 1, 1}, e{0, 0, 0, 1};
-        if (!batch.material && r->material) {
+        if (batch.merged && r->material) {
             c = r->material->drawn_color();
             e = r->material->emission();
         }
@@ -1126,8 +1148,8 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         const Layer layer = radius > 2 * kPieceCell ? Layer::Huge
                             : height < kFlatHeight  ? Layer::Flat
                                                     : Layer::Standing;
-        const bool merge =
-            !see_through(m) && plain(m) && r->mesh->vertices.size() <= kMergedVertices;
+        const bool merge = !see_through(m) && m->texture.empty() && look(*m).merged &&
+                           r->mesh->vertices.size() <= kMergedVertices;
         Item item{merge ? &kPlain : m,
                   merge ? &frame_gpu_ : &upload(r->mesh),
                   merge ? glm::mat4(1) : loose_matrices[i],

@@ -93,9 +93,10 @@ class WorldRenderer {
     };
     // Meshes merged into one buffer: those of one patch of ground (or of one moving object, such
     // as a car, whose parts keep their places on it), either of one material or, for plain
-    // colours, of any (the colour then travels with each vertex). Geometry is kept in the space
-    // of the anchor, the topmost object above the members, and drawn at the anchor's place.
-    // Where a surface comes in the nearest-first order: what stands (buildings, trees, cars)
+    // colours, of any; likewise materials that differ only in colour under one pattern (the
+    // walls of a street's houses). The colour then travels with each vertex. Geometry is kept in
+    // the space of the anchor, the topmost object above the members, and drawn at the anchor's
+    // place. Where a surface comes in the nearest-first order: what stands (buildings, trees, cars)
     // hides most of what lies flat under it (roads, the ground), so it goes first and the flat
     // pixels it hides are never shaded; the biggest flat pieces, mostly hidden, go last.
     enum class Layer { Standing, Flat, Huge };
@@ -108,7 +109,9 @@ class WorldRenderer {
         Layer layer = Layer::Standing;
     };
     struct Batch {
-        std::shared_ptr<engine::Material> material;  // none: plain colours merged
+        // None: plain colours merged; a pattern's shared look (in white), or the one material.
+        std::shared_ptr<engine::Material> material;
+        bool merged = false;  // of many materials: their colours travel with the vertices
         const engine::SceneObject* anchor = nullptr;
         std::vector<const engine::MeshRenderer*> members;
         GpuMesh gpu;
@@ -141,11 +144,19 @@ class WorldRenderer {
         long seen = 0;  // the last frame it was on
         Batch* batch = nullptr;
     };
-    // What a plain material looked like when its meshes were merged, to notice a repaint.
-    struct PlainLook {
+    // What a material looked like when its meshes were merged, to notice a repaint, and how it
+    // is merged. A plain colour (lit, solid) goes with any other, a pattern with the same
+    // pattern laid the same way and glowing the same; a material repainted again and again is
+    // left to batches of its own.
+    struct Look {
         engine::Color colour, emission;
+        std::string texture;
+        engine::Vec2 offset, scale;
+        bool unlit = false;
         int changes = 0;
-        long checked = 0, changed = 0;  // frames
+        long checked = 0, changed = 0;              // frames
+        bool merged = false;                        // its colour travels with the vertices
+        std::shared_ptr<engine::Material> pattern;  // a merged pattern's shared look
     };
     using BatchKey = std::tuple<const engine::Material*, const engine::SceneObject*, int, int>;
 
@@ -174,7 +185,7 @@ class WorldRenderer {
     unsigned texture(const std::string& name);
     void track(const engine::RenderWorld& world, std::vector<const engine::MeshRenderer*>& loose,
                std::vector<glm::mat4>& loose_matrices);
-    bool plain(const engine::Material* m);
+    const Look& look(const engine::Material& m);
     const AnchorPlace& anchor_place(const engine::SceneObject* anchor);
     const glm::mat4& anchor_matrix(const engine::SceneObject* anchor) {
         return anchor_place(anchor).matrix;
@@ -196,7 +207,11 @@ class WorldRenderer {
     std::map<std::string, unsigned> textures_;
     std::unordered_map<const engine::MeshRenderer*, Tracked> tracked_;
     std::map<BatchKey, std::unique_ptr<Batch>> batches_;
-    std::unordered_map<const engine::Material*, PlainLook> plain_looks_;
+    std::unordered_map<const engine::Material*, Look> looks_;
+    // The shared looks of merged patterns, by pattern, offset, scale and glow.
+    std::map<std::tuple<std::string, float, float, float, float, float, float, float>,
+             std::shared_ptr<engine::Material>>
+        patterns_;
     std::unordered_map<const engine::SceneObject*, AnchorPlace> anchors_;
     long frame_ = 0;
     // The frame's lists, kept so that a frame allocates nothing once the scene is known.

@@ -196,6 +196,51 @@ TEST_F(WorldWindowTest, MergedStillMeshesFollowRepaintsMovesAndSwitchingOff) {
     EXPECT_FALSE(bluish(pixel_over(off, {3.5f, 3.5f, 6.99f}))) << "a switched-off mesh drawn";
 }
 
+// Pixels around a world point (a square 30 pixels wide) that pass `test`.
+template <typename Test>
+int pixels_around(const desktop::Bitmap& shot, const engine::Camera& cam, Vec3 world, Test test) {
+    Vec3 p = cam.world_to_screen(world);
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - 15; y < static_cast<int>(p.y) + 15; ++y)
+        for (int x = static_cast<int>(p.x) - 15; x < static_cast<int>(p.x) + 15; ++x)
+            n += x >= 0 && y >= 0 && x < shot.width && y < shot.height && test(shot.at(x, y));
+    return n;
+}
+
+// Still meshes under one pattern in different colours are merged together: each keeps its own
+// colour, and a repaint or a shift of the pattern on one of them shows on that one alone.
+TEST_F(WorldWindowTest, MergedPatternsKeepEachColourAndFollowRepaintsAndShifts) {
+    red->material->texture = "stripes";
+    blue->material->texture = "stripes";
+    run_seconds(1.0);
+    ASSERT_GT(app_world()->last_frame().batches, 0) << "nothing merged";
+    const Vec3 on_red{0, 1, -1.01f}, on_blue{3.5f, 3.5f, 6.99f};
+    desktop::Bitmap merged = screenshot("world-patterns-merged");
+    EXPECT_GT(pixels_around(merged, *camera, on_red, reddish), 150)
+        << "the red one lost its colour";
+    EXPECT_GT(pixels_around(merged, *camera, on_blue, bluish), 150)
+        << "the blue one lost its colour";
+
+    red->material->color = Color::rgb(0x20d040);
+    desktop::Bitmap repainted = screenshot("world-patterns-repainted");
+    EXPECT_GT(pixels_around(repainted, *camera, on_red, greenish), 150) << "a repaint not shown";
+    EXPECT_GT(pixels_around(repainted, *camera, on_blue, bluish), 150) << "the other one repainted";
+
+    red->material->texture_offset = {0.0625f, 0};  // half a stripe
+    desktop::Bitmap shifted = screenshot("world-patterns-shifted");
+    auto changed = [](const desktop::Bitmap& a, const desktop::Bitmap& b, const engine::Camera& cam,
+                      Vec3 at) {
+        int n = 0;
+        Vec3 p = cam.world_to_screen(at);
+        for (int y = static_cast<int>(p.y) - 15; y < static_cast<int>(p.y) + 15; ++y)
+            for (int x = static_cast<int>(p.x) - 15; x < static_cast<int>(p.x) + 15; ++x)
+                n += !(a.at(x, y) == b.at(x, y));
+        return n;
+    };
+    EXPECT_GT(changed(repainted, shifted, *camera, on_red), 100) << "the shift not shown";
+    EXPECT_EQ(changed(repainted, shifted, *camera, on_blue), 0) << "the other one shifted too";
+}
+
 // A merged mesh under a parent under its topmost object: a move of the parent between them
 // moves the mesh, a move of the topmost object carries the whole batch along.
 TEST_F(WorldWindowTest, MergedMeshesFollowTheObjectsAboveThem) {
