@@ -635,12 +635,39 @@ const WorldRenderer::Look& WorldRenderer::look(const engine::Material& m) {
 void WorldRenderer::track(const engine::RenderWorld& world,
                           std::vector<const engine::MeshRenderer*>& loose,
                           std::vector<glm::mat4>& loose_matrices) {
-    for (engine::MeshRenderer* r : world.renderers()) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
+    // The renderers come in the same order frame after frame: each finds what it was last frame
+    // where it was in the order, without a look-up (a city is too big for the caches to hold it
+    // from one frame to the next).
+    const auto& renderers = world.renderers();
+    order_.resize(renderers.size());
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // What the coming renderers will read is fetched ahead, a few at a time: walking a city
+        // waits on memory far more than it works.
+        if (i + 8 < renderers.size()) {
+            __builtin_prefetch(renderers[i + 8]);
+            __builtin_prefetch(order_[i + 8]);
+        }
+        if (i + 4 < renderers.size()) __builtin_prefetch(&renderers[i + 4]->object());
+        if (i + 2 < renderers.size()) __builtin_prefetch(renderers[i + 2]->object().parent());
+        engine::MeshRenderer* r = renderers[i];
+        Tracked* known = order_[i] && order_[i]->renderer == r ? order_[i] : nullptr;
+        order_[i] = nullptr;
+        // A mesh seen before is known to have triangles.
+        if (!r->mesh || ((!known || known->mesh != r->mesh.get()) && r->mesh->indices.empty()))
+            continue;
         const engine::SceneObject* anchor = top_of(r->object());
-        auto [it, fresh] = tracked_.try_emplace(r);
-        Tracked& t = it->second;
+        bool fresh = false;
+        if (!known) {
+            auto [it, added] = tracked_.try_emplace(r);
+            known = &it->second;
+            known->renderer = r;
+            fresh = added;
+        }
+        Tracked& t = *known;
+        order_[i] = &t;
         t.seen = frame_;
+        ++seen;
         // Most of a city stands still: its place in its anchor is worked out again only when a
         // pose on the way up to the anchor changed.
         glm::mat4 relative = t.relative;
@@ -697,7 +724,7 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         }
     }
     // Renderers that went off (disabled, deactivated, destroyed) leave their batches.
-    for (auto it = tracked_.begin(); it != tracked_.end();) {
+    for (auto it = tracked_.begin(); seen < tracked_.size() && it != tracked_.end();) {
         if (it->second.seen == frame_) {
             ++it;
             continue;

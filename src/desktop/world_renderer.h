@@ -133,6 +133,7 @@ class WorldRenderer {
 
   private:
     struct Tracked {
+        const engine::MeshRenderer* renderer = nullptr;
         glm::mat4 relative{1};         // in its anchor's space
         std::vector<Pose> poses;       // its object's and parents' below the anchor
         bool follows_vehicle = false;  // one of them is a vehicle: its place is worked out anew
@@ -206,6 +207,7 @@ class WorldRenderer {
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, unsigned> textures_;
     std::unordered_map<const engine::MeshRenderer*, Tracked> tracked_;
+    std::vector<Tracked*> order_;  // by the renderers' order last frame
     std::map<BatchKey, std::unique_ptr<Batch>> batches_;
     std::unordered_map<const engine::Material*, Look> looks_;
     // The shared looks of merged patterns, by pattern, offset, scale and glow.
