@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "city_scenery.h"
@@ -98,6 +99,27 @@ void BM_SyncOfAStillCity(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(world.collider_count());
 }
 BENCHMARK(BM_SyncOfAStillCity)->Unit(benchmark::kMicrosecond);
+
+// Leaving a level: the city's scene torn down, every piece of scenery let go of by the physics
+// while the world still stands.
+void BM_TearDownOfACity(benchmark::State& state) {
+    std::size_t colliders = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>(std::make_unique<MemoryPreferenceStore>(),
+                                          headless_services(AdsMode::None, 4096));
+        SceneTable table;
+        table[0] = [](Scene& s) { bench::build_city_scenery(s); };
+        e->set_scene_table(table);
+        e->start(0);
+        e->frame(1.0 / 60);
+        colliders = e->scene().system<PhysicsWorld>().collider_count();
+        state.ResumeTiming();
+        e.reset();
+    }
+    state.counters["colliders"] = static_cast<double>(colliders);
+}
+BENCHMARK(BM_TearDownOfACity)->Unit(benchmark::kMillisecond);
 
 // Walkers' path searches across the city: from a pavement corner of one block to the far corner
 // of the block diagonally beyond it, both ways, on the grid built once from the scenery.

@@ -117,6 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered lets go of the world before it goes.
     for (const Registered& r : colliders_) {
         Collider* c = r.collider;
+        if (!c) continue;
         if (c->own_object_) world_->removeCollisionObject(c->own_object_.get());
         c->world_ = nullptr;
         c->owner_ = nullptr;
@@ -191,12 +192,31 @@ void PhysicsWorld::remove(Collider& c) {
     if (c.world_ != this) return;
     detach(c);
     forget_pairs(c);
-    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
-    scan_keys_.erase(scan_keys_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
-    for (std::size_t i = c.slot_; i < colliders_.size(); ++i) colliders_[i].collider->slot_ = i;
+    // Its entry stays as a gap the scan passes over like a body's part, so a scene torn down
+    // piece by piece costs each piece a constant; the gaps go once they are half the list,
+    // keeping the others in order.
+    Registered& gap = colliders_[c.slot_];
+    gap = Registered{};
+    gap.part = true;
+    scan_keys_[c.slot_] = kPassed;
+    if (++gaps_ * 2 > colliders_.size()) close_gaps();
     c.world_ = nullptr;
     c.owner_ = nullptr;
     c.id_ = 0;
+}
+
+void PhysicsWorld::close_gaps() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (!colliders_[i].collider) continue;
+        colliders_[kept] = colliders_[i];
+        scan_keys_[kept] = scan_keys_[i];
+        colliders_[kept].collider->slot_ = kept;
+        ++kept;
+    }
+    colliders_.resize(kept);
+    scan_keys_.resize(kept);
+    gaps_ = 0;
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -391,7 +411,8 @@ void PhysicsWorld::remove(RigidBody& b) {
     std::erase(bodies_, &b);
     // Its colliders fall to the next body up, or become scenery.
     std::vector<Collider*> all;
-    for (const Registered& r : colliders_) all.push_back(r.collider);
+    for (const Registered& r : colliders_)
+        if (r.collider) all.push_back(r.collider);
     for (Collider* c : all) {
         if (c->owner_ != &b) continue;
         detach(*c);

@@ -76,7 +76,7 @@ class PhysicsWorld : public SceneSystem {
     // Its broadphase, for queries that can be narrowed to bodies or solids.
     QueryBroadphase& broadphase() { return *broadphase_; }
 
-    std::size_t collider_count() const { return colliders_.size(); }
+    std::size_t collider_count() const { return colliders_.size() - gaps_; }
 
     // Collision filter groups of our objects, for packages that cast their own rays.
     enum Group : int {
@@ -172,6 +172,8 @@ class PhysicsWorld : public SceneSystem {
     static constexpr std::uintptr_t kLook = 0, kPassed = 1;
     std::vector<std::uintptr_t> scan_keys_;
     void rekey(const Registered& r);
+    std::size_t gaps_ = 0;  // entries of removed colliders (no collider), not yet closed
+    void close_gaps();
     std::uint64_t scanned_ = 0;  // the scene's change mark at the last scan of scenery
     // By address, for the world's life: a parent destroyed and another made at its address
     // only costs the new one's pieces a second look.
