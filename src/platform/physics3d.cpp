@@ -183,6 +183,7 @@ void PhysicsWorld::add(Collider& c) {
     c.slot_ = colliders_.size();
     colliders_.push_back({&c});
     scan_keys_.push_back(kLook);
+    runs_stale_ = true;
     colliders_.back().kind = kind_of(c);
     c.owner_ = nearest_body(c);
     attach(c);
@@ -199,6 +200,7 @@ void PhysicsWorld::remove(Collider& c) {
     gap = Registered{};
     gap.part = true;
     scan_keys_[c.slot_] = kPassed;
+    runs_stale_ = true;
     if (++gaps_ * 2 > colliders_.size()) close_gaps();
     c.world_ = nullptr;
     c.owner_ = nullptr;
@@ -217,6 +219,7 @@ void PhysicsWorld::close_gaps() {
     colliders_.resize(kept);
     scan_keys_.resize(kept);
     gaps_ = 0;
+    runs_stale_ = true;
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -502,13 +505,14 @@ void PhysicsWorld::sync() {
     scanned_ = scene_->mark_changes_seen();
     const SceneObject* last_parent = nullptr;
     ParentSeen* seen = nullptr;
+    if (runs_stale_) find_runs();
     const std::size_t count = colliders_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uintptr_t key = scan_keys_[i];
         if (key == kPassed) continue;
         Registered& r = colliders_[i];
         if (key != kLook && untouched(r, since)) {
-            while (i + 1 < count && (scan_keys_[i + 1] == key || scan_keys_[i + 1] == kPassed)) ++i;
+            i = run_ends_[i] - 1;  // the whole run
             continue;
         }
         const Collider& c = *r.collider;
@@ -541,7 +545,24 @@ void PhysicsWorld::rekey(const Registered& r) {
         key = kPassed;
     else if (r.synced && r.parent)
         key = reinterpret_cast<std::uintptr_t>(r.parent);
-    scan_keys_[r.collider->slot_] = key;
+    std::uintptr_t& slot = scan_keys_[r.collider->slot_];
+    if (slot == key) return;
+    slot = key;
+    runs_stale_ = true;
+}
+
+void PhysicsWorld::find_runs() {
+    // Backwards: a run goes on through parts of bodies to the next entry of its own parent.
+    const std::size_t count = scan_keys_.size();
+    run_ends_.resize(count);
+    std::size_t after = count;  // the first entry after i that is not a part of a body
+    for (std::size_t i = count; i-- > 0;) {
+        const std::uintptr_t key = scan_keys_[i];
+        if (key != kLook && key != kPassed)
+            run_ends_[i] = after < count && scan_keys_[after] == key ? run_ends_[after] : after;
+        if (key != kPassed) after = i;
+    }
+    runs_stale_ = false;
 }
 
 bool PhysicsWorld::untouched(const Registered& first, std::uint64_t since) const {
@@ -578,14 +599,16 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
         pose = under({p.position, p.rotation, p.scale}, pose);
     }
     r.synced = false;
-    rekey(r);
     if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
         detach(*c);
         forget_pairs(*c);
         attach(*c);
         return;
     }
-    if (!c->own_object_ && !c->group_) return;
+    if (!c->own_object_ && !c->group_) {
+        rekey(r);
+        return;
+    }
     r.local = local;
     r.parent = o.parent();
     r.seen = parent;

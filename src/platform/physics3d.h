@@ -174,6 +174,11 @@ class PhysicsWorld : public SceneSystem {
     void rekey(const Registered& r);
     std::size_t gaps_ = 0;  // entries of removed colliders (no collider), not yet closed
     void close_gaps();
+    // For an entry that starts a run under a parent: the index just past the run. Worked out
+    // again only after a key changed (still scenery changes no key).
+    std::vector<std::size_t> run_ends_;
+    bool runs_stale_ = true;
+    void find_runs();
     std::uint64_t scanned_ = 0;  // the scene's change mark at the last scan of scenery
     // By address, for the world's life: a parent destroyed and another made at its address
     // only costs the new one's pieces a second look.
