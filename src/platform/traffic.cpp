@@ -90,8 +90,20 @@ float TrafficCar::measure_gap() const {
     }
     // Anything else solid in the lane (the bus, a walker): one look from the front bumper.
     Vec3 eye = at + fwd * (length / 2 + 0.1f) + Vec3{0, 0.8f, 0};
-    consider(WalkWorld::of(scene()).first_hit(eye, eye + fwd * look_ahead, &self));
+    const WalkWorld world = WalkWorld::of(scene());
+    const Vec3 to = eye + fwd * look_ahead;
+    const RigidBody* body = own_body();
+    consider(body ? world.first_hit(eye, to, self, *body) : world.first_hit(eye, to, &self));
     return best;
+}
+
+const RigidBody* TrafficCar::own_body() const {
+    const std::size_t components = object().components().size();
+    if (components != components_seen_) {
+        own_body_ = object().get<RigidBody>();
+        components_seen_ = components;
+    }
+    return own_body_;
 }
 
 TrafficCar::BodyGaps TrafficCar::measure_bodies(float reach) const {
@@ -110,7 +122,10 @@ TrafficCar::BodyGaps TrafficCar::measure_bodies(float reach) const {
     auto nearer = [](float& best, float gap) {
         if (best < 0 || gap < best) best = gap;
     };
-    for (const auto& touch : WalkWorld::of(scene()).bodies_in_box(centre, half, turn, &self)) {
+    const WalkWorld world = WalkWorld::of(scene());
+    const RigidBody* own = own_body();
+    for (const auto& touch : own ? world.bodies_in_box(centre, half, turn, *own)
+                                 : world.bodies_in_box(centre, half, turn, &self)) {
         // Other traffic keeps its distance by the lanes (two cars meeting at a junction would
         // otherwise each wait for the other).
         if (touch.body->get<TrafficCar>()) continue;

@@ -18,6 +18,7 @@ class TrafficWaypoint : public Component {
 };
 
 class TrafficCar;
+class RigidBody;
 
 // The cars of a scene, so each can see the others ahead of it.
 class TrafficRegistry : public SceneSystem {
@@ -65,6 +66,11 @@ class TrafficCar : public Component {
         float crossing = -1;
     };
     BodyGaps measure_bodies(float reach) const;
+    // Its object's rigid body (null for none), looked up again only when the object gained a
+    // component: components are never taken off an object.
+    const RigidBody* own_body() const;
+    mutable const RigidBody* own_body_ = nullptr;
+    mutable std::size_t components_seen_ = 0;
     Ref<TrafficWaypoint> after_;  // the waypoint after `target`, chosen ahead of time
     Random dice_;
     float speed_ = 0;

@@ -92,13 +92,22 @@ Vec3 WalkWorld::move(Vec3 from, Vec3 delta, CapsuleShape shape, const SceneObjec
 }
 
 float WalkWorld::first_hit(Vec3 a, Vec3 b, const SceneObject* self) const {
+    return nearest_solid(a, b, self, world_ ? own_body(self) : nullptr);
+}
+
+float WalkWorld::first_hit(Vec3 a, Vec3 b, const SceneObject& self, const RigidBody& body) const {
+    return nearest_solid(a, b, &self, body.bullet_body());
+}
+
+float WalkWorld::nearest_solid(Vec3 a, Vec3 b, const void* looker,
+                               const btCollisionObject* own) const {
     if (!world_ || squared_distance(a, b) < 1e-8f) return -1;
     btVector3 from(a.x, a.y, a.z), to(b.x, b.y, b.z);
-    SolidRay ray(from, to, own_body(self));
+    SolidRay ray(from, to, own);
     {
         // Only the distance is asked for, which does not depend on the order the candidates
         // are tried in: the broadphase may skip the scenery it knows is clear of this look.
-        QueryBroadphase::Scope solids(broadphase_, QueryBroadphase::Kind::Solids, self);
+        QueryBroadphase::Scope solids(broadphase_, QueryBroadphase::Kind::Solids, looker);
         world_->rayTest(from, to, ray);
     }
     if (!ray.hasHit()) return -1;
@@ -117,6 +126,16 @@ WalkWorld::LineHit WalkWorld::look(Vec3 a, Vec3 b, const SceneObject* self) cons
 
 std::vector<WalkWorld::BodyTouch> WalkWorld::bodies_in_box(Vec3 centre, Vec3 half, Quat rotation,
                                                            const SceneObject* self) const {
+    return touching_bodies(centre, half, rotation, world_ ? own_body(self) : nullptr);
+}
+
+std::vector<WalkWorld::BodyTouch> WalkWorld::bodies_in_box(Vec3 centre, Vec3 half, Quat rotation,
+                                                           const RigidBody& body) const {
+    return touching_bodies(centre, half, rotation, body.bullet_body());
+}
+
+std::vector<WalkWorld::BodyTouch> WalkWorld::touching_bodies(Vec3 centre, Vec3 half, Quat rotation,
+                                                             const btCollisionObject* own) const {
     std::vector<BodyTouch> out;
     if (!world_) return out;
     btBoxShape shape(btVector3(half.x, half.y, half.z));
@@ -125,7 +144,7 @@ std::vector<WalkWorld::BodyTouch> WalkWorld::bodies_in_box(Vec3 centre, Vec3 hal
     probe.setWorldTransform(
         btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                     btVector3(centre.x, centre.y, centre.z)));
-    BodyContacts contacts(&probe, own_body(self), out);
+    BodyContacts contacts(&probe, own, out);
     QueryBroadphase::Scope bodies(broadphase_, QueryBroadphase::Kind::Bodies);
     world_->contactTest(&probe, contacts);
     return out;

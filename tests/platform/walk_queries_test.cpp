@@ -248,10 +248,20 @@ TEST_F(WalkQueries, LooksAndProbesInATownInMotionMatchTheWholeWalk) {
             ASSERT_EQ(look(eye, to, &c), whole_walk_hit(bullet(), eye, to, &c));
             const Vec3 anywhere{uniform(-80, 60), uniform(-1, 5), uniform(-40, 40)};
             ASSERT_EQ(look(eye, anywhere, &c), whole_walk_hit(bullet(), eye, anywhere, &c));
+            // From inside the car too, by the overloads for a looker that keeps its own body.
+            const RigidBody& body = *c.get<RigidBody>();
+            const WalkWorld world = WalkWorld::of(*scene);
+            ASSERT_EQ(world.first_hit(c.position(), anywhere, c, body),
+                      whole_walk_hit(bullet(), c.position(), anywhere, &c));
+            const Vec3 behind = c.position() - fwd * 10;  // back across the car itself
+            ASSERT_EQ(world.first_hit(eye, behind, c, body),
+                      whole_walk_hit(bullet(), eye, behind, &c));
+            ASSERT_EQ(world.first_hit(eye, to, c, body), whole_walk_hit(bullet(), eye, to, &c));
             const Vec3 half{uniform(1, 14), 0.6f, uniform(2, 14)};
-            ASSERT_EQ(
-                sorted_touches(WalkWorld::of(*scene).bodies_in_box(eye, half, c.rotation(), &c)),
-                whole_walk_touches(bullet(), eye, half, c.rotation(), &c));
+            ASSERT_EQ(sorted_touches(world.bodies_in_box(eye, half, c.rotation(), &c)),
+                      whole_walk_touches(bullet(), eye, half, c.rotation(), &c));
+            ASSERT_EQ(sorted_touches(world.bodies_in_box(c.position(), half, c.rotation(), body)),
+                      whole_walk_touches(bullet(), c.position(), half, c.rotation(), &c));
         }
     }
 }
