@@ -379,7 +379,7 @@ void DesktopApp::draw() {
     texts_->set_light_hinting(preset.light_hinting);
     drawer_->set_world_quality({preset.draw_distance, preset.shadow_map,
                                 preset.shadow_map > 1024 ? 90.0f : 70.0f, preset.soft_shadows,
-                                preset.lamps});
+                                preset.lamps, preset.vertex_fog});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine_->scene().main_camera()) background = cam->background;

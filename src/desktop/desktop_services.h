@@ -123,6 +123,7 @@ struct RenderPreset {
     int shadow_map = 0;          // the sun's shadow map, texels a side (0: no shadows)
     bool soft_shadows = false;
     int lamps = 8;  // street lights and headlights lighting the world at once, nearest first
+    bool vertex_fog = false;  // fog per vertex on small faces (cheaper, a touch rougher)
 };
 RenderPreset render_preset(int quality_level);
 

@@ -34,10 +34,11 @@ struct WorldRenderer::BatchVertex {
 
 namespace {
 
-// The mesh shaders come in variants (TEXTURED, LAMPS, SHADOWS, BATCHED): a software renderer
-// pays for every value carried to a pixel, so each surface gets only what it uses. Colour and
-// the light of the sun and the sky are put together per vertex (exact for flat faces); lamps,
-// the shadow and fog per pixel.
+// The mesh shaders come in variants (TEXTURED, LAMPS, SHADOWS, BATCHED, VERTEX_FOG): a software
+// renderer pays for every value carried to a pixel, so each surface gets only what it uses.
+// Colour and the light of the sun and the sky are put together per vertex (exact for flat
+// faces); lamps, the shadow and fog per pixel, or fog per vertex (VERTEX_FOG) on small faces,
+// where the distance to the eye hardly bends across a triangle.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -57,6 +58,11 @@ uniform vec3 ambient;
 uniform vec4 colour;
 uniform vec3 emission;
 uniform int unlit;
+#if VERTEX_FOG
+uniform vec3 eye;
+uniform vec2 fog_curve;
+out float v_fog;
+#endif
 #if SHADOWS
 uniform mat4 shadow_vp;
 out vec3 v_shadow;
@@ -106,6 +112,9 @@ void main() {
     v_normal = n;
     v_base = base;
 #endif
+#if VERTEX_FOG
+    v_fog = length(w.xyz - eye) * fog_curve.x + fog_curve.y;
+#endif
     gl_Position = view_projection * w;
 }
 )";
@@ -139,6 +148,9 @@ uniform vec3 pane_glow;  // lit windows after dark (the "windows" pattern's pane
 #endif
 uniform vec4 colour;
 uniform vec3 fog_colour;
+#if VERTEX_FOG
+in float v_fog;
+#else
 // The distance to the eye from the pixel's place on the screen and its depth, with nothing
 // carried from the vertices: the depth along the view (from 1 / w under a perspective, from z
 // under an orthographic camera) times the length of the view ray through the pixel per unit of
@@ -146,6 +158,7 @@ uniform vec3 fog_colour;
 uniform vec4 fog_ray;
 uniform vec3 fog_depth;  // depth = x / w + y * z + z
 uniform vec2 fog_curve;  // fog = clamp(distance * x + y, 0, 1)
+#endif
 out vec4 fragment;
 #if SHADOWS
 float sunlit() {
@@ -184,9 +197,13 @@ void main() {
     lit = lit * t.rgb + emission + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
     alpha *= t.a;
 #endif
+#if VERTEX_FOG
+    float f = clamp(v_fog, 0.0, 1.0);
+#else
     vec2 slope = gl_FragCoord.xy * fog_ray.xy + fog_ray.zw;
     float depth = fog_depth.x / gl_FragCoord.w + fog_depth.y * gl_FragCoord.z + fog_depth.z;
     float f = clamp(depth * sqrt(1.0 + dot(slope, slope)) * fog_curve.x + fog_curve.y, 0.0, 1.0);
+#endif
     fragment = vec4(mix(lit, fog_colour, f), alpha);
 }
 )";
@@ -363,7 +380,8 @@ bool WorldRenderer::init(std::string& error) {
                            std::to_string(v & kTextured ? 1 : 0) + "\n" + "#define LAMPS " +
                            std::to_string(v & kLamps ? 1 : 0) + "\n" + "#define SHADOWS " +
                            std::to_string(v & kShadows ? 1 : 0) + "\n" + "#define BATCHED " +
-                           std::to_string(v & kBatched ? 1 : 0) + "\n";
+                           std::to_string(v & kBatched ? 1 : 0) + "\n" + "#define VERTEX_FOG " +
+                           std::to_string(v & kVertexFog ? 1 : 0) + "\n";
         std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
         MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(v)];
         if (!link_program(vertex.c_str(), fragment.c_str(), "3D shader", mp.id, error))
@@ -765,8 +783,9 @@ void WorldRenderer::rebuild(Batch& batch) {
     struct Key {
         Layer layer;
         int x, z;
+        bool small = false;  // of meshes small enough for fog per vertex
         bool operator<(const Key& o) const {
-            return std::tie(layer, x, z) < std::tie(o.layer, o.x, o.z);
+            return std::tie(layer, x, z, small) < std::tie(o.layer, o.x, o.z, o.small);
         }
     };
     std::map<Key, std::vector<std::uint32_t>> triangles;
@@ -802,7 +821,8 @@ void WorldRenderer::rebuild(Batch& batch) {
             const std::uint32_t a = first + mesh.indices[i],
                                 b = first + mesh.indices[i + (mirrored ? 2 : 1)],
                                 d = first + mesh.indices[i + (mirrored ? 1 : 2)];
-            Key key{Layer::Standing, standing_x, standing_z};
+            Key key{Layer::Standing, standing_x, standing_z,
+                    glm::length(mesh_hi - mesh_lo) < kVertexFogSize};
             if (flat) {
                 glm::vec3 pa = engine::to_glm(vertices[a].vertex.position),
                           pb = engine::to_glm(vertices[b].vertex.position),
@@ -824,6 +844,7 @@ void WorldRenderer::rebuild(Batch& batch) {
     for (const auto& [key, run] : triangles) {
         Piece piece;
         piece.layer = key.layer;
+        piece.small = key.small;
         piece.first = static_cast<int>(indices.size());
         piece.count = static_cast<int>(run.size());
         glm::vec3 p_lo(1e30f), p_hi(-1e30f);
@@ -1145,7 +1166,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
             const float distance = glm::length(at - eye);
             nearest = std::min(nearest, distance);
             opaque.push_back({m, &batch->gpu, place, distance, lamps_reaching(at, piece.radius),
-                              true, piece.first, piece.count, piece.layer});
+                              true, piece.first, piece.count, piece.layer, piece.small});
         }
         for (std::size_t i = first_piece; i < opaque.size(); ++i)
             opaque[i].group_distance = nearest;
@@ -1185,7 +1206,8 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
                   merge,
                   0,
                   static_cast<int>(r->mesh->indices.size()),
-                  layer};
+                  layer,
+                  2 * radius < kVertexFogSize};
         item.group_distance = item.distance;
         if (merge) {
             item.first = static_cast<int>(frame_indices_.size());
@@ -1201,10 +1223,15 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     if (!frame_indices_.empty())
         fill_batch_buffers(frame_gpu_.vao, frame_gpu_.vbo, frame_gpu_.ibo, frame_vertices_,
                            frame_indices_);
+    // Fog per vertex on small things standing (buildings, trees, cars) where the preset allows
+    // it; the ground, the roads and anything big keep it per pixel, the distance to the eye
+    // bending too much across their triangles.
+    const bool vertex_fog = quality_.vertex_fog && !camera.orthographic;
     auto variant_of = [&](const Item& item) {
         const engine::Material& m = *item.material;
         return (texture(m.texture) ? kTextured : 0) | (item.lamps && !m.unlit ? kLamps : 0) |
-               (shadows && !m.unlit ? kShadows : 0) | (item.batched ? kBatched : 0);
+               (shadows && !m.unlit ? kShadows : 0) | (item.batched ? kBatched : 0) |
+               (vertex_fog && item.layer == Layer::Standing && item.small ? kVertexFog : 0);
     };
     for (Item& item : opaque) item.variant = variant_of(item);
     for (Item& item : clear) item.variant = variant_of(item);

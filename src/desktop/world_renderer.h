@@ -31,6 +31,7 @@ struct WorldQuality {
     float shadow_extent = 70;   // metres of ground the shadow map covers around the view
     bool soft_shadows = false;  // four samples per pixel instead of one
     int lamps = 8;              // lamps lighting the world at once (the nearest), at most 8
+    bool vertex_fog = false;  // fog worked out per vertex on small faces: cheaper, a touch rougher
 };
 
 // The 3D pass: the scene's render data drawn through its main camera with a depth buffer, before
@@ -84,6 +85,8 @@ class WorldRenderer {
     static constexpr float kFlatHeight = 0.6f;  // metres: lower than this, a mesh lies flat
     // Moving meshes of plain colours with at most this many vertices are merged every frame.
     static constexpr std::size_t kMergedVertices = 256;
+    // Metres across: meshes smaller than this may take their fog per vertex (see WorldQuality).
+    static constexpr float kVertexFogSize = 40;
 
   private:
     struct GpuMesh {
@@ -107,6 +110,7 @@ class WorldRenderer {
         glm::vec3 centre{0};       // bounds in the anchor's space
         float radius = 0;
         Layer layer = Layer::Standing;
+        bool small = false;  // of meshes under kVertexFogSize
     };
     struct Batch {
         // None: plain colours merged; a pattern's shared look (in white), or the one material.
@@ -176,7 +180,8 @@ class WorldRenderer {
         bool batched;
         int first, count;  // indices
         Layer layer;
-        int variant = 0;  // the mesh shader's
+        bool small = false;  // of meshes under kVertexFogSize
+        int variant = 0;     // the mesh shader's
         float group_distance =
             0;  // the nearest of its batch's pieces: a batch's pieces stay together
     };
@@ -236,13 +241,13 @@ class WorldRenderer {
             fog_depth, fog_curve;
     };
     // The mesh shader's variants, by the sum of the kinds below.
-    static constexpr int kTextured = 1, kLamps = 2, kShadows = 4, kBatched = 8;
+    static constexpr int kTextured = 1, kLamps = 2, kShadows = 4, kBatched = 8, kVertexFog = 16;
     struct MeshProgram {
         unsigned id = 0;
         MeshUniforms u{};
         long frame = -1;  // the frame its per-frame uniforms were last set in
     };
-    std::array<MeshProgram, 16> mesh_programs_{};
+    std::array<MeshProgram, 32> mesh_programs_{};
     struct SkyUniforms {
         int inverse_view_projection, zenith, horizon, ground, sun_direction, sun_colour;
     } su_{};

@@ -173,6 +173,23 @@ TEST_F(WorldWindowTest, TintsTextureOffsetsAndEffectsShowAsTheyChange) {
     EXPECT_GT(flame.r, 200) << "no fire drawn";
 }
 
+// At the low preset fog is worked out per vertex on small things; a big mesh keeps it per pixel,
+// or its far corners would fog it all over, up to the camera.
+TEST_F(WorldWindowTest, AtLowQualityFogStillFadesFarBoxesAndSparesNearBigOnes) {
+    game().device().set_quality_level(0);
+    auto slab = Material::make("slab", Color::rgb(0x30c040));
+    box(game().scene(), "Slab", {0, -0.45f, 60}, {300, 1, 300}, slab);
+    camera->far_clip = 60;
+    run_seconds(1.0);  // merged
+    desktop::Bitmap shot = screenshot("world-low-fog");
+    EXPECT_TRUE(greenish(pixel_over(shot, {-3, 0.05f, -6}))) << "the near slab fogged";
+    desktop::Rgb wall = pixel_over(shot, {3.5f, 3.5f, 6.99f});
+    EXPECT_TRUE(bluish(wall)) << "the near wall fogged";
+    camera->far_clip = 22;
+    desktop::Rgb foggy = pixel_over(screenshot("world-low-fog-22"), {3.5f, 3.5f, 6.99f});
+    EXPECT_GT(foggy.r, wall.r + 30) << "no fog on a small box nearer the far distance";
+}
+
 }  // namespace
 
 namespace {
