@@ -70,10 +70,9 @@ TrafficWaypoint* TrafficCar::choose_next(TrafficWaypoint& at) {
     return open[static_cast<std::size_t>(dice_.range(0, static_cast<int>(open.size())))];
 }
 
-float TrafficCar::measure_gap() const {
+float TrafficCar::measure_gap(Vec3 fwd) const {
     const SceneObject& self = object();
     Vec3 at = self.position();
-    Vec3 fwd = forward_of(heading_of(self.rotation()));
     Vec3 right{fwd.z, 0, -fwd.x};
     float best = -1;
     auto consider = [&](float d) {
@@ -106,11 +105,10 @@ const RigidBody* TrafficCar::own_body() const {
     return own_body_;
 }
 
-TrafficCar::BodyGaps TrafficCar::measure_bodies(float reach) const {
+TrafficCar::BodyGaps TrafficCar::measure_bodies(float reach, Vec3 fwd) const {
     const SceneObject& self = object();
     const Vec3 at = self.position();
     const Quat turn = self.rotation();
-    const Vec3 fwd = forward_of(heading_of(turn));
     const Vec3 right{fwd.z, 0, -fwd.x};
     const float lane = width / 2 + kWatchSide;  // half the width the car needs
     // From the car's middle (something touching its front half holds it) to `reach` past its
@@ -188,13 +186,14 @@ void TrafficCar::fixed_update() {
         float through = limit * std::clamp(1.0f - turn / kPi * 1.4f, 0.35f, 1.0f);
         want = std::min(want, reach(through, to_target));
     }
-    gap_ = measure_gap();
+    const Vec3 fwd = forward_of(heading_of(self.rotation()));  // the way it faces, for both looks
+    gap_ = measure_gap(fwd);
     if (gap_ >= 0)
         want = std::min(want, reach(0, gap_ - keep_gap) * (gap_ > keep_gap ? 1.0f : 0.0f));
     // A body in the way or cutting across close in front: brake to stand short of it, and at
     // worst stop dead rather than move into it.
     const float stopping = speed_ * speed_ / (2 * braking) + keep_gap + 1;
-    const BodyGaps bodies = measure_bodies(std::min(look_ahead, stopping));
+    const BodyGaps bodies = measure_bodies(std::min(look_ahead, stopping), fwd);
     body_gap_ = bodies.in_way;
     for (float gap : {bodies.in_way, bodies.crossing})
         if (gap >= 0) {

@@ -58,14 +58,15 @@ class TrafficCar : public Component {
 
   private:
     TrafficWaypoint* choose_next(TrafficWaypoint& at);
-    float measure_gap() const;
+    // Both measure from the car's pose at the start of its step; `fwd` is the way it faces.
+    float measure_gap(Vec3 fwd) const;
     // Metres from the front bumper to bodies within `reach`: the nearest in the car's way, and
     // the nearest about to come across it in front; negative for none.
     struct BodyGaps {
         float in_way = -1;
         float crossing = -1;
     };
-    BodyGaps measure_bodies(float reach) const;
+    BodyGaps measure_bodies(float reach, Vec3 fwd) const;
     // Its object's rigid body (null for none), looked up again only when the object gained a
     // component: components are never taken off an object.
     const RigidBody* own_body() const;
