@@ -109,7 +109,7 @@ struct City {
             auto& body = o.add<CapsuleCollider>();
             body.set_radius(0.3f);
             body.set_height(1.8f);
-            body.center = {0, 0.9f, 0};
+            body.set_center({0, 0.9f, 0});
             body.set_trigger(true);
             walkers.push_back(&o.add<NavAgent>());
             walks.emplace_back(from, to);

@@ -119,7 +119,7 @@ void two_turns(engine::Scene& s) {
     auto& capsule = walker_obj.add<engine::CapsuleCollider>();
     capsule.set_radius(walker.shape.radius);
     capsule.set_height(walker.shape.height);
-    capsule.center = {0, walker.shape.height / 2, 0};
+    capsule.set_center({0, walker.shape.height / 2, 0});
     walker_obj.add<engine::RigidBody>().set_kinematic(true);
 
     auto& tps_obj = s.create("TPSCamera");

@@ -16,7 +16,7 @@ Collider::~Collider() {
 }
 
 Vec3 Collider::world_center() const {
-    return object().transform_point(center);
+    return object().transform_point(center_);
 }
 
 void Collider::on_enable() {

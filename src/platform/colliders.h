@@ -38,7 +38,12 @@ class Collider : public Component {
         is_trigger_ = trigger;
         shape_changed();
     }
-    Vec3 center{};  // offset of the volume from the object's origin, in its own units
+    // The offset of the volume from the object's origin, in its own units.
+    const Vec3& center() const { return center_; }
+    void set_center(Vec3 offset) {
+        center_ = offset;
+        shape_changed();
+    }
 
     // The body this collider belongs to (the nearest RigidBody at or above its object), if any.
     RigidBody* attached_rigid_body() const { return owner_; }
@@ -63,6 +68,7 @@ class Collider : public Component {
     friend class RigidBody;
 
     bool is_trigger_ = false;
+    Vec3 center_{};
     // Set by the PhysicsWorld while the collider is registered with it.
     PhysicsWorld* world_ = nullptr;
     std::uint64_t id_ = 0;        // registration order, for a stable event order
@@ -76,6 +82,7 @@ class Collider : public Component {
     bool built_trigger_ = false;
     ShapeKey built_key_{};
     Vec3 built_scale_{};
+    Vec3 built_center_{};
     Vec3 built_position_{};
     Quat built_rotation_{};
     int built_group_ = 0;

@@ -229,6 +229,7 @@ void PhysicsWorld::attach(Collider& c) {
     c.built_trigger_ = c.is_trigger();
     c.built_key_ = c.shape_key();
     c.built_scale_ = pose.scale;
+    c.built_center_ = c.center();
     c.shape_ = c.make_shape(pose.scale);
     if (!c.shape_) return;
     if (c.owner_ && !c.built_trigger_ && !c.static_only()) {
@@ -260,7 +261,7 @@ void PhysicsWorld::rebuild_standalone(Collider& c) {
     object->setCollisionShape(c.shape_.get());
     object->setUserIndex(kColliderObject);
     object->setUserPointer(&c);
-    object->setWorldTransform(collider_frame(pose, c.center));
+    object->setWorldTransform(collider_frame(pose, c.center()));
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.built_trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
@@ -300,7 +301,7 @@ void PhysicsWorld::join_group(Collider& c, const SceneObject& parent) {
     SceneryGroup& g = *slot;
     WorldPose pose = world_pose(c.object());
     c.child_index_ = g.shape.getNumChildShapes();
-    g.shape.addChildShape(collider_frame(pose, c.center), c.shape_.get());
+    g.shape.addChildShape(collider_frame(pose, c.center()), c.shape_.get());
     g.pieces.push_back(&c);
     c.group_ = &g;
     c.built_position_ = pose.position;
@@ -337,7 +338,7 @@ void PhysicsWorld::attach_part(RigidBody& b, Collider& c) {
     WorldPose body = world_pose(b.object());
     WorldPose part = world_pose(c.object());
     btTransform relative =
-        body_frame(body, b.center_of_mass_).inverse() * collider_frame(part, c.center);
+        body_frame(body, b.center_of_mass_).inverse() * collider_frame(part, c.center());
     c.child_index_ = b.compound_->getNumChildShapes();
     b.compound_->addChildShape(relative, c.shape_.get());
     b.parts_.push_back(&c);
@@ -481,7 +482,7 @@ void PhysicsWorld::sync() {
                 i = static_cast<std::size_t>(-1);  // the parts list was reordered: start over
                 continue;
             }
-            btTransform relative = frame.inverse() * collider_frame(part, c->center);
+            btTransform relative = frame.inverse() * collider_frame(part, c->center());
             const btTransform& current = b->compound_->getChildTransform(c->child_index_);
             if (!(relative.getOrigin() - current.getOrigin()).fuzzyZero() ||
                 (relative.getRotation() - current.getRotation()).length2() > 1e-10f) {
@@ -524,7 +525,7 @@ void PhysicsWorld::sync() {
         }
         if (r.synced && c.is_trigger() == r.trigger && parent == r.parent &&
             (!seen || seen->version == r.parent_version) &&
-            same_bits(key_of(c, r.kind), r.shape_key) &&
+            same_bits(key_of(c, r.kind), r.shape_key) && same_bits(c.center(), c.built_center_) &&
             same_bits(o.local_position(), r.local.position) &&
             same_bits(o.local_rotation(), r.local.rotation) &&
             same_bits(o.local_scale(), r.local.scale))
@@ -599,7 +600,8 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
         pose = under({p.position, p.rotation, p.scale}, pose);
     }
     r.synced = false;
-    if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_) {
+    if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_ ||
+        !same_bits(c->center(), c->built_center_)) {
         detach(*c);
         forget_pairs(*c);
         attach(*c);
@@ -622,12 +624,12 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
     c->built_rotation_ = pose.rotation;
     if (SceneryGroup* g = c->group_) {
         // The group's bounds are worked out once, after the scan, however many pieces moved.
-        g->shape.updateChildTransform(c->child_index_, collider_frame(pose, c->center), false);
+        g->shape.updateChildTransform(c->child_index_, collider_frame(pose, c->center()), false);
         if (!g->moved) moved_groups_.push_back(g);
         g->moved = true;
         return;
     }
-    c->own_object_->setWorldTransform(collider_frame(pose, c->center));
+    c->own_object_->setWorldTransform(collider_frame(pose, c->center()));
     world_->updateSingleAabb(c->own_object_.get());
 }
 

@@ -158,7 +158,7 @@ std::vector<Footprint> WalkWorld::static_footprints() const {
             continue;
         const SceneObject& o = box->object();
         Vec3 half = scale(box->size(), o.lossy_scale()) * 0.5f;
-        Vec3 centre = o.transform_point(box->center);
+        Vec3 centre = o.transform_point(box->center());
         Quat r = o.rotation();
         Vec3 lo = centre, hi = centre;
         for (int i = 0; i < 8; ++i) {

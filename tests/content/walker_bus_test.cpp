@@ -27,7 +27,7 @@ engine::Character& player_on_foot(engine::Scene& s, Vec3 at, float yaw_degrees) 
     auto& capsule = o.add<engine::CapsuleCollider>();
     capsule.set_radius(walker.shape.radius);
     capsule.set_height(walker.shape.height);
-    capsule.center = {0, walker.shape.height / 2, 0};
+    capsule.set_center({0, walker.shape.height / 2, 0});
     o.add<engine::RigidBody>().set_kinematic(true);
     return walker;
 }

@@ -634,6 +634,11 @@ TEST(StillScenery, FollowsEveryKindOfChangeTheStepAfter) {
              t.piece->get<BoxCollider>()->set_size({3, 1, 1});
          },
          {{0, 8.5f}, {6, 9.5f}}},
+        {"its box's centre shifted",
+         [](StillTown& t) {
+             t.piece->get<BoxCollider>()->set_center({-4, 0, 0});
+         },
+         {{0, 5.5f}, {6, 9.5f}}},
         {"it became a trigger",
          [](StillTown& t) { t.piece->get<BoxCollider>()->set_trigger(true); },
          {{0, -1}, {0, 9.5f, true}, {6, 9.5f}}},

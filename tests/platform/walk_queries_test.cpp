@@ -128,7 +128,7 @@ struct WalkQueries : ::testing::Test {
         auto& c = o.add<CapsuleCollider>();
         c.set_radius(0.3f);
         c.set_height(1.8f);
-        c.center = {0, 0.9f, 0};
+        c.set_center({0, 0.9f, 0});
         c.set_trigger(true);
         return o;
     }
@@ -173,7 +173,7 @@ TEST_F(WalkQueries, ALookerSeesWhatComesIntoItsLineHoweverItCame) {
         {"the piece shrinks", false, piece_size({5, 4, 5})},
         {"a new piece of scenery on the line", true,
          [&] {
-             box(wall, {1, 2, 1}).center = {-30, 0, 0};
+             box(wall, {1, 2, 1}).set_center({-30, 0, 0});
          }},
         {"the new piece goes", false, [&] { wall.get<BoxCollider>()->set_enabled(false); }},
         {"another car drives into the line", true, car_to({0, 0.7f, 5})},

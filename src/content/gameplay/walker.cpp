@@ -19,7 +19,7 @@ void build_walker(Stage& st) {
     auto& capsule = driver.add<engine::CapsuleCollider>();
     capsule.set_radius(walker.shape.radius);
     capsule.set_height(walker.shape.height);
-    capsule.center = {0, walker.shape.height / 2, 0};
+    capsule.set_center({0, walker.shape.height / 2, 0});
     driver.add<engine::RigidBody>().set_kinematic(true);
     driver.add<engine::NavAgent>();
     auto& look = s.create("Body", &driver);

@@ -123,7 +123,7 @@ void add_collider(engine::SceneObject& o, const ColliderData& c) {
         col = &s;
     }
     col->set_trigger(c.trigger);
-    col->center = c.center;
+    col->set_center(c.center);
 }
 
 engine::SceneObject& build_objects(engine::Scene& scene, const Node& n, engine::SceneObject* parent,
