@@ -647,12 +647,39 @@ const WorldRenderer::Look& WorldRenderer::look(const engine::Material& m) {
     return l;
 }
 
+WorldRenderer::AnchorWatch& WorldRenderer::watch(const engine::SceneObject& anchor) {
+    AnchorWatch& w = watches_[&anchor];
+    if (w.object != &anchor) w = {engine::Ref<const engine::SceneObject>(&anchor)};
+    w.used = frame_;
+    return w;
+}
+
+// Nothing at or below the anchor changed since the last look: its renderers keep their places.
+bool WorldRenderer::untouched(AnchorWatch& w, std::uint64_t since) {
+    if (w.checked != frame_) {
+        w.checked = frame_;
+        const engine::SceneObject* o = w.object.get();
+        w.untouched = since > 0 && o && !o->subtree_changed_since(since);
+    }
+    w.used = frame_;
+    return w.untouched;
+}
+
 // Sorts the scene's renderers into batches (those that keep their place) and loose ones (those
 // that move, or have not kept still long enough), following every change of place, mesh or
 // material.
-void WorldRenderer::track(const engine::RenderWorld& world,
+void WorldRenderer::track(engine::Scene& scene, const engine::RenderWorld& world,
                           std::vector<const engine::MeshRenderer*>& loose,
                           std::vector<glm::mat4>& loose_matrices) {
+    // The scene's change stamps since the last look; none to go by on a new scene (the scene's
+    // clock and its frames start again).
+    const std::uint64_t now = scene.mark_changes_seen();
+    std::uint64_t since = changes_seen_;
+    if (&scene != stamped_scene_ || now < changes_seen_ || scene.frames_run() < scene_frames_)
+        since = 0;
+    stamped_scene_ = &scene;
+    changes_seen_ = now;
+    scene_frames_ = scene.frames_run();
     // The renderers come in the same order frame after frame: each finds what it was last frame
     // where it was in the order, without a look-up (a city is too big for the caches to hold it
     // from one frame to the next).
@@ -664,17 +691,17 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         // waits on memory far more than it works.
         if (i + 8 < renderers.size()) {
             __builtin_prefetch(renderers[i + 8]);
-            __builtin_prefetch(order_[i + 8]);
+            if (const Tracked* ahead = order_[i + 8]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
         }
-        if (i + 4 < renderers.size()) __builtin_prefetch(&renderers[i + 4]->object());
-        if (i + 2 < renderers.size()) __builtin_prefetch(renderers[i + 2]->object().parent());
         engine::MeshRenderer* r = renderers[i];
         Tracked* known = order_[i] && order_[i]->renderer == r ? order_[i] : nullptr;
         order_[i] = nullptr;
         // A mesh seen before is known to have triangles.
         if (!r->mesh || ((!known || known->mesh != r->mesh.get()) && r->mesh->indices.empty()))
             continue;
-        const engine::SceneObject* anchor = top_of(r->object());
         bool fresh = false;
         if (!known) {
             auto [it, added] = tracked_.try_emplace(r);
@@ -686,20 +713,29 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         order_[i] = &t;
         t.seen = frame_;
         ++seen;
-        // Most of a city stands still: its place in its anchor is worked out again only when a
-        // pose on the way up to the anchor changed.
-        glm::mat4 relative = t.relative;
-        if (fresh || t.follows_vehicle || !same_poses(r->object(), anchor, t.poses)) {
-            relative = anchor == &r->object() ? glm::mat4(1)
-                                              : anchor_place(anchor).inverse * r->world_matrix();
-            t.follows_vehicle = remember_poses(r->object(), anchor, t.poses);
+        // Most of a city stands still: where nothing under its anchor changed, a renderer is
+        // not looked at further; its place in its anchor is worked out again only when a pose on
+        // the way up to the anchor changed.
+        const engine::SceneObject* anchor = t.anchor;
+        bool placed = false;  // its place worked out again, into `relative`
+        glm::mat4 relative;
+        if (fresh || t.follows_vehicle || !t.watch || !untouched(*t.watch, since)) {
+            anchor = top_of(r->object());
+            if (fresh || t.follows_vehicle || !same_poses(r->object(), anchor, t.poses)) {
+                relative = anchor == &r->object()
+                               ? glm::mat4(1)
+                               : anchor_place(anchor).inverse * r->world_matrix();
+                t.follows_vehicle = remember_poses(r->object(), anchor, t.poses);
+                placed = true;
+            }
+            t.watch = &watch(*anchor);
         }
         const Look* l = r->material ? &look(*r->material) : nullptr;
         const engine::Material* drawn_with = !l          ? nullptr
                                              : l->merged ? l->pattern.get()
                                                          : r->material.get();
         const bool repainted = l && l->merged && l->changed == frame_;
-        if (fresh || !same_matrix(relative, t.relative) || t.anchor != anchor ||
+        if (fresh || (placed && !same_matrix(relative, t.relative)) || t.anchor != anchor ||
             t.mesh != r->mesh.get() || t.material != r->material.get() ||
             (t.batch && t.batch->material.get() != drawn_with)) {
             if (t.batch) {
@@ -709,7 +745,7 @@ void WorldRenderer::track(const engine::RenderWorld& world,
                 t.batch = nullptr;
                 ++t.moves;
             }
-            t.relative = relative;
+            if (placed) t.relative = relative;
             t.anchor = anchor;
             t.mesh = r->mesh.get();
             t.material = r->material.get();
@@ -722,7 +758,7 @@ void WorldRenderer::track(const engine::RenderWorld& world,
         if (!t.batch && t.still >= kSettleFrames && t.moves < 2 && r->material &&
             !see_through(r->material.get())) {
             glm::vec3 c =
-                glm::vec3(relative * glm::vec4(engine::to_glm(r->mesh->bounds.center()), 1));
+                glm::vec3(t.relative * glm::vec4(engine::to_glm(r->mesh->bounds.center()), 1));
             BatchKey key{drawn_with, anchor, static_cast<int>(std::floor(c.x / kBatchCell)),
                          static_cast<int>(std::floor(c.z / kBatchCell))};
             auto& slot = batches_[key];
@@ -770,6 +806,8 @@ void WorldRenderer::track(const engine::RenderWorld& world,
     }
     for (auto it = anchors_.begin(); it != anchors_.end();)
         it = it->second.frame == frame_ ? std::next(it) : anchors_.erase(it);
+    for (auto it = watches_.begin(); it != watches_.end();)
+        it = it->second.used == frame_ ? std::next(it) : watches_.erase(it);
     // A material no longer drawn is forgotten: a new one may later be made at its address.
     for (auto it = looks_.begin(); it != looks_.end();)
         it = it->second.checked == frame_ ? std::next(it) : looks_.erase(it);
@@ -1028,7 +1066,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     std::vector<glm::mat4>& loose_matrices = loose_matrices_;
     loose.clear();
     loose_matrices.clear();
-    track(*world, loose, loose_matrices);
+    track(scene, *world, loose, loose_matrices);
 
     // The sun's shadow map: an orthographic view from the sun over the ground around what the
     // camera looks at, snapped to whole texels so the shadows' edges hold still as it moves.

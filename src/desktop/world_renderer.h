@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace engine {
 class Camera;
@@ -136,18 +138,26 @@ class WorldRenderer {
     };
 
   private:
+    // A topmost object over renderers, and whether anything at or below it changed this frame.
+    struct AnchorWatch {
+        engine::Ref<const engine::SceneObject> object;
+        long checked = -1, used = -1;  // frames
+        bool untouched = false;
+    };
+    // What a frame reads of a renderer that stands still comes first, within one cache line.
     struct Tracked {
         const engine::MeshRenderer* renderer = nullptr;
-        glm::mat4 relative{1};         // in its anchor's space
-        std::vector<Pose> poses;       // its object's and parents' below the anchor
-        bool follows_vehicle = false;  // one of them is a vehicle: its place is worked out anew
+        AnchorWatch* watch = nullptr;  // its anchor's, as last worked out
         const engine::SceneObject* anchor = nullptr;
         const engine::Mesh* mesh = nullptr;
         const engine::Material* material = nullptr;
-        int still = 0;  // frames without a change
-        int moves = 0;  // times it left a batch
-        long seen = 0;  // the last frame it was on
         Batch* batch = nullptr;
+        long seen = 0;                 // the last frame it was on
+        int still = 0;                 // frames without a change
+        int moves = 0;                 // times it left a batch
+        bool follows_vehicle = false;  // one of them is a vehicle: its place is worked out anew
+        glm::mat4 relative{1};         // in its anchor's space
+        std::vector<Pose> poses;       // its object's and parents' below the anchor
     };
     // What a material looked like when its meshes were merged, to notice a repaint, and how it
     // is merged. A plain colour (lit, solid) goes with any other, a pattern with the same
@@ -189,8 +199,11 @@ class WorldRenderer {
     const GpuMesh& upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void forget_dead_meshes();
     unsigned texture(const std::string& name);
-    void track(const engine::RenderWorld& world, std::vector<const engine::MeshRenderer*>& loose,
+    void track(engine::Scene& scene, const engine::RenderWorld& world,
+               std::vector<const engine::MeshRenderer*>& loose,
                std::vector<glm::mat4>& loose_matrices);
+    AnchorWatch& watch(const engine::SceneObject& anchor);
+    bool untouched(AnchorWatch& w, std::uint64_t since);
     const Look& look(const engine::Material& m);
     const AnchorPlace& anchor_place(const engine::SceneObject* anchor);
     const glm::mat4& anchor_matrix(const engine::SceneObject* anchor) {
@@ -213,6 +226,10 @@ class WorldRenderer {
     std::map<std::string, unsigned> textures_;
     std::unordered_map<const engine::MeshRenderer*, Tracked> tracked_;
     std::vector<Tracked*> order_;  // by the renderers' order last frame
+    std::unordered_map<const engine::SceneObject*, AnchorWatch> watches_;
+    // The last look at the scene's change stamps.
+    const engine::Scene* stamped_scene_ = nullptr;
+    std::uint64_t changes_seen_ = 0, scene_frames_ = 0;
     std::map<BatchKey, std::unique_ptr<Batch>> batches_;
     std::unordered_map<const engine::Material*, Look> looks_;
     // The shared looks of merged patterns, by pattern, offset, scale and glow.

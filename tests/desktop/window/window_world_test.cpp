@@ -283,6 +283,17 @@ TEST_F(WorldWindowTest, MergedMeshesFollowTheObjectsAboveThem) {
     desktop::Bitmap carried = screenshot("world-held-group-moved");
     EXPECT_TRUE(reddish(pixel_over(carried, {3, 1, -3.11f}))) << "the top object's move not shown";
     EXPECT_FALSE(reddish(pixel_over(carried, {3, 1.55f, -4.61f}))) << "still drawn where it was";
+
+    // Handed to another topmost object (keeping its place), it goes where that one goes.
+    auto& other = s.create("Other");
+    run_seconds(1.0);
+    held.set_parent(&other);
+    run_seconds(1.0);
+    EXPECT_TRUE(reddish(pixel_over(screenshot("world-held-handed-over"), {3, 1, -3.11f})));
+    other.set_local_position({-6, 0, 0});
+    desktop::Bitmap handed = screenshot("world-held-other-moved");
+    EXPECT_TRUE(reddish(pixel_over(handed, {-3, 1, -3.11f}))) << "the new top's move not shown";
+    EXPECT_FALSE(reddish(pixel_over(handed, {3, 1, -3.11f}))) << "still drawn where it was";
 }
 
 }  // namespace
