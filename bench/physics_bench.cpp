@@ -11,6 +11,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/nav_agent.h"
 #include "platform/physics3d.h"
+#include "platform/walk_world.h"
 
 namespace {
 
@@ -120,6 +121,53 @@ void BM_TearDownOfACity(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(colliders);
 }
 BENCHMARK(BM_TearDownOfACity)->Unit(benchmark::kMillisecond);
+
+// The looks traffic makes each step: 20 cars in the lanes beside the blocks, each looking 25 m
+// ahead from its bumper and probing the box in front of it for bodies, among 30 walkers.
+void BM_TrafficLooksInACity(benchmark::State& state) {
+    Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
+    std::vector<SceneObject*> cars;
+    SceneTable table;
+    table[0] = [&cars](Scene& s) {
+        bench::build_city_scenery(s);
+        for (int c = 0; c < 20; ++c) {
+            auto& car = s.create("Car");
+            car.set_local_position({static_cast<float>(c % 8) * 80 - 330.5f, 0.7f,
+                                    static_cast<float>(c / 8) * 80 - 200});
+            car.add<BoxCollider>().set_size({1.8f, 1.4f, 4});
+            car.add<RigidBody>().set_kinematic(true);
+            cars.push_back(&car);
+        }
+        for (int w = 0; w < 30; ++w) {
+            auto& walker = s.create("Walker");
+            walker.set_local_position(
+                {static_cast<float>(w % 10) * 80 - 408, 0, static_cast<float>(w % 6) * 80 - 219});
+            auto& body = walker.add<CapsuleCollider>();
+            body.set_radius(0.3f);
+            body.set_height(1.8f);
+            body.set_trigger(true);
+        }
+    };
+    e.set_scene_table(table);
+    e.start(0);
+    e.frame(1.0 / 60);
+    const WalkWorld world = WalkWorld::of(e.scene());
+    int hits = 0;
+    for (auto _ : state) {
+        for (SceneObject* car : cars) {
+            const RigidBody& body = *car->get<RigidBody>();
+            const Vec3 eye = car->position() + Vec3{0, 0.8f, 2.35f};
+            hits += world.first_hit(eye, eye + Vec3{0, 0, 25}, *car, body) >= 0 ? 1 : 0;
+            hits += static_cast<int>(world
+                                         .bodies_in_box(car->position() + Vec3{0, 0, 6},
+                                                        {13.5f, 0.6f, 6}, Quat::identity(), body)
+                                         .size());
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["cars"] = static_cast<double>(cars.size());
+}
+BENCHMARK(BM_TrafficLooksInACity)->Unit(benchmark::kMicrosecond);
 
 // Walkers' path searches across the city: from a pavement corner of one block to the far corner
 // of the block diagonally beyond it, both ways, on the grid built once from the scenery.
