@@ -75,7 +75,7 @@ class QueryBroadphase : public btDbvtBroadphase {
         std::uint64_t version = 0;
         btDbvtVolume box;
     };
-    static constexpr int kSlotBits = 6;
+    static constexpr int kSlotBits = 8;
     std::array<ClearBox, std::size_t{1} << kSlotBits> clear_{};
     std::vector<const btDbvtNode*> stack_;
 };
