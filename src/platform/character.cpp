@@ -145,9 +145,39 @@ void Joystick::update() {
     const Input& in = engine().input();
     const Screen& screen = engine().screen();
     Rect r = rect->canvas_rect();
-    Vec2 p = screen.screen_to_canvas(in.pointer_position());
-    if (in.pointer_went_down() && r.contains(p)) held_ = true;
-    if (!in.pointer_held()) held_ = false;
+    auto takes = [&](Vec2 p) {
+        return r.contains(p) && !UiRouter::covered_above(engine(), object(), p);
+    };
+    // The fingers on the screen, or else the pointer (a mouse). The first that goes down on the
+    // pad holds it until it lifts; other fingers meanwhile hold other controls or nothing.
+    Vec2 p{};
+    if (in.touches().empty()) {
+        p = screen.screen_to_canvas(in.pointer_position());
+        if (held_ && holder_ != kMouse) held_ = false;  // its finger gone without a lift
+        if (!held_ && in.pointer_went_down() && takes(p)) {
+            held_ = true;
+            holder_ = kMouse;
+        }
+        if (!in.pointer_held()) held_ = false;
+    } else {
+        if (held_ && holder_ == kMouse) held_ = false;
+        bool seen = false;
+        for (const Touch& t : in.touches()) {
+            Vec2 at = screen.screen_to_canvas(t.position);
+            if (t.went_down) {
+                if (held_ && t.id == holder_) held_ = false;  // that finger put down anew
+                if (!held_ && takes(at)) {
+                    held_ = true;
+                    holder_ = t.id;
+                }
+            }
+            if (!held_ || t.id != holder_) continue;
+            seen = true;
+            p = at;
+            if (t.lifted) held_ = false;
+        }
+        if (!seen) held_ = false;
+    }
     value_ = {};
     if (held_) {
         Vec2 c = r.center();

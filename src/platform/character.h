@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/capsule_motion.h"
 #include "platform/component.h"
@@ -82,7 +84,9 @@ class Character : public Component {
 };
 
 // The on-screen joystick: a round pad on a UiRect. A finger put down on it and dragged gives the
-// walk input (up walks forward, sideways turns); letting go stops.
+// walk input (up walks forward, sideways turns); letting go stops. Any finger takes it (the first
+// that goes down on it, while others hold other controls), or the mouse; not through UI drawn
+// over it.
 class Joystick : public Component {
   public:
     Ref<Character> character;
@@ -94,7 +98,9 @@ class Joystick : public Component {
     void on_disable() override;
 
   private:
+    static constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
     bool held_ = false;
+    std::int64_t holder_ = kMouse;  // the finger that holds it, or the mouse
     Vec2 value_{};
 };
 

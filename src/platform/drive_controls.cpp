@@ -78,11 +78,13 @@ bool DriveControls::over(const Ref<SceneObject>& control, Vec2 p) const {
     return rect && rect->canvas_rect().contains(p);
 }
 
-// The control under the point, unless another finger holds it already.
+// The control under the point, unless another finger holds it already or UI over it (a
+// panel's dim) takes the finger.
 SceneObject* DriveControls::free_control_at(Vec2 p, std::int64_t contact) const {
     for (const Ref<SceneObject>* c :
          {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset}) {
         if (!over(*c, p)) continue;
+        if (UiRouter::covered_above(engine(), **c, p)) return nullptr;
         for (const auto& [id, grab] : grabs_)
             if (id != contact && grab.control == c->get()) return nullptr;
         return c->get();

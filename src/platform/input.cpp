@@ -58,15 +58,16 @@ void Input::begin_frame() {
     std::erase_if(touches_, [](const Touch& t) { return t.lifted; });
     for (Touch& t : touches_) t.went_down = false;
     for (const TouchEvent& e : queued_touches_) {
+        // The finger's touch still on the screen; one that lifted this frame keeps its entry.
         auto it = std::find_if(touches_.begin(), touches_.end(),
-                               [&](const Touch& t) { return t.id == e.id; });
+                               [&](const Touch& t) { return t.id == e.id && !t.lifted; });
         if (e.type == PointerEvent::Type::Down) {
             if (it == touches_.end()) {
                 touches_.push_back({e.id, e.position, true, false, e.pointer});
-            } else {  // down again within the frame it lifted: a new touch
+            } else {  // down again with no lift between (the lift was lost): a new touch
                 *it = {e.id, e.position, true, false, e.pointer};
             }
-        } else if (it != touches_.end() && !it->lifted) {
+        } else if (it != touches_.end()) {
             it->position = e.position;
             it->lifted = e.type == PointerEvent::Type::Up;
         }

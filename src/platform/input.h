@@ -64,7 +64,9 @@ class Input {
     bool pointer_went_up() const { return in_fixed_step_ ? fixed_.pointer_up : frame_.pointer_up; }
     const std::vector<PointerEvent>& pointer_events() const { return frame_events_; }
     const std::vector<Ref<Button>>& presses() const { return frame_presses_; }
-    // The fingers on the screen, in the order they went down (none with a mouse).
+    // The fingers on the screen, in the order they went down (none with a mouse). A finger that
+    // lifts and goes down again within one frame is listed twice: the touch that lifted, then
+    // the new one (a quick double tap is two taps).
     const std::vector<Touch>& touches() const { return touches_; }
 
     bool key_held(const std::string& key) const { return keys_held_.count(key) > 0; }

@@ -129,6 +129,22 @@ bool UiRouter::covered_by_ui(Engine& engine, Vec2 canvas_point) {
     return engine.has_scene() && hit(engine.scene(), canvas_point) != nullptr;
 }
 
+bool UiRouter::covered_above(Engine& engine, const SceneObject& element, Vec2 canvas_point) {
+    if (!engine.has_scene()) return false;
+    auto order = ui_draw_order(engine.scene());
+    auto self = std::find(order.begin(), order.end(), &element);
+    if (self == order.end()) return false;
+    for (auto it = self + 1; it != order.end(); ++it) {
+        SceneObject* o = *it;
+        if (!o->active_in_hierarchy() || !catches_pointer(*o)) continue;
+        if (!o->get<UiRect>()->canvas_rect().contains(canvas_point)) continue;
+        bool own = false;  // the element's own parts (a label, a knob) do not cover it
+        for (const SceneObject* up = o; up && !own; up = up->parent()) own = up == &element;
+        if (!own) return true;
+    }
+    return false;
+}
+
 bool UiRouter::held_by_a_finger(const Button* b) const {
     for (const auto& [id, held] : finger_presses_)
         if (held.get() == b) return true;
@@ -140,7 +156,7 @@ void UiRouter::route_fingers(Engine& engine, const Input& input) {
         if (t.pointer) continue;
         Vec2 p = engine.screen().screen_to_canvas(t.position);
         if (t.went_down) {
-            // Down again within the frame it lifted: the earlier touch presses nothing.
+            // Down again with no lift seen: the earlier touch presses nothing.
             if (auto old = finger_presses_.find(t.id); old != finger_presses_.end()) {
                 if (Button* b = old->second.get()) b->held_down = false;
                 finger_presses_.erase(old);

@@ -138,6 +138,9 @@ class UiRouter : public InputSystem {
     static Button* button_at(Engine& engine, Vec2 canvas_point);
     // True when an active UI image or button covers the point (world input behind it is blocked).
     static bool covered_by_ui(Engine& engine, Vec2 canvas_point);
+    // True when UI drawn over `element` (not its own children) catches the point: a panel's dim
+    // over an on-screen control takes the finger, as it does over a button.
+    static bool covered_above(Engine& engine, const SceneObject& element, Vec2 canvas_point);
 
   private:
     bool held_by_a_finger(const Button* b) const;

@@ -202,6 +202,17 @@ TEST_F(TouchControlsTest, AnyFingerTapsAButtonWhileAnotherHoldsAControl) {
          1,
          0,
          0},
+        {"a finger taps a button twice within one frame",
+         {{{T::Down, 1, kGo, true}},
+          {{T::Down, 2, kDoor}, {T::Up, 2, kDoor}, {T::Down, 2, kDoor}, {T::Up, 2, kDoor}}},
+         0,
+         2,
+         1},
+        {"a finger lifts off a button and goes down on it again within one frame",
+         {{{T::Down, 2, kPause}}, {{T::Up, 2, kPause}, {T::Down, 2, kPause}}, {{T::Up, 2, kPause}}},
+         2,
+         0,
+         0},
         {"the GO finger's lift leaves the button finger's tap alone",
          {{{T::Down, 1, kGo, true}},
           {{T::Down, 2, kDoor}},
@@ -232,6 +243,54 @@ TEST_F(TouchControlsTest, AnyFingerTapsAButtonWhileAnotherHoldsAControl) {
         EXPECT_FALSE(pause_button->held_down);
         EXPECT_FALSE(door_button->held_down);
     }
+}
+
+// A panel over the controls (the pause panel's dim over GO and the steer buttons) takes a finger
+// or the mouse going down there, as it does over any button; a finger already holding a control
+// when the panel opens keeps it. The panel's own button is pressed as usual.
+TEST_F(TouchControlsTest, UiOverAControlTakesTheFingerGoingDownThere) {
+    auto& panel = game->scene().create("PausePanel");
+    panel.add<engine::Canvas>().sort_order = 10;
+    auto& dim = game->scene().create("Dim", &panel);
+    dim.add<engine::UiRect>().stretch = true;
+    dim.add<engine::Image>();
+    int resumes = 0;
+    testing_support::hud_piece(game->scene(), panel, "RESUME", {640, 400}, {200, 80})
+        .add<engine::Button>()
+        .bind("ResumePress", [&] { ++resumes; });
+    game.frames(1);
+
+    finger(T::Down, 1, {1160, 580});  // GO
+    finger(T::Down, 2, {120, 600});   // left
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0);
+    EXPECT_EQ(touch().steer, 0);
+    EXPECT_FALSE(controls->holds(*controls->accelerate));
+    finger(T::Up, 1, {1160, 580});
+    finger(T::Up, 2, {120, 600});
+    game.frames(2);
+    game->input().queue_pointer(T::Down, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0) << "the mouse";
+    game->input().queue_pointer(T::Up, {1160, 580});
+    finger(T::Down, 3, {640, 400});
+    game.frames(1);
+    finger(T::Up, 3, {640, 400});
+    game.frames(1);
+    EXPECT_EQ(resumes, 1);
+
+    // The panel gone, GO is taken; a finger on it keeps it when the panel comes back.
+    panel.set_active(false);
+    game.frames(1);
+    finger(T::Down, 4, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 1);
+    panel.set_active(true);
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 1);
+    finger(T::Up, 4, {1160, 580});
+    game.frames(1);
+    EXPECT_EQ(touch().throttle, 0);
 }
 
 // A button stays held, and drawn so, for the finger on it while other fingers come and go.

@@ -1,6 +1,9 @@
 // The walking player, the walkers that find their own way, and getting into a vehicle.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/character.h"
 #include "platform/colliders.h"
 #include "platform/engine.h"
@@ -8,6 +11,7 @@
 #include "platform/nav_graph.h"
 #include "platform/path_follow.h"
 #include "platform/third_person_camera.h"
+#include "platform/ui.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -187,6 +191,91 @@ TEST_F(Walkers, ThirdPersonCameraFollowsFromBehindLookingAtTheHead) {
     Vec3 q = cam_obj.position();
     Vec3 w = c.object().position();
     EXPECT_NEAR(w.x - q.x, cam.distance, 1.0f);  // keeps up, a little behind while moving
+}
+
+// The on-screen joystick under fingers and the mouse: the first finger that goes down on the pad
+// holds it (whichever finger that is) until it lifts; a finger that only slides onto it, or goes
+// down on it while another holds it, takes nothing; UI over it (a panel's dim) takes the finger.
+TEST(WalkerJoystick, TheFirstFingerDownOnThePadHoldsItUntilItLifts) {
+    using T = PointerEvent::Type;
+    // Headless the screen is the reference canvas. The pad: 200 px across, centred at (200, 500);
+    // its top and bottom points lean 0.9 of the way.
+    constexpr Vec2 kTop{200, 410}, kBottom{200, 590}, kCentre{200, 500}, kAway{900, 300};
+    struct Event {
+        T type;
+        std::int64_t id;  // 0: the mouse
+        Vec2 at;
+        bool pointer = false;  // the first finger: the front-end sends it as the pointer too
+    };
+    using Frame = std::vector<Event>;
+    const struct {
+        const char* name;
+        std::vector<Frame> frames;
+        float forward;  // the walk input at the end
+        bool dim = false;
+    } cases[] = {
+        {"the first finger, sent as the pointer too", {{{T::Down, 1, kTop, true}}}, 0.9f},
+        {"a second finger while the first holds something else",
+         {{{T::Down, 1, kAway, true}}, {{T::Down, 2, kTop}}},
+         0.9f},
+        {"a finger dragged off the pad keeps it, leaning that way",
+         {{{T::Down, 2, kCentre}}, {{T::Move, 2, {200, 100}}}},
+         1},
+        {"another finger on a held pad takes nothing",
+         {{{T::Down, 1, kTop, true}}, {{T::Down, 2, kBottom}}},
+         0.9f},
+        {"the holder lifts: let go, though another finger is on the pad",
+         {{{T::Down, 1, kAway, true}},
+          {{T::Down, 2, kTop}},
+          {{T::Down, 3, kBottom}},
+          {{T::Up, 2, kTop}}},
+         0},
+        {"a finger that slides onto the pad takes nothing",
+         {{{T::Down, 2, kAway}}, {{T::Move, 2, kTop}}},
+         0},
+        {"lifted and down again on the pad within one frame: held by the new touch",
+         {{{T::Down, 2, kTop}}, {{T::Up, 2, kTop}, {T::Down, 2, kBottom}}},
+         -0.9f},
+        {"lifted and down again elsewhere within one frame: let go",
+         {{{T::Down, 2, kTop}}, {{T::Up, 2, kTop}, {T::Down, 2, kAway}}},
+         0},
+        {"the mouse, with no finger down", {{{T::Down, 0, kTop}}}, 0.9f},
+        {"a finger under a panel's dim", {{{T::Down, 2, kTop}}}, 0, true},
+        {"the mouse under a panel's dim", {{{T::Down, 0, kTop}}}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine e;
+        Character* walker = nullptr;
+        e.start([&](Scene& s) {
+            walker = &s.create("Driver").add<Character>();
+            walker->keyboard = false;
+            auto& canvas = s.create("TPS_Canvas");
+            canvas.add<Canvas>();
+            auto& pad = s.create("TPSControl", &canvas);
+            auto& rect = pad.add<UiRect>();
+            rect.anchor = {0, 0};
+            rect.offset = kCentre;
+            rect.size = {200, 200};
+            pad.add<Image>();
+            pad.add<Joystick>().character = Ref<Character>(walker);
+            auto& panel = s.create("PausePanel");
+            panel.add<Canvas>().sort_order = 10;
+            auto& dim = s.create("Dim", &panel);
+            dim.add<UiRect>().stretch = true;
+            dim.add<Image>();
+            panel.set_active(c.dim);
+        });
+        for (const Frame& frame : c.frames) {
+            for (const Event& ev : frame) {
+                if (ev.id != 0) e->input().queue_touch(ev.type, ev.id, ev.at, ev.pointer);
+                if (ev.id == 0 || ev.pointer) e->input().queue_pointer(ev.type, ev.at);
+            }
+            e.frames(1);
+        }
+        EXPECT_NEAR(walker->input().forward, c.forward, 0.05f);
+        EXPECT_NEAR(walker->input().turn, 0, 0.05f);
+    }
 }
 
 }  // namespace
