@@ -28,9 +28,6 @@ float turn_radius_at(const VehicleTuning& t, float speed) {
 // crossing street: half a 20 m road and a little of the pavement.
 constexpr float kSwingRoom = 12.5f;
 constexpr float kSlowestSwing = 1.5f;  // m/s
-// m/s at most for any bus: a short bus that could swing round faster still runs wide at full
-// lock coming off a slalom into a tight corner between cones.
-constexpr float kFastestSwing = 2.5f;
 
 // The fastest speed (m/s) at which the vehicle still turns within `radius` metres: a short bus
 // swings round at a fair pace, a long one has to creep.
@@ -82,7 +79,7 @@ void Autopilot::prepare(bool pass_through) {
     pilot.pass_through = pass_through;
     if (auto* v = object().get<Vehicle>()) {
         pilot.turn_radius = turn_radius_at(v->tuning, pilot.limits.corner);
-        pilot.swing_speed = std::min(kFastestSwing, speed_within(v->tuning, kSwingRoom));
+        pilot.swing_speed = speed_within(v->tuning, kSwingRoom);
     }
 }
 

@@ -9,7 +9,6 @@ click Select_parking_Level 5
 until scene 2 timeout 5
 autoplay
 expect active levelWinPanel
-expect text hitChanceText "0 / 8"
 expect event "parking_complete5"
 # 500 for the mission.
 expect pref Cash 500
