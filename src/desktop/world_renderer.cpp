@@ -469,20 +469,27 @@ void fill_batch_buffers(unsigned& vao, unsigned& vbo, unsigned& ibo,
     float_attribute(4, 3, stride, offsetof(BatchVertex, emission));
 }
 
-// A mesh's vertices under a transform, in its material's colour, and its triangles, added to a
-// merged buffer.
-void append_world_mesh(const engine::Mesh& mesh, const glm::mat4& m, engine::Color c,
-                       engine::Color e, std::vector<BatchVertex>& vertices,
-                       std::vector<std::uint32_t>& indices) {
+// A mesh's vertices under a transform, in one colour and light, added to a merged buffer; true
+// when the transform mirrors them (their triangles then turn round).
+bool append_vertices(const engine::Mesh& mesh, const glm::mat4& m, engine::Color c, engine::Color e,
+                     std::vector<BatchVertex>& vertices) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(m)));
-    const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-    const auto first = static_cast<std::uint32_t>(vertices.size());
     for (const auto& v : mesh.vertices) {
         glm::vec3 p = glm::vec3(m * glm::vec4(engine::to_glm(v.position), 1));
         glm::vec3 n = glm::normalize(normal_matrix * engine::to_glm(v.normal));
         vertices.push_back(
             {{{p.x, p.y, p.z}, {n.x, n.y, n.z}, v.uv}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
     }
+    return glm::determinant(glm::mat3(m)) < 0;
+}
+
+// A mesh's vertices under a transform, in its material's colour, and its triangles, added to a
+// merged buffer.
+void append_world_mesh(const engine::Mesh& mesh, const glm::mat4& m, engine::Color c,
+                       engine::Color e, std::vector<BatchVertex>& vertices,
+                       std::vector<std::uint32_t>& indices) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    const bool mirrored = append_vertices(mesh, m, c, e, vertices);
     // A mirrored object's triangles turn round; merged, they are put back the right way.
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
         indices.insert(indices.end(),
@@ -830,21 +837,16 @@ void WorldRenderer::rebuild(Batch& batch) {
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const engine::MeshRenderer* r : batch.members) {
         const engine::Mesh& mesh = *r->mesh;
-        const glm::mat4& m = tracked_[r].relative;
-        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(m)));
-        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         engine::Color c{1, 1, 1, 1}, e{0, 0, 0, 1};
         if (batch.merged && r->material) {
             c = r->material->drawn_color();
             e = r->material->emission();
         }
         auto first = static_cast<std::uint32_t>(vertices.size());
+        const bool mirrored = append_vertices(mesh, tracked_[r].relative, c, e, vertices);
         glm::vec3 mesh_lo(1e30f), mesh_hi(-1e30f);
-        for (const auto& v : mesh.vertices) {
-            glm::vec3 p = glm::vec3(m * glm::vec4(engine::to_glm(v.position), 1));
-            glm::vec3 n = glm::normalize(normal_matrix * engine::to_glm(v.normal));
-            vertices.push_back(
-                {{{p.x, p.y, p.z}, {n.x, n.y, n.z}, v.uv}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
+        for (std::size_t i = first; i < vertices.size(); ++i) {
+            const glm::vec3 p = engine::to_glm(vertices[i].vertex.position);
             mesh_lo = glm::min(mesh_lo, p);
             mesh_hi = glm::max(mesh_hi, p);
         }
