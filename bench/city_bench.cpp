@@ -8,15 +8,15 @@
 
 #include "city_scenery.h"
 #include "content/bus_fleet.h"
-#include "platform/autopilot.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
-#include "platform/nav_agent.h"
-#include "platform/physics3d.h"
-#include "platform/rigid_body.h"
-#include "platform/road_network.h"
-#include "platform/traffic.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/road_network.h"
+#include "platform/walker/traffic.h"
 
 namespace {
 
@@ -90,6 +90,7 @@ struct City {
             }
             for (int k = 0; k < 4; ++k) points[k]->next.push_back(points[(k + 1) % 4]);
             auto& car = s.create("Car");
+            car.tag = "AI";
             car.set_local_position(corners[c % 4]);
             car.add<BoxCollider>().set_size({1.8f, 1.4f, 4});
             car.add<RigidBody>().set_kinematic(true);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/colliders.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
 
 namespace bench {
 

@@ -11,7 +11,7 @@
 
 #include "desktop/desktop_app.h"
 #include "desktop/window/xvfb_display.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/temp_dir.h"
 
 namespace {

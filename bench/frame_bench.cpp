@@ -1,8 +1,8 @@
 // One engine frame over a busy scene: every object updates and keeps a delayed call pending.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_preference_store.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "content/autoplay.h"
 #include "content/scene_table.h"
 #include "missions/GameManager.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_preference_store.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 

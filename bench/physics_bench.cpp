@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "city_scenery.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
-#include "platform/nav_agent.h"
-#include "platform/physics3d.h"
-#include "platform/walk_world.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics3d.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/walk_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/vehicle_dynamics.h"
+#include "platform/vehicle/vehicle_dynamics.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "desktop/scene_drawer.h"
 #include "desktop/window/xvfb_display.h"
 #include "desktop/world_renderer.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/light.h"
-#include "platform/mesh_renderer.h"
-#include "platform/model.h"
-#include "platform/render_world.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
+#include "platform/render/render_world.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -91,7 +91,7 @@ class CityRun : public engine::Component {
             engine::Vec3 p = cars[i]->position();
             cars[i]->set_position({p.x, p.y, i % 2 ? -along : along});
         }
-        if (auto* cam = scene().main_camera()) {
+        if (auto* cam = engine::main_camera(scene())) {
             cam->object().set_position({1.8f, 5.5f, z - 12});
             cam->object().set_euler({12, 0, 0});
         }

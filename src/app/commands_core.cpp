@@ -8,9 +8,9 @@
 
 #include "app/arguments.h"
 #include "app/runner.h"
-#include "platform/camera.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "shell/scene_index.h"
 
 namespace automation {
@@ -67,7 +67,7 @@ std::optional<std::string> op_and_optional_int(const Args& args) {
 // through the main camera.
 std::optional<Vec2> canvas_point_of(Runner& r, engine::SceneObject& o) {
     if (auto* rect = o.get<engine::UiRect>()) return rect->canvas_rect().center();
-    engine::Camera* cam = r.engine().scene().main_camera();
+    engine::Camera* cam = engine::main_camera(r.engine().scene());
     if (!cam) return std::nullopt;
     engine::Vec3 world = o.position();
     if (auto* sprite = o.get<engine::SpriteRenderer>()) {

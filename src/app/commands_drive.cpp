@@ -5,13 +5,13 @@
 #include "app/arguments.h"
 #include "app/runner.h"
 #include "content/test_course.h"
-#include "platform/autopilot.h"
-#include "platform/character.h"
-#include "platform/nav_agent.h"
-#include "platform/nav_graph.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/character.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/nav_graph.h"
 
 namespace automation {
 

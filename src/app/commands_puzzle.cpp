@@ -6,9 +6,9 @@
 
 #include "app/arguments.h"
 #include "app/runner.h"
-#include "platform/camera.h"
-#include "platform/gestures.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/gestures.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/GameController.h"
 #include "puzzle/board_text.h"
@@ -88,7 +88,7 @@ Flow slide(Runner& r, const Args& a) {
         slot < GameController::gameObjs.size() ? GameController::gameObjs[slot] : nullptr;
     BlockMovement* drag = block ? block->get<BlockMovement>() : nullptr;
     auto* picture = block ? block->get<engine::SpriteRenderer>() : nullptr;
-    engine::Camera* cam = r.engine().scene().main_camera();
+    engine::Camera* cam = engine::main_camera(r.engine().scene());
     if (!drag || !picture || !cam) {
         r.set_failure("the board has no block " + std::to_string(index));
         return Flow::Fail;

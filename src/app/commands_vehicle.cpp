@@ -3,9 +3,9 @@
 
 #include "app/arguments.h"
 #include "app/runner.h"
-#include "platform/camera.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace automation {
 
@@ -56,7 +56,7 @@ void register_vehicle_commands(CommandTable& t) {
                                std::string err;
                                engine::SceneObject* want = r.resolve(a[0].text, err);
                                if (!want) return Check{false, expected, err};
-                               engine::Camera* cam = r.engine().scene().main_camera();
+                               engine::Camera* cam = engine::main_camera(r.engine().scene());
                                if (!cam) return Check{false, expected, "no camera draws the world"};
                                return Check{&cam->object() == want, expected,
                                             "drawn by the camera on " + cam->object().name};

@@ -6,7 +6,7 @@
 
 #include "app/runner.h"
 #include "content/scene_table.h"
-#include "platform/open_preference_store.h"
+#include "platform/store/open_preference_store.h"
 
 namespace app {
 

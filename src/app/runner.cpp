@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "app/arguments.h"
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
 
 namespace automation {
 

@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "missions/GameManager.h"
-#include "platform/autopilot.h"
-#include "platform/character.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/nav_agent.h"
-#include "platform/nav_graph.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/character.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/nav_graph.h"
 
 namespace content {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/objectives.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 class GameManager;
 

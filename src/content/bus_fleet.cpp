@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/rigid_body.h"
-#include "platform/scene.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace content {
 

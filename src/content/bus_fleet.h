@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/vehicle_tuning.h"
+#include "platform/vehicle/vehicle_tuning.h"
 
 namespace engine {
 class Scene;

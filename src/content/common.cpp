@@ -3,19 +3,20 @@
 #include <vector>
 
 #include "content/ui_build.h"
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 #include "shell/Loadingrotate.h"
 #include "shell/fadeinout.h"
 #include "shell/setscreensize.h"
 
 namespace content {
 
-engine::Camera& main_camera(engine::Scene& s, float orthographic_size) {
+engine::Camera& add_main_camera(engine::Scene& s, float orthographic_size) {
     auto& o = s.create("Main Camera");
     o.tag = "MainCamera";
     o.set_local_position({0, 0, -10});
     auto& cam = o.add<engine::Camera>();
     cam.orthographic_size = orthographic_size;
+    cam.main = true;
     return cam;
 }
 

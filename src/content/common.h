@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
 
 // Pieces that several scenes share.
 namespace content {
 
 // The scene's main camera (tagged "MainCamera"), orthographic, looking along +z from z = -10.
-engine::Camera& main_camera(engine::Scene& s, float orthographic_size = 5);
+engine::Camera& add_main_camera(engine::Scene& s, float orthographic_size = 5);
 
 // Keeps the main camera fitted to the screen's shape (`setscreensize`): the area of w x h world
 // units around the origin, laid out for the reference screen, is always seen whole. Its `rink`

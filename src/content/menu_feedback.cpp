@@ -1,6 +1,6 @@
 #include "content/menu_feedback.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 

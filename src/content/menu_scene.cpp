@@ -7,7 +7,7 @@
 #include "content/menu_feedback.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
-#include "platform/audio.h"
+#include "platform/core/audio.h"
 #include "shell/MainMeny.h"
 #include "shell/audiomanagermain.h"
 
@@ -501,8 +501,8 @@ void build_mode_panel(engine::Scene& s, MainMeny& m, Ops on) {
     // The free-mode video prompt: a cover over the free-drive card, taken away by its video.
     auto& prompt = ui::group(p, "Freemodewatchvideo2", centered({400, -30}, {340, 360}));
     ui::fill(prompt, "Shade", kLock);
-    ui::text(prompt, "Message", "Watch a video to unlock Free Drive", centered({0, -75}, {320, 110}),
-             26, kWhite)
+    ui::text(prompt, "Message", "Watch a video to unlock Free Drive",
+             centered({0, -75}, {320, 110}), 26, kWhite)
         .get<engine::Text>()
         ->bold = true;
     auto& watch = ui::button(prompt, "watch_Video", "WATCH VIDEO", centered({0, 120}, {260, 66}),
@@ -711,7 +711,7 @@ void build_music(engine::Scene& s, MainMeny& m) {
 }  // namespace
 
 void build_menu_scene(engine::Scene& s) {
-    main_camera(s);
+    add_main_camera(s);
     build_backdrop(s);
 
     auto& controller = s.create("MainMeny");

@@ -1,6 +1,6 @@
 #include "content/objectives.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace content {
 

@@ -4,10 +4,10 @@
 #include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/physics2d.h"
-#include "platform/sprite.h"
+#include "platform/core/animator.h"
+#include "platform/core/audio.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/sprite.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 #include "puzzle/MiniGameplayerpref.h"
@@ -192,7 +192,7 @@ SceneObject& popup(SceneObject& canvas, const std::string& name, const std::stri
 }  // namespace
 
 void build_puzzle_play_scene(engine::Scene& s) {
-    main_camera(s).background = kSky;
+    add_main_camera(s).background = kSky;
     fit_camera_to_screen(s, kViewWidth, kViewHeight);
     s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
     build_grid(s);

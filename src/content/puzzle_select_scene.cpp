@@ -4,7 +4,7 @@
 #include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "puzzle/GameController.h"
 #include "puzzle/LevelSelection.h"
 #include "puzzle/MiniGameplayerpref.h"
@@ -77,7 +77,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
 }  // namespace
 
 void build_puzzle_select_scene(engine::Scene& s) {
-    main_camera(s).background = kBackdrop;
+    add_main_camera(s).background = kBackdrop;
     fit_camera_to_screen(s, 5.625f, 10);  // the reference portrait screen's world, as in play
     s.create("MiniGameplayerpref").add<MiniGameplayerpref>();
 

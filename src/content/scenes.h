@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 // One builder per scene; the scene table lists them by index.
 namespace content {

@@ -7,7 +7,7 @@ namespace content {
 
 // Scene 0: the studio card while the memory test runs, then the hand-over to the menu.
 void build_startup_scene(engine::Scene& s) {
-    main_camera(s);
+    add_main_camera(s);
     auto& canvas = ui::canvas(s, "Canvas");
     ui::fill(canvas, "Background", engine::Color::rgb(0x10182A));
     ui::text(canvas, "Title", "ZEPHYRAN", ui::centered({0, -80}, {900, 160}), 120,

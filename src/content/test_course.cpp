@@ -1,18 +1,18 @@
 #include "content/test_course.h"
 
 #include "content/bus_fleet.h"
-#include "platform/camera.h"
-#include "platform/character.h"
-#include "platform/colliders.h"
-#include "platform/drive_controls.h"
-#include "platform/engine.h"
-#include "platform/rigid_body.h"
-#include "platform/road_network.h"
-#include "platform/scene_object.h"
-#include "platform/third_person_camera.h"
-#include "platform/ui.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/character.h"
+#include "platform/walker/road_network.h"
+#include "platform/walker/third_person_camera.h"
 
 namespace content {
 
@@ -105,6 +105,7 @@ void two_turns(engine::Scene& s) {
     cam_obj.tag = "MainCamera";
     auto& camera = cam_obj.add<engine::Camera>();
     camera.orthographic = false;
+    camera.main = true;
     auto& chase = cam_obj.add<engine::VehicleCamera>();
     chase.set_target(&bus);
 
@@ -114,6 +115,7 @@ void two_turns(engine::Scene& s) {
     controls.camera = engine::Ref<engine::VehicleCamera>(&chase);
 
     auto& walker_obj = s.create("Driver");
+    walker_obj.tag = "Character";
     walker_obj.set_position({4, 0, -6});
     auto& walker = walker_obj.add<engine::Character>();
     auto& capsule = walker_obj.add<engine::CapsuleCollider>();

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/picture.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/math.h"
+#include "platform/core/picture.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 // Small builders for the scenes' UI. Positions are reference-canvas pixels (origin top-left,
 // y down); `at` is where the element's centre sits relative to its anchor point on the parent.

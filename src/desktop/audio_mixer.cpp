@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/camera.h"
-#include "platform/effect.h"
-#include "platform/engine.h"
-#include "platform/render_world.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/effect.h"
+#include "platform/render/render_world.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace desktop {
 
@@ -155,7 +155,7 @@ void AudioMixer::sync(engine::Engine& engine) {
     bool raining = false;
     if (engine.has_scene()) {
         engine::Scene& scene = engine.scene();
-        if (const engine::Camera* cam = scene.main_camera()) {
+        if (const engine::Camera* cam = engine::main_camera(scene)) {
             const engine::Vehicle* nearest = nullptr;
             float best = 1e9f;
             for (const engine::Vehicle* v : scene.registry<engine::Vehicle>()) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "desktop/synth.h"
-#include "platform/audio.h"
-#include "platform/ref.h"
+#include "platform/core/audio.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class Engine;

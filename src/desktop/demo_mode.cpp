@@ -2,12 +2,12 @@
 
 #include "content/autoplay.h"
 #include "missions/GameManager.h"
-#include "platform/autopilot.h"
-#include "platform/engine.h"
-#include "platform/nav_agent.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/nav_agent.h"
 
 namespace desktop {
 

@@ -18,10 +18,10 @@
 #include "desktop/scene_drawer.h"
 #include "desktop/text_cache.h"
 #include "desktop/window_frame.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/open_preference_store.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/store/open_preference_store.h"
+#include "platform/ui/ui.h"
 
 namespace desktop {
 
@@ -382,7 +382,7 @@ void DesktopApp::draw() {
                                 preset.lamps, preset.vertex_fog});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
-        if (auto* cam = engine_->scene().main_camera()) background = cam->background;
+        if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
     drawer_->draw(*engine_, ads_, notice_,

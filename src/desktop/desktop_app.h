@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "desktop/bitmap.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/core/input.h"
+#include "platform/core/screen.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 extern char** environ;
 

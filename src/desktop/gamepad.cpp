@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 namespace desktop {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class Button;

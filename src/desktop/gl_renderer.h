@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop/bitmap.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace desktop {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/input.h"
-#include "platform/math.h"
-#include "platform/services.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
+#include "platform/core/services.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 #include "desktop/keys.h"
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 namespace desktop {
 

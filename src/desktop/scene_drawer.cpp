@@ -6,11 +6,11 @@
 #include "desktop/house_ads.h"
 #include "desktop/hud_pictures.h"
 #include "desktop/world_renderer.h"
-#include "platform/camera.h"
-#include "platform/drive_controls.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/drive_controls.h"
 
 namespace desktop {
 
@@ -124,7 +124,7 @@ void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::s
 }
 
 void SceneDrawer::draw_world(engine::Engine& engine) {
-    engine::Camera* cam = engine.scene().main_camera();
+    engine::Camera* cam = engine::main_camera(engine.scene());
     if (!cam) return;
     if (!world3d_tried_) {
         world3d_tried_ = true;

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "desktop/gl_renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 typedef struct _TTF_Font TTF_Font;
 

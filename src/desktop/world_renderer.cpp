@@ -11,17 +11,17 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/gl_program.h"
-#include "platform/camera.h"
-#include "platform/effect.h"
-#include "platform/glm_bridge.h"
-#include "platform/light.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/render_world.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
+#include "platform/core/glm_bridge.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/effect.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/scene.h"
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
 
 // A coin on the road (or a balloon): the bus's contact rules collect it through ThrowCoin.
 class AirBalloonMove : public engine::Component {

@@ -1,7 +1,7 @@
 // The bus's stop state: its start step and what freezing and releasing the bus mean.
 #include "missions/BusTrigger.h"
 
-#include "platform/rigid_body.h"
+#include "platform/physics/rigid_body.h"
 
 engine::Ref<engine::Vehicle> BusTrigger::bus;
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/colliders.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/rigid_body.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/sequence.h"
-#include "platform/vehicle.h"
+#include "platform/core/animator.h"
+#include "platform/core/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sequence.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/vehicle.h"
 
 class GameManager;
 

@@ -15,11 +15,11 @@
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
 #include "missions/spawn_effect.h"
-#include "platform/colliders.h"
-#include "platform/dashboard.h"
-#include "platform/engine.h"
-#include "platform/rigid_body.h"
-#include "platform/vehicle_camera.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace {
 

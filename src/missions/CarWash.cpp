@@ -5,9 +5,9 @@
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
 #include "missions/bus_arrival.h"
-#include "platform/engine.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rigid_body.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "shell/fadeinout.h"
 
 namespace {

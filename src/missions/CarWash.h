@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "missions/errand_objects.h"
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/material.h"
-#include "platform/ref.h"
-#include "platform/vehicle.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/material.h"
+#include "platform/vehicle/vehicle.h"
 
 class GameManager;
 

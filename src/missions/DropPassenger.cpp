@@ -5,8 +5,8 @@
 
 #include "missions/GameManager.h"
 #include "missions/walker_step.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 
 void DropPassenger::start() {
     gameStart = false;

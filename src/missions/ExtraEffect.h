@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/scene.h"
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
 
 // A prop that sets off an effect where it stands (a blaze, a quake's dust) when the bus's contact
 // rules call ShowEffect; the prop itself stays.

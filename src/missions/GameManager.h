@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "missions/MyLevels.h"
-#include "platform/audio.h"
-#include "platform/character.h"
-#include "platform/component.h"
-#include "platform/dashboard.h"
-#include "platform/drive_controls.h"
-#include "platform/material.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
-#include "platform/vehicle_camera.h"
+#include "platform/core/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/material.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/character.h"
 #include "shell/fadeinout.h"
 
 // The mission controller of the gameplay scene (scene 2): it starts the mission the menu chose,

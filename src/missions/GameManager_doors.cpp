@@ -2,7 +2,7 @@
 // stop.
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace {
 constexpr int kNoCompletionLevel = 8;  // its drop-off at the school leads on to the car wash

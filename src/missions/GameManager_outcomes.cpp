@@ -5,8 +5,8 @@
 
 #include "missions/GameManager.h"
 #include "missions/coins.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"

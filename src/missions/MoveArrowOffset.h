@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/mesh_renderer.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/mesh_renderer.h"
 
 // Arrows painted on a strip that run sideways along it: the texture scrolls at `scrollSpeed`
 // texture widths per second of game time.

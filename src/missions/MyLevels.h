@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 // Weather of a career mission. Stored values outside the list are kept as they are: the start
 // treats every value but `rainy` as dry.

@@ -3,7 +3,7 @@
 #include "missions/GameManager.h"
 #include "missions/coins.h"
 #include "missions/errand_entry.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/fadeinout.h"
 
 void Principal::on_trigger_enter(engine::Collider& other) {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "missions/errand_objects.h"
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/ui.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/ui.h"
 
 class GameManager;
 

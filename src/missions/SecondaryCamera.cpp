@@ -1,6 +1,6 @@
 #include "missions/SecondaryCamera.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void SecondaryCamera::start() {
     if (camera && engine().device().memory_mb() < kSmallMemoryMb) camera->far_clip = kShortRange;

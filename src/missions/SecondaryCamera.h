@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/camera.h"
 
 // A camera that sees less far on a small-memory device, so the city draws faster there.
 class SecondaryCamera : public engine::Component {

@@ -1,6 +1,6 @@
 #include "missions/SelfDestroyer.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 void SelfDestroyer::start() {
     scene().destroy(object(), kLifetime);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // An effect copy (a sparkle, a blast) that clears itself away 3.5 s after it appears.
 class SelfDestroyer : public engine::Component {

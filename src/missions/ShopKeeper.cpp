@@ -2,7 +2,7 @@
 
 #include "missions/GameManager.h"
 #include "missions/errand_entry.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/fadeinout.h"
 
 void ShopKeeper::on_trigger_enter(engine::Collider& other) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "missions/errand_objects.h"
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 class GameManager;
 

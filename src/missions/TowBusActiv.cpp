@@ -1,6 +1,6 @@
 #include "missions/TowBusActiv.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void TowBusActiv::start() {
     int truck = engine().prefs().get_int("Truck");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "missions/errand_objects.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // Shows the tow attachment that fits the bus in play (the stored "Truck"), one per bus in garage
 // order.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "missions/errand_objects.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // On each bus: the trolley (the towed broken bus) that fits it, one per bus in garage order,
 // shown when the bus's contact rules attach a trailer.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/sequence.h"
+#include "platform/ui/ui.h"
 
 // A text that types itself out, one character every 0.06 s of game time, to a typing sound,
 // starting a second after it appears. Hidden, it stops and empties.

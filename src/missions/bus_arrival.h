@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/colliders.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
 
 // Props and the car wash react to the bus's body alone, found by its object's name: other parts
 // of the bus, and other vehicles tagged like it, must not set them off.

@@ -4,8 +4,8 @@
 
 #include "missions/GameManager.h"
 #include "missions/knocked_object.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
 
 void carsCollider::start() {
     busController = object().get<engine::Vehicle>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/vehicle.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/vehicle/vehicle.h"
 
 class GameManager;
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 #include "shell/pref_keys.h"
 
 namespace missions {

@@ -8,8 +8,8 @@
 #include "missions/TrolleyActivator.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
-#include "platform/colliders.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
 
 namespace {
 

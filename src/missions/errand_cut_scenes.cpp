@@ -3,9 +3,9 @@
 #include "missions/CarWash.h"
 #include "missions/Principal.h"
 #include "missions/ShopKeeper.h"
-#include "platform/animator.h"
-#include "platform/callback.h"
-#include "platform/scene.h"
+#include "platform/core/animator.h"
+#include "platform/core/callback.h"
+#include "platform/core/scene.h"
 
 using namespace errand_timing;
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/colliders.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
 
 // The shop and the principal are walked into by the driver on foot, whose object is tagged so.
 inline constexpr std::string_view kWalkingPlayerTag = "Character";

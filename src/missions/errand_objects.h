@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 // The errands switch lists of scene objects on and off; a list may hold empty entries (an object
 // the scene left out, or one destroyed since), which are passed over.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/colliders.h"
-#include "platform/rigid_body.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
 
 // The object a knock was against: the other side's body when it has one (a bus or a traffic car
 // is tagged on its body, whatever part of it touched), else the collider's own object.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // A prop (a gate, a slide) that starts its movement when the bus comes by.
 class moveslide : public engine::Component {

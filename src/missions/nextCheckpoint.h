@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/mesh_renderer.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh_renderer.h"
 
 // A checkpoint of a route: the bus's contact rules read which marker comes next and what to tell
 // the driver, and hide this one's marker once it is reached.

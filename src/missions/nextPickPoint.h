@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/mesh_renderer.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh_renderer.h"
 
 // A pick stop of a route: the marker that comes after it, and the pupils who wait there.
 class nextPickPoint : public engine::Component {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 // Where the bus drives in (a depot, a garage): the scenery it no longer needs goes off and a
 // door opens.

@@ -5,7 +5,7 @@
 
 #include "missions/GameManager.h"
 #include "missions/walker_step.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/pref_keys.h"
 
 void passengerMove::start() {

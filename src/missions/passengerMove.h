@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 class GameManager;
 

@@ -1,6 +1,6 @@
 #include "missions/rotateFan.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 void rotateFan::update() {
     object().set_local_rotation(object().local_rotation() *

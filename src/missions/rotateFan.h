@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // A fan (a windmill, a sign) that turns about its own vertical axis by `speed` degrees each
 // frame: a slower device simply sees it turn slower.

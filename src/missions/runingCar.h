@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 // A parked car that pulls out into the road when the bus comes by, with a word to the driver.
 class runingCar : public engine::Component {

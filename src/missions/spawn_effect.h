@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
 
 // A copy of an effect template standing at `position`, unrotated, placed before any of its hooks
 // run (so an effect that starts playing when it wakes starts in the right place). An empty

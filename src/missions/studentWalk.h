@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/nav_agent.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/walker/nav_agent.h"
 
 // A pupil who walks off to a point by itself on the navigation agent.
 class studentWalk : public engine::Component {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 // Scenery that a small-memory device does without: switched off when the scene starts.
 class triggersOptimized : public engine::Component {

@@ -1,6 +1,6 @@
 #include "missions/walker_step.h"
 
-#include "platform/vehicle_camera.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace missions {
 

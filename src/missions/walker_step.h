@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/math.h"
-#include "platform/scene_object.h"
+#include "platform/core/animator.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 
 namespace missions {
 

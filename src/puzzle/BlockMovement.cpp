@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics2d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "puzzle/GameController.h"
 
 namespace {
@@ -45,14 +45,14 @@ void BlockMovement::SwitchOffBoxOfBlockZero() {
 
 engine::Vec3 BlockMovement::GetTouchPoint() const {
     engine::Vec2 p = engine().input().pointer_position();
-    engine::Camera* cam = scene().main_camera();
+    engine::Camera* cam = engine::main_camera(scene());
     if (!cam) return {p.x, p.y, 0};
     engine::Vec3 w = cam->screen_to_world({p.x, p.y, 0});
     return {w.x, w.y, 0};
 }
 
 void BlockMovement::On_SwipeStart(const engine::Gesture&) {
-    engine::Camera* cam = scene().main_camera();
+    engine::Camera* cam = engine::main_camera(scene());
     if (!cam) return;
     engine::Ray ray = cam->screen_point_to_ray(engine().input().pointer_position());
     auto hit = engine::Physics2D::raycast(scene(), {ray.origin.x, ray.origin.y},

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/gestures.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/ui/gestures.h"
 #include "puzzle/block.h"
 
 // A block picture's drag behaviour: the block follows the finger along its axis within the free

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/physics2d.h"
-#include "platform/sprite.h"
+#include "platform/core/audio.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/sprite.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"

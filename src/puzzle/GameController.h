@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/background_work.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/picture.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/sequence.h"
-#include "platform/ui.h"
+#include "platform/core/background_work.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/picture.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sequence.h"
+#include "platform/ui/ui.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/board_solution.h"

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/background_work.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
+#include "platform/core/background_work.h"
+#include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/GameController.h"
 #include "puzzle/SolveHandshake.h"

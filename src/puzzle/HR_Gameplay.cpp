@@ -1,7 +1,7 @@
 #include "puzzle/HR_Gameplay.h"
 
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/audio.h"
+#include "platform/core/engine.h"
 #include "puzzle/GameController.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"

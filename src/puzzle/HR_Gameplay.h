@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 #include "puzzle/puzzle_links.h"
 
 // Results and menus of the puzzle play scene: the progress update when a level is won, the

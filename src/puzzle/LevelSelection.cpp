@@ -1,7 +1,7 @@
 #include "puzzle/LevelSelection.h"
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/picture.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/picture.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 #include "puzzle/puzzle_links.h"
 
 // The puzzle's level select: opens levels up to the highest unlocked one, preselects it, and

@@ -1,6 +1,6 @@
 #include "puzzle/MiniGameplayerpref.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 const std::string MiniGameplayerpref::once = "mini_once";
 const std::string MiniGameplayerpref::totallevels = "mini_totalLevel";

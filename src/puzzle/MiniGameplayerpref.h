@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // The puzzle's progress record in the preference store: which levels are open, which one is
 // played next, and the index of the last level. Each property reads and writes its entry at once.

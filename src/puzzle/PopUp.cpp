@@ -1,7 +1,7 @@
 #include "puzzle/PopUp.h"
 
-#include "platform/physics2d.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics2d.h"
 
 void PopUp::on_enable() {
     if (TransBG) TransBG->set_position({0, 0, 0});

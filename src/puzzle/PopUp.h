@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 // A popup panel: while it is shown its backdrop dims the board and every 2D collision box is
 // off, so nothing behind the panel can be dragged or tapped. The buttons of the screen beneath

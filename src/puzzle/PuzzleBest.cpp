@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleBest.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "puzzle/fewest_moves.h"
 
 std::string PuzzleBest::Key(std::int32_t level) {

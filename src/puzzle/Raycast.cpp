@@ -1,8 +1,8 @@
 #include "puzzle/Raycast.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics2d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 
@@ -21,7 +21,7 @@ void Raycast::fixed_update() {
 }
 
 void Raycast::update() {
-    engine::Camera* cam = scene().main_camera();
+    engine::Camera* cam = engine::main_camera(scene());
     if (!cam) return;
     for (const engine::PointerEvent& e : engine().input().pointer_events()) {
         if (e.type != engine::PointerEvent::Type::Down) continue;

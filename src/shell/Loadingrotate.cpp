@@ -1,6 +1,6 @@
 #include "shell/Loadingrotate.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void Loadingrotate::update() {
     rotationEuler.z += speed * static_cast<float>(engine().clock().delta_time);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 // Loading spinner: turns its icon about z at `speed` degrees per second.
 class Loadingrotate : public engine::Component {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/bus_lock_record.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/picture.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/picture.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 // The main menu (scene 1): one controller over panels shown and hidden in turn. The main panel
 // leads to the garage, the garage to the mode choice, the mode to a level list or straight to the

@@ -2,7 +2,7 @@
 // rewarded videos offered in the menu.
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 #include "shell/pref_keys.h"

@@ -1,6 +1,6 @@
 // The settings panel (sound, music, controls, quality), the quit dialog, the two web links and
 // sharing the game.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/base64.h"
+#include "platform/core/base64.h"
 #include "shell/pref_keys.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 
 // The bus-lock record under "PlayerData": one boolean per garage bus (true = owned), stored as the
 // base64 text of a serialised boolean array. Every writer of "PlayerData" goes through

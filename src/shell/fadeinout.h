@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 // Full-screen fade overlay: shown when its scene starts, faded out, then hidden.
 class fadeinout : public engine::Component {

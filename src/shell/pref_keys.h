@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 
 // Every key the bus game keeps in the preference store. Game code names keys only through these
 // constants, so a misspelt key fails to compile instead of reading 0 for ever. The puzzle's own

@@ -1,6 +1,6 @@
 #include "shell/preload.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/scene_index.h"
 
 bool preload::lowdevice = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // Start-up scene controller: flags small-memory devices, then hands over to the main menu.
 class preload : public engine::Component {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 void setscreensize::update() {
-    engine::Camera* cam = scene().main_camera();
+    engine::Camera* cam = engine::main_camera(scene());
     if (!cam || !rink) return;
     const engine::Screen& s = engine().screen();
     if (s.width <= 0) return;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/sprite.h"
 
 // Fits the main camera to the screen every frame so that the visible width equals the width of
 // `rink`; on a screen wider than the rink's shape, its height fills the screen instead, so the

@@ -5,7 +5,7 @@
 
 #include "app/runner.h"
 #include "app/script.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "app/runner.h"
 #include "app/script.h"
 #include "content/bus_fleet.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/drive_controls.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -29,7 +29,9 @@ struct DrivingFixture {
             bus.set_active(true);
             auto& cam = s.create("Vehicle_camera");
             cam.tag = "MainCamera";
-            cam.add<engine::Camera>().orthographic = false;
+            auto& view = cam.add<engine::Camera>();
+            view.orthographic = false;
+            view.main = true;
             cam.add<engine::VehicleCamera>().set_target(&bus);
             auto& second = s.create("SecCamera");
             second.add<engine::Camera>();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/menu_fixture.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "content/levels/schema.h"
 #include "content/objectives.h"
 #include "missions/GameManager.h"
-#include "platform/road_network.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/walker/road_network.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // as they arrive, a purchase confirmed, the out-of-coins panel kept up to date, the free-drive
 // video cover, the mode icons and the marked level.
 #include "content/menu_fixture.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

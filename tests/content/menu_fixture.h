@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/scene_table.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_preference_store.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 #include "shell/pref_keys.h"

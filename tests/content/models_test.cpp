@@ -10,14 +10,14 @@
 
 #include "content/bus_fleet.h"
 #include "content/models/motion.h"
-#include "platform/animator.h"
-#include "platform/colliders.h"
-#include "platform/light.h"
-#include "platform/mesh_renderer.h"
-#include "platform/render_world.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
+#include "platform/core/animator.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/vehicle/vehicle.h"
 #include "support/test_engine.h"
 
 namespace {

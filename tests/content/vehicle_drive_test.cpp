@@ -6,19 +6,19 @@
 #include <cmath>
 
 #include "content/bus_fleet.h"
-#include "platform/autopilot.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/dashboard.h"
-#include "platform/drive_controls.h"
-#include "platform/nav_graph.h"
-#include "platform/physics3d.h"
-#include "platform/rigid_body.h"
-#include "platform/road_network.h"
-#include "platform/traffic.h"
-#include "platform/ui.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/nav_graph.h"
+#include "platform/walker/road_network.h"
+#include "platform/walker/traffic.h"
 #include "support/bus_on_ground.h"
 #include "support/test_engine.h"
 
@@ -276,6 +276,7 @@ TEST(VehicleDrive, ACarMeetingTheBusAtAJunctionStandsAndDoesNotThrowIt) {
         auto* east = point("East", 100);
         west->next.push_back(engine::Ref<engine::TrafficWaypoint>(east));
         auto& car_obj = s.create("Car", &lanes);
+        car_obj.tag = "AI";
         car_obj.set_position({car_x, 0.8f, lane_z});
         car_obj.set_rotation(Quat::euler(0, 90, 0));
         car_obj.add<engine::BoxCollider>().set_size({2, 1.5f, 4.5f});

@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "content/bus_fleet.h"
-#include "platform/character.h"
-#include "platform/colliders.h"
-#include "platform/nav_graph.h"
-#include "platform/path_follow.h"
-#include "platform/rigid_body.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/walker/character.h"
+#include "platform/walker/nav_graph.h"
+#include "platform/walker/path_follow.h"
 #include "support/bus_on_ground.h"
 #include "support/test_engine.h"
 

@@ -1,5 +1,5 @@
 // Synthesized clips and the mixer that plays the scene's audio sources.
-#include "platform/audio.h"
+#include "platform/core/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include "content/bus_fleet.h"
 #include "desktop/audio_mixer.h"
 #include "desktop/synth.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/effect.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
-#include "platform/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/effect.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/vehicle/vehicle.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -188,7 +188,9 @@ TEST(MixerScene, EngineNoteRisesWithSpeedAndRainIsHeardWhileItFalls) {
         hum.play_on_awake = true;
         auto& cam = s.create("Camera");
         cam.tag = "MainCamera";
-        cam.add<engine::Camera>().orthographic = false;
+        auto& view = cam.add<engine::Camera>();
+        view.orthographic = false;
+        view.main = true;
         rain = &s.create("rain");
         rain->set_active(false);
         rain->add<engine::Effect>(engine::EffectKind::Rain);

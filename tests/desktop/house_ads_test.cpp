@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_preference_store.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "content/back_key.h"
 #include "content/ui_build.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_preference_store.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "content/scene_table.h"
 #include "desktop/text_cache.h"
-#include "platform/engine.h"
-#include "platform/memory_preference_store.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/ui/ui.h"
 #include "shell/scene_index.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "content/bus_fleet.h"
-#include "platform/colliders.h"
-#include "platform/drive_controls.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/ui.h"
-#include "platform/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
 #include "support/bus_on_ground.h"
 #include "support/test_engine.h"
 

@@ -13,8 +13,8 @@
 #include "missions/mission_fixture.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rigid_body.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace contact_fixture {
 

@@ -4,10 +4,10 @@
 // them (a body with one box part, named like the bus's body or not).
 #include <string>
 
-#include "platform/colliders.h"
-#include "platform/rigid_body.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
 
 namespace contact_scene {
 

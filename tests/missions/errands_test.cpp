@@ -15,8 +15,8 @@
 #include "missions/contact_fixture.h"
 #include "missions/errand_cut_scenes.h"
 #include "missions/runingCar.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_engine.h"
 
 namespace {

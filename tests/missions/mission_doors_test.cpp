@@ -2,7 +2,7 @@
 // a drop stop, and the pupil who walks off by herself.
 #include "missions/mission_fixture.h"
 #include "missions/studentWalk.h"
-#include "platform/nav_agent.h"
+#include "platform/walker/nav_agent.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "missions/mission_fixture.h"
-#include "platform/render_world.h"
-#include "platform/rigid_body.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/render_world.h"
 #include "shell/bus_lock_record.h"
 
 namespace {

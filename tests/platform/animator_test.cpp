@@ -1,10 +1,10 @@
 // Animator: triggers and bools start clips; clips move their object with game time and call
 // their events once.
-#include "platform/animator.h"
+#include "platform/core/animator.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using namespace engine;

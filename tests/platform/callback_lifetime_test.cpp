@@ -1,10 +1,10 @@
 // Calls registered by a component (button bindings, gesture subscriptions) die with it.
 #include <gtest/gtest.h>
 
-#include "platform/callback.h"
-#include "platform/engine.h"
-#include "platform/gestures.h"
-#include "platform/ui.h"
+#include "platform/core/callback.h"
+#include "platform/core/engine.h"
+#include "platform/ui/gestures.h"
+#include "platform/ui/ui.h"
 #include "support/test_engine.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "support/test_engine.h"
 
 using engine::Vec3;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics3d.h"
 #include "support/test_engine.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "platform/drive_input.h"
+#include "platform/vehicle/drive_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The autopilot's driving on a simple bus model: the route, the stop at the goal, backing out.
-#include "platform/drive_pilot.h"
+#include "platform/vehicle/drive_pilot.h"
 
 #include <gtest/gtest.h>
 

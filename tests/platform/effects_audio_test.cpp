@@ -1,10 +1,10 @@
 // Effects as data over their life, clips played once, and vibration requests.
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/effect.h"
-#include "platform/engine.h"
-#include "platform/render_world.h"
+#include "platform/core/audio.h"
+#include "platform/core/engine.h"
+#include "platform/render/effect.h"
+#include "platform/render/render_world.h"
 #include "support/test_engine.h"
 
 using engine::Effect;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using engine::Component;
@@ -216,7 +216,7 @@ TEST(EngineFrame, SceneUnloadEndsCallsAndSequences) {
 
 namespace {
 class Waiter : public Component {
-public:
+  public:
     int stage = 0;
     engine::Sequence AtEndOfFrame() {
         co_await engine::end_of_frame{};

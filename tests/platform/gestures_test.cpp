@@ -1,13 +1,13 @@
 // The gesture detector: taps are not swipes; a swipe starts past the threshold, is reported on
 // every held frame and ends with the lift, to every subscriber, with a finger's directions.
-#include "platform/gestures.h"
+#include "platform/ui/gestures.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using namespace engine;

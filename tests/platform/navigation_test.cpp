@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/nav_graph.h"
-#include "platform/nav_grid.h"
+#include "platform/walker/nav_graph.h"
+#include "platform/walker/nav_grid.h"
 
 using namespace engine;
 

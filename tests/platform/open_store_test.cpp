@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_preference_store.h"
-#include "platform/open_preference_store.h"
-#include "platform/sqlite_preference_store.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/store/open_preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "temp_dir.h"
 
 namespace {

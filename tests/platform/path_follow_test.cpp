@@ -1,12 +1,12 @@
 // The autopilot's steering and speed: a simple car model follows paths to their end.
-#include "platform/path_follow.h"
+#include "platform/walker/path_follow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "platform/nav_graph.h"
+#include "platform/walker/nav_graph.h"
 
 using namespace engine;
 

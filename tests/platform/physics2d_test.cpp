@@ -1,9 +1,9 @@
 // 2D boxes and ray casts: first hit, a box around the origin, boxes switched off.
-#include "platform/physics2d.h"
+#include "platform/physics/physics2d.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using namespace engine;

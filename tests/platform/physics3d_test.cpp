@@ -1,5 +1,5 @@
 // 3D physics: contact events and their routing, kinematic and dynamic bodies, fast bodies, rays.
-#include "platform/physics3d.h"
+#include "platform/physics/physics3d.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using namespace engine;

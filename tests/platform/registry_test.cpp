@@ -1,8 +1,8 @@
 // Per-type registries: what runs or is drawn every frame is listed per scene, not scanned for.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -56,12 +56,13 @@ TEST(Registry, TheMainCameraComesFromTheCameraRegistry) {
         auto& tagged = s.create("chase");
         tagged.tag = "MainCamera";
         main = &tagged.add<ChaseCamera>();
+        main->main = true;
     });
     EXPECT_EQ(e->scene().registry<Camera>().size(), 2u);
-    EXPECT_EQ(e->scene().main_camera(), main);
+    EXPECT_EQ(engine::main_camera(e->scene()), main);
     main->object().set_active(false);
-    EXPECT_EQ(e->scene().main_camera(), first);
+    EXPECT_EQ(engine::main_camera(e->scene()), first);
     e->scene().destroy(first->object());
     e.frames(1);
-    EXPECT_EQ(e->scene().main_camera(), nullptr);
+    EXPECT_EQ(engine::main_camera(e->scene()), nullptr);
 }

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/light.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/model.h"
-#include "platform/render_world.h"
+#include "platform/core/engine.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
+#include "platform/render/render_world.h"
 #include "support/test_engine.h"
 
 using engine::Color;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/test_engine.h"
 
 using engine::Quat;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sqlite_preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "temp_dir.h"
 
 namespace {

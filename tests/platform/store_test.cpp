@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/memory_preference_store.h"
-#include "platform/sqlite_preference_store.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "temp_dir.h"
 
 namespace {

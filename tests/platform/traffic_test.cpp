@@ -1,14 +1,14 @@
 // Traffic cars: along their lanes, through junctions the same way every run, queueing behind
 // what is ahead of them.
-#include "platform/traffic.h"
+#include "platform/walker/traffic.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/nav_graph.h"
-#include "platform/rigid_body.h"
-#include "platform/road_network.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/walker/nav_graph.h"
+#include "platform/walker/road_network.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -69,7 +69,6 @@ TEST_F(Traffic, CarsLoopTheirLaneAndQueueBehindOneAnother) {
         follow = &car("follow", {0, 0, 5}, b);
         lead->cruise_speed = 5;  // the follower (9 m/s) catches it up
     });
-    EXPECT_EQ(lead->object().tag, "AI");
     float closest = 1e9f, off_lane = 0;
     for (int i = 0; i < 50 * 60; ++i) {
         e.frames(1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "support/test_engine.h"
 
 using engine::Quat;
@@ -57,7 +57,8 @@ TEST(Camera, OrthographicScreenWorldRoundTrip) {
     cam_obj.set_local_position({0, 0, -10});
     auto& cam = cam_obj.add<engine::Camera>();
     cam.orthographic_size = 6.4f;
-    EXPECT_EQ(e->scene().main_camera(), &cam);
+    cam.main = true;
+    EXPECT_EQ(engine::main_camera(e->scene()), &cam);
     expect_near(cam.screen_to_world({360, 640, 10}), {0, 0, 0});
     expect_near(cam.screen_to_world({0, 0, 10}), {-3.6f, 6.4f, 0});
     Vec3 sp = cam.world_to_screen({1, -2, 0});

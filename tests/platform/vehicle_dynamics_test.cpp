@@ -1,6 +1,6 @@
 // The bus on the ray-cast vehicle in a bare physics world: driving, braking, reversing, steering,
 // and the three ways the stock vehicle misbehaves at rest and from standstill.
-#include "platform/vehicle_dynamics.h"
+#include "platform/vehicle/vehicle_dynamics.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>

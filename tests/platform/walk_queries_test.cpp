@@ -12,12 +12,12 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
-#include "platform/random.h"
-#include "platform/rigid_body.h"
-#include "platform/walk_world.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/walker/walk_world.h"
 #include "support/test_engine.h"
 
 using namespace engine;

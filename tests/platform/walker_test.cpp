@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/character.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/nav_agent.h"
-#include "platform/nav_graph.h"
-#include "platform/path_follow.h"
-#include "platform/third_person_camera.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/ui.h"
+#include "platform/walker/character.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/nav_graph.h"
+#include "platform/walker/path_follow.h"
+#include "platform/walker/third_person_camera.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -43,7 +43,6 @@ TEST_F(Walkers, KeysWalkForwardAndTurn) {
     e->input().queue_key("up", true);
     e.seconds(2);
     Vec3 p = c.object().position();
-    EXPECT_EQ(c.object().tag, "Character");
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_GT(p.z, 2 * c.walk_speed - 1);  // at walking pace after a short start
     EXPECT_LT(p.z, 2 * c.walk_speed + 0.01f);

@@ -1,8 +1,8 @@
 // Block objects and dragging them by the pointer: what is laid out, what a touch may move, the
 // limits of a drag, a release that snaps back, and a flick.
-#include "platform/camera.h"
-#include "platform/physics2d.h"
-#include "platform/sprite.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 #include "puzzle_game.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct Pointer {
     PuzzleGame& g;
 
     Vec2 canvas_of(Vec3 world) {
-        Vec3 sp = g.engine().scene().main_camera()->world_to_screen(world);
+        Vec3 sp = engine::main_camera(g.engine().scene())->world_to_screen(world);
         return g.engine().screen().screen_to_canvas({sp.x, sp.y});
     }
     Vec2 centre_of(const std::string& name) {

@@ -2,8 +2,8 @@
 // hint mode, and a hint that would read past the end of its solution.
 #include <algorithm>
 
-#include "platform/background_work.h"
-#include "platform/sprite.h"
+#include "platform/core/background_work.h"
+#include "platform/render/sprite.h"
 #include "puzzle_game.h"
 
 namespace {

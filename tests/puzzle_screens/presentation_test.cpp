@@ -1,9 +1,9 @@
 // How the play screen presents the rules: pop-ups that keep the screen beneath out of reach, a
 // Reset that never inherits a pause, block colours that hold through resets and keep neighbours
 // apart, the hint taken down once the car has left, and the level select's padlocks.
-#include "platform/audio.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "puzzle/block_faces.h"
 #include "puzzle_game.h"
 

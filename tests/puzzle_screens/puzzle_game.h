@@ -8,7 +8,7 @@
 #include "app/runner.h"
 #include "app/script.h"
 #include "content/scene_table.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"

@@ -1,6 +1,6 @@
 // The level select's locks, the progress a win writes, the results and pause buttons, the sound
 // switch, and hints through the rewarded video.
-#include "platform/physics2d.h"
+#include "platform/physics/physics2d.h"
 #include "puzzle_game.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/camera.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "puzzle_game.h"
 
 namespace {
@@ -27,7 +27,7 @@ ScreenBox on_screen(PuzzleGame& g, const std::string& name) {
         const engine::Vec2 b = screen.canvas_to_screen({r.x + r.w, r.y + r.h});
         return {a.x, a.y, b.x, b.y};
     }
-    engine::Camera* cam = g.engine().scene().main_camera();
+    engine::Camera* cam = engine::main_camera(g.engine().scene());
     ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
     for (const engine::Vec3& corner : o->get<engine::SpriteRenderer>()->world_corners()) {
         const engine::Vec3 p = cam->world_to_screen(corner);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base64.h"
-#include "platform/memory_preference_store.h"
+#include "platform/core/base64.h"
+#include "platform/store/memory_preference_store.h"
 #include "shell/pref_keys.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The small start-up and screen behaviours: fade overlay, spinner, screen fit, menu music.
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "shell/Loadingrotate.h"
 #include "shell/audiomanagermain.h"
 #include "shell/fadeinout.h"

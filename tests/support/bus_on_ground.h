@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "content/bus_fleet.h"
-#include "platform/colliders.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/ui.h"
 
 namespace testing_support {
 

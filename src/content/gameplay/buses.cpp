@@ -6,14 +6,14 @@
 #include "missions/DropPassenger.h"
 #include "missions/TowBusActiv.h"
 #include "missions/TrolleyActivator.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/character.h"
-#include "platform/effect.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/vehicle.h"
+#include "platform/core/animator.h"
+#include "platform/core/audio.h"
+#include "platform/render/effect.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/character.h"
 
 namespace content::gameplay {
 

@@ -1,9 +1,9 @@
 #include "content/gameplay/stage.h"
 #include "missions/SecondaryCamera.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/third_person_camera.h"
-#include "platform/vehicle_camera.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/third_person_camera.h"
 #include "shell/pref_keys.h"
 
 namespace content::gameplay {
@@ -29,6 +29,7 @@ void build_cameras(Stage& st) {
     main.tag = "MainCamera";
     main.set_position({0, 6, -12});
     auto& main_view = perspective(main, 600);
+    main_view.main = true;
     // Devices short of memory see a shorter way ahead. It sits on the controller's object, which
     // is on from the start, so it applies before the driving camera is first shown.
     st.gm.object().add<SecondaryCamera>().camera = main_view;

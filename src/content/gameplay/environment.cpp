@@ -1,10 +1,10 @@
 #include "content/gameplay/stage.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/effect.h"
-#include "platform/light.h"
-#include "platform/material.h"
-#include "platform/render_world.h"
+#include "platform/core/audio.h"
+#include "platform/render/camera.h"
+#include "platform/render/effect.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/render_world.h"
 
 namespace content::gameplay {
 
@@ -20,7 +20,7 @@ class FollowView : public engine::Component {
 
   protected:
     void late_update() override {
-        if (auto* cam = scene().main_camera()) {
+        if (auto* cam = engine::main_camera(scene())) {
             engine::Vec3 p = cam->object().position();
             object().set_position({p.x, p.y + height, p.z});
         }

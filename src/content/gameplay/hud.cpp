@@ -4,12 +4,12 @@
 #include "content/gameplay/stage.h"
 #include "content/objectives.h"
 #include "content/ui_build.h"
-#include "platform/audio.h"
-#include "platform/character.h"
-#include "platform/dashboard.h"
-#include "platform/drive_controls.h"
-#include "platform/engine.h"
-#include "platform/vehicle.h"
+#include "platform/core/audio.h"
+#include "platform/core/engine.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/character.h"
 
 namespace content::gameplay {
 

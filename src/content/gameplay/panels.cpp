@@ -1,8 +1,8 @@
 #include "content/common.h"
 #include "content/gameplay/stage.h"
 #include "content/ui_build.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 

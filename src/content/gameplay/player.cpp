@@ -1,10 +1,10 @@
 #include "content/gameplay/stage.h"
-#include "platform/character.h"
-#include "platform/dashboard.h"
-#include "platform/drive_controls.h"
-#include "platform/third_person_camera.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_camera.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/character.h"
+#include "platform/walker/third_person_camera.h"
 
 namespace content::gameplay {
 

@@ -6,7 +6,7 @@
 
 #include "content/bus_fleet.h"
 #include "missions/GameManager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 // Scene 2's builder, by concern. build_gameplay_scene (content/gameplay_scene.cpp) makes the
 // mission controller first and then hands it to each part, which creates the objects the

@@ -1,19 +1,20 @@
 #include "content/gameplay/stage.h"
 #include "content/ui_build.h"
-#include "platform/character.h"
-#include "platform/colliders.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/nav_agent.h"
-#include "platform/rigid_body.h"
-#include "platform/third_person_camera.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/walker/character.h"
+#include "platform/walker/nav_agent.h"
+#include "platform/walker/third_person_camera.h"
 
 namespace content::gameplay {
 
 void build_walker(Stage& st) {
     auto& s = st.scene;
     auto& driver = s.create("Driver");
+    driver.tag = "Character";
     driver.set_position({0, 0, 0});
     auto& walker = driver.add<engine::Character>();
     auto& capsule = driver.add<engine::CapsuleCollider>();

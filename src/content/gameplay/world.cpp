@@ -3,7 +3,7 @@
 
 #include "content/gameplay/stage.h"
 #include "content/levels/levels.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 

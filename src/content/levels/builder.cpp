@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "content/models/models.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace content::levels {
 

@@ -6,7 +6,7 @@
 
 #include "content/levels/factory.h"
 #include "content/levels/level_data.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace content::levels {
 

@@ -2,9 +2,9 @@
 
 #include "content/levels/schema.h"
 #include "missions/CarWash.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 
 namespace content::levels {
 

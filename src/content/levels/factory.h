@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/levels/level_data.h"
-#include "platform/callback.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene.h"
+#include "platform/core/callback.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
 
 // The component factory: for each component name a level file may use, the code that adds it to
 // an object, sets its fields from the file and runs its operations by name (for buttons and

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "content/levels/factory.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/effect.h"
-#include "platform/light.h"
-#include "platform/rigid_body.h"
-#include "platform/road_network.h"
-#include "platform/scene_object.h"
-#include "platform/traffic.h"
-#include "platform/ui.h"
+#include "platform/core/animator.h"
+#include "platform/core/audio.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/effect.h"
+#include "platform/render/light.h"
+#include "platform/ui/ui.h"
+#include "platform/walker/road_network.h"
+#include "platform/walker/traffic.h"
 
 namespace content::levels {
 

@@ -6,8 +6,8 @@
 #include "missions/GameManager.h"
 #include "missions/Principal.h"
 #include "missions/ShopKeeper.h"
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/core/animator.h"
+#include "platform/ui/ui.h"
 
 namespace content::levels {
 

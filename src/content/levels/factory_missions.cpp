@@ -5,8 +5,8 @@
 #include "missions/GameManager.h"
 #include "missions/passengerMove.h"
 #include "missions/studentWalk.h"
-#include "platform/nav_agent.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/walker/nav_agent.h"
 
 namespace content::levels {
 

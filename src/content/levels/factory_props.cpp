@@ -17,10 +17,10 @@
 #include "missions/rotateFan.h"
 #include "missions/runingCar.h"
 #include "missions/triggersOptimized.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/mesh_renderer.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace content::levels {
 

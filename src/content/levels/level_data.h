@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // The level data as read from the game's JSON files (format: README.md beside this file). The
 // loader fills these and checks them; the builder turns them into scene objects.

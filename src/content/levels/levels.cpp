@@ -8,12 +8,12 @@
 #include "content/objectives.h"
 #include "missions/GameManager.h"
 #include "missions/contact_references.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/memory_preference_store.h"
-#include "platform/scene_object.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/services.h"
+#include "platform/render/camera.h"
+#include "platform/store/memory_preference_store.h"
 
 namespace content::levels {
 

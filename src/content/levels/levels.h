@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "missions/MyLevels.h"
-#include "platform/ref.h"
-#include "platform/scene.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
 
 // The game's world and levels as built from the level files (README.md beside this file): what
 // scene 2's builder calls.

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/light.h"
-#include "platform/material.h"
-#include "platform/render_world.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/vehicle.h"
-#include "platform/vehicle_dynamics.h"
+#include "platform/core/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/render_world.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_dynamics.h"
 
 namespace content::models {
 

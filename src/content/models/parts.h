@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/model.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/model.h"
 
 // What the model builders share: the palette (one material per colour and scene, so the window
 // can draw all that share it together) and a few shapes the primitives do not give.

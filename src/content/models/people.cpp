@@ -5,8 +5,8 @@
 #include "content/models/models.h"
 #include "content/models/motion.h"
 #include "content/models/parts.h"
-#include "platform/model.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/model.h"
 
 namespace content::models {
 

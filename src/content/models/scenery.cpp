@@ -7,10 +7,10 @@
 #include "content/models/models.h"
 #include "content/models/motion.h"
 #include "content/models/parts.h"
-#include "platform/light.h"
-#include "platform/mesh_renderer.h"
-#include "platform/model.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 
 namespace content::models {
 

@@ -6,9 +6,9 @@
 #include "content/models/models.h"
 #include "content/models/motion.h"
 #include "content/models/parts.h"
-#include "platform/light.h"
-#include "platform/model.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/light.h"
+#include "platform/render/model.h"
 
 namespace content::models {
 

@@ -7,7 +7,7 @@
 
 #include "desktop/window/window_fixture.h"
 #include "missions/GameManager.h"
-#include "platform/vehicle.h"
+#include "platform/vehicle/vehicle.h"
 
 // The window with no ads over the level, and the way from the main menu into career level 1 by
 // clicks; its buttons found by the operations they call.

@@ -11,9 +11,9 @@
 #include "desktop/window/career_fixture.h"
 #include "desktop/world_renderer.h"
 #include "missions/GameManager.h"
-#include "platform/drive_controls.h"
-#include "platform/render_world.h"
-#include "platform/vehicle.h"
+#include "platform/render/render_world.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "desktop/bitmap.h"
 #include "desktop/desktop_app.h"
 #include "desktop/window/xvfb_display.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 // The game in a real window on a private X server, driven by real SDL events: buttons are
 // found by name and pressed where they stand on the screen.

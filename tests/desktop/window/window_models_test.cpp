@@ -5,12 +5,12 @@
 #include "desktop/scene_drawer.h"
 #include "desktop/window/window_fixture.h"
 #include "desktop/world_renderer.h"
-#include "platform/camera.h"
-#include "platform/light.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/render_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ class ModelsWindowTest : public WindowTest {
         cam_obj.set_euler({16, 32, 0});
         camera = &cam_obj.add<engine::Camera>();
         camera->orthographic = false;
+        camera->main = true;
         camera->field_of_view = 55;
         camera->far_clip = 200;
         camera->clear = engine::CameraClear::Sky;

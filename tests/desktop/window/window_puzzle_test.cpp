@@ -7,8 +7,8 @@
 
 #include "desktop/window/child_process.h"
 #include "desktop/window/window_fixture.h"
-#include "platform/camera.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 #include "puzzle/GameController.h"
 #include "puzzle/board_text.h"
 
@@ -39,11 +39,11 @@ class PuzzleWindowTest : public WindowTest {
 
     // The window point over a world point, seen through the scene's camera.
     Vec2 window_of(Vec3 world) {
-        Vec3 s = game().scene().main_camera()->world_to_screen(world);
+        Vec3 s = engine::main_camera(game().scene())->world_to_screen(world);
         return frame_to_window({s.x, s.y});
     }
     Vec2 canvas_of(Vec3 world) {
-        Vec3 s = game().scene().main_camera()->world_to_screen(world);
+        Vec3 s = engine::main_camera(game().scene())->world_to_screen(world);
         return game().screen().screen_to_canvas({s.x, s.y});
     }
 

@@ -4,7 +4,7 @@
 
 #include "desktop/house_ads.h"
 #include "desktop/window/window_fixture.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace {
 

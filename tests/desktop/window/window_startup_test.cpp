@@ -3,8 +3,8 @@
 
 #include "desktop/house_ads.h"
 #include "desktop/window/window_fixture.h"
-#include "platform/camera.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 
 namespace {
 

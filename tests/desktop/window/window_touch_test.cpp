@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "desktop/window/career_fixture.h"
-#include "platform/drive_controls.h"
-#include "platform/path_follow.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/walker/path_follow.h"
 
 namespace {
 

@@ -1,0 +1,128 @@
+#include "platform/vehicle/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/walker/road_network.h"
+#include "platform/walker/walk_world.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
+constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while backing out
+// The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
+// vehicle's steering does.
+float turn_radius_at(const VehicleTuning& t, float speed) {
+    const float fade = std::clamp(speed * 3.6f / std::max(t.steer_fade_speed, 1.0f), 0.0f, 1.0f);
+    const float lock = t.steer_angle + (t.steer_angle_at_speed - t.steer_angle) * fade;
+    return t.wheelbase / std::tan(std::max(lock, 1.0f) * kDegToRad);
+}
+
+// Metres a vehicle may take to swing round at full lock from a junction's middle into a
+// crossing street: half a 20 m road and a little of the pavement.
+constexpr float kSwingRoom = 12.5f;
+constexpr float kSlowestSwing = 1.5f;  // m/s
+
+// The fastest speed (m/s) at which the vehicle still turns within `radius` metres: a short bus
+// swings round at a fair pace, a long one has to creep.
+float speed_within(const VehicleTuning& t, float radius) {
+    const float lock = std::atan(t.wheelbase / radius) / kDegToRad;
+    const float span = t.steer_angle - t.steer_angle_at_speed;
+    if (lock >= t.steer_angle || span <= 0) return kSlowestSwing;
+    const float fade = std::min(1.0f, (t.steer_angle - lock) / span);
+    return std::max(kSlowestSwing, fade * t.steer_fade_speed / 3.6f);
+}
+}  // namespace
+
+PilotView Autopilot::view(Vehicle& v) const {
+    PilotView p;
+    const SceneObject& self = object();
+    p.position = self.position();
+    p.heading = heading_of(self.rotation());
+    p.speed = v.forward_speed_kmh() / 3.6f;
+    const VehicleTuning& t = v.tuning;
+    p.wheelbase = t.wheelbase;
+    // The lock narrows with speed, as the vehicle's steering does.
+    p.steer_lock = (v.dynamics() ? v.dynamics()->full_lock_degrees() : t.steer_angle) * kDegToRad;
+    // What is in the lane ahead: one look from the front bumper, low enough to see a car (the
+    // bus's middle is above a car's roof).
+    Vec3 fwd = forward_of(p.heading);
+    Vec3 eye = p.position + fwd * (t.body_size.z / 2 + 0.2f) +
+               Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
+    float look = 8 + p.speed * p.speed / (2 * pilot.limits.deceleration);
+    auto hit = WalkWorld::of(scene()).look(eye, eye + fwd * look, &self);
+    p.gap_ahead = hit.distance;
+    p.scenery_ahead = hit.scenery;
+    if (pilot.backing_out()) {
+        // The same look back from the rear bumper, as far as a back-out goes.
+        Vec3 rear = p.position - fwd * (t.body_size.z / 2 + 0.2f) +
+                    Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
+        p.gap_behind = WalkWorld::of(scene()).first_hit(rear, rear - fwd * kLookBehind, &self);
+    }
+    if (pilot.off_route_by() > pilot.off_route) {
+        Vec3 aim = pilot.aim();
+        aim.y = eye.y;
+        auto to_aim = WalkWorld::of(scene()).look(eye, aim, &self);
+        p.aim_blocked = to_aim.distance >= 0 && to_aim.scenery;
+    }
+    return p;
+}
+
+void Autopilot::prepare(bool pass_through) {
+    driving_ = true;
+    pilot.pass_through = pass_through;
+    if (auto* v = object().get<Vehicle>()) {
+        pilot.turn_radius = turn_radius_at(v->tuning, pilot.limits.corner);
+        pilot.swing_speed = speed_within(v->tuning, kSwingRoom);
+    }
+}
+
+bool Autopilot::drive_to(Vec3 goal, bool pass_through) {
+    prepare(pass_through);
+    return pilot.plan(scene_roads(scene()), object().position(), goal);
+}
+
+bool Autopilot::drive_through(Vec3 goal, DrivePilot::Onward then) {
+    prepare(true);
+    return pilot.plan(scene_roads(scene()), object().position(), goal, then);
+}
+
+bool Autopilot::go_on(std::optional<DrivePilot::Onward> next) {
+    return driving_ && pilot.go_on(next);
+}
+
+void Autopilot::cancel() {
+    driving_ = false;
+    if (auto* v = object().get<Vehicle>()) v->drive(DriveSource::Autopilot, {});
+}
+
+void Autopilot::on_disable() {
+    cancel();
+}
+
+void Autopilot::fixed_update() {
+    if (!driving_) return;
+    auto* v = object().get<Vehicle>();
+    if (!v) return;
+    if (v->frozen()) {
+        v->drive(DriveSource::Autopilot, {});
+        return;
+    }
+    const float dt = static_cast<float>(engine().clock().fixed_delta_time);
+    const int replans = pilot.replans();
+    const int back_outs = pilot.back_outs();
+    DriveInput in = pilot.step(view(*v), dt);
+    if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
+    if (pilot.replans() != replans)
+        engine().log().write("autopilot: off its route, planning again from where it is");
+    v->drive(DriveSource::Autopilot, in);
+    if (pilot.done()) driving_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/vehicle/drive_pilot.h"
+
+namespace engine {
+
+class Vehicle;
+
+// Drives the vehicle on its object to a goal through the vehicle's own drive input, the way a
+// player's keys or on-screen controls do (the autopilot source of the input ramp), planning on
+// the scene's roads (road_network.h). It never moves the body itself.
+class Autopilot : public Component {
+  public:
+    DrivePilot pilot;
+
+    // Plans from where the vehicle stands to `goal` and starts driving: to stop there, or to
+    // drive through it (`pass_through`, a checkpoint). False when the roads could not join them
+    // (the autopilot then heads straight for the goal).
+    bool drive_to(Vec3 goal, bool pass_through = false);
+    // Drives through `goal` on a route that runs on to `then` (see DrivePilot::plan), and on
+    // towards `then` until go_on or until it gets there.
+    bool drive_through(Vec3 goal, DrivePilot::Onward then);
+    // The goal driven through is behind: on to where the route went on to, and from there on
+    // to `next` when given (see DrivePilot::go_on). False when there was nowhere on to go.
+    bool go_on(std::optional<DrivePilot::Onward> next);
+    // Lets go of the controls.
+    void cancel();
+    bool driving() const { return driving_; }
+    // Stopped within reach of the goal, hands off.
+    bool arrived() const { return driving_ == false && pilot.done(); }
+
+  protected:
+    void fixed_update() override;
+    void on_disable() override;
+
+  private:
+    PilotView view(Vehicle& v) const;
+    void prepare(bool pass_through);
+    bool driving_ = false;
+};
+
+}  // namespace engine
