@@ -105,14 +105,14 @@ void build_puzzle_select_scene(engine::Scene& s) {
     // Boards beyond the catalogue: today's board above the levels, more boards of each band
     // after level 30.
     SceneObject& daily =
-        ui::button(canvas, "DailyButton", "", anchored({0.5f, 0}, {0, 262}, {560, 56}),
+        ui::button(canvas, "DailyButton", "Daily", anchored({0.5f, 0}, {0, 262}, {560, 56}),
                    "select_Daily", engine::bind(select, &LevelSelection::select_Daily), kDaily);
     select.DailyText = daily.find_child("Text")->get<engine::Text>();
     select.DailyText->font_size = 26;
     for (std::size_t i = 0; i < Bands().size(); ++i) {
         const auto band = static_cast<int>(i);
         SceneObject& more =
-            ui::button(canvas, "More " + std::string(Bands()[i].name), "",
+            ui::button(canvas, "More " + std::string(Bands()[i].name), "More",
                        anchored({0.5f, 1}, {(static_cast<float>(i) - 1.5f) * 165, -186}, {150, 64}),
                        "select_Endless", band,
                        engine::bind(select, &LevelSelection::select_Endless, band), kMore);
