@@ -64,6 +64,7 @@ void AutoPlayer::restart_with(GameManager& gm) {
     goal_index_ = static_cast<std::size_t>(-1);
     planned_set_ = false;
     held_near_goal_ = false;
+    backing_ = false;
     wait_until_ = -1;
     pause_frames_ = 0;
     idle_frames_ = 0;
@@ -112,6 +113,7 @@ AutoPlayer::State AutoPlayer::decide() {
         held_near_goal_ = false;
         wait_until_ = -1;
         idle_frames_ = 0;
+        backing_ = false;
     }
     if (!goal) {
         hands_off(*gm);
@@ -237,6 +239,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
         track_.advance();
         return;
     }
+    if (back_into_bay(*bus, *pilot, goal)) return;
     const engine::Vec3 there = goal.target->position();
     // A checkpoint is driven through, on a line that runs on to the next place to drive to (the
     // lane bends just before each checkpoint); stops and the rest are stopped at.
@@ -265,6 +268,44 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     }
     idle_frames_ = vehicle->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
     doing_ = "driving to " + goal.note;
+}
+
+// A bay to be backed into (its spot marks the bay's inner end and where to line up): drive to
+// the line-up point first, then back in along the bay.
+bool AutoPlayer::back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilot,
+                               const Objective& goal) {
+    const engine::SceneObject* end = goal.target->find_child("BayEnd");
+    const engine::SceneObject* approach = goal.target->find_child("BayApproach");
+    if (!end || !approach) return false;
+    engine::Vec3 inward = end->position() - goal.target->position();
+    inward.y = 0;
+    if (engine::length(inward) <= 0) return false;
+    inward = engine::normalized(inward);
+    if (pilot.reversing()) {
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    const float half = bus.get<engine::Vehicle>()->tuning.body_size.z / 2;
+    const engine::Vec3 line_up = approach->position();
+    const bool lined_up = engine::ground_distance(bus.position(), line_up) <= kReach &&
+                          bus.get<engine::Vehicle>()->speed_kmh() < 1;
+    if (lined_up || backing_) {
+        // Centre where the rear stands just past the spot's middle.
+        pilot.reverse_to(goal.target->position() + inward * (0.5f - half), inward);
+        backing_ = true;
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    if (!planned_set_ || engine::ground_distance(planned_, line_up) > kReplan || !pilot.driving() ||
+        idle_frames_ > kStuckFrames) {
+        pilot.drive_to(line_up);
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    }
+    idle_frames_ = bus.get<engine::Vehicle>()->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    doing_ = "lining up to back into " + goal.note;
+    return true;
 }
 
 void AutoPlayer::walk(GameManager& gm, const Objective& goal) {

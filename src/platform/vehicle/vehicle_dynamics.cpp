@@ -183,10 +183,8 @@ float VehicleDynamics::speed_kmh() const {
     return std::abs(forward_speed_kmh());
 }
 
-// Full lock narrows with speed, so a flick at speed is a lane change and not a spin.
 float VehicleDynamics::full_lock_degrees() const {
-    float fade = std::clamp(speed_kmh() / tuning_.steer_fade_speed, 0.0f, 1.0f);
-    return tuning_.steer_angle + (tuning_.steer_angle_at_speed - tuning_.steer_angle) * fade;
+    return engine::full_lock_degrees(tuning_, speed_kmh());
 }
 
 int VehicleDynamics::gear_number() const {
@@ -240,9 +238,7 @@ void VehicleDynamics::step(const DriveInput& input, float dt) {
     apply_wheels(engine, brake, input.handbrake);
 
     // Full lock narrows with speed, so a flick at speed is a lane change and not a spin.
-    float fade = std::clamp(std::abs(v) / tuning_.steer_fade_speed, 0.0f, 1.0f);
-    steering_ = input.steer *
-                (tuning_.steer_angle + (tuning_.steer_angle_at_speed - tuning_.steer_angle) * fade);
+    steering_ = input.steer * engine::full_lock_degrees(tuning_, v);
     for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(steering_ / kDegrees, i);
 
     btVector3 velocity = chassis_->getLinearVelocity();
