@@ -47,6 +47,13 @@ bool reached(engine::Vec3 at, const engine::SceneObject& goal, float reach, floa
            std::abs(local.z) <= half.z;
 }
 
+// Where the bus drives to for a goal: a bay to be backed into is lined up for first.
+engine::Vec3 drive_point(const engine::SceneObject& goal) {
+    if (const engine::SceneObject* approach = goal.find_child("BayApproach"))
+        return approach->position();
+    return goal.position();
+}
+
 }  // namespace
 
 bool AutoPlayer::player_presses(const std::string& operation) {
@@ -247,7 +254,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     std::optional<engine::DrivePilot::Onward> onward;
     if (const Objective* next = track_.after_current();
         checkpoint && next && next->kind == Objective::Kind::Drive && next->target)
-        onward = engine::DrivePilot::Onward{next->target->position(),
+        onward = engine::DrivePilot::Onward{drive_point(*next->target),
                                             next->target->tag == "Checkpoints"};
     const bool moved = !planned_set_ || engine::ground_distance(planned_, there) > kReplan;
     // Driven through the last checkpoint on a line on to this goal: keep to that line.
@@ -296,8 +303,15 @@ bool AutoPlayer::back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilo
         doing_ = "backing into " + goal.note;
         return true;
     }
-    if (!planned_set_ || engine::ground_distance(planned_, line_up) > kReplan || !pilot.driving() ||
-        idle_frames_ > kStuckFrames) {
+    const auto& ahead = pilot.pilot.onward();
+    const bool moved = !planned_set_ || engine::ground_distance(planned_, line_up) > kReplan;
+    if (moved && pilot.driving() && ahead &&
+        engine::ground_distance(ahead->at, line_up) <= kReplan && pilot.go_on(std::nullopt)) {
+        // Driven through the last checkpoint on a line on to the bay: keep to that line.
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    } else if (moved || !pilot.driving() || idle_frames_ > kStuckFrames) {
         pilot.drive_to(line_up);
         planned_ = line_up;
         planned_set_ = true;

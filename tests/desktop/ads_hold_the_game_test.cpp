@@ -77,6 +77,7 @@ TEST(AdsHoldTheGame, TheMissionClockStandsWhileAVideoPlays) {
     g.click("SelectTruck");
     g.click("Pick_And_Drop_Selection");
     g.click("Select_Level", 0);
+    g.ads->advance(HouseAds::kInterstitialCloseDelay);
     ASSERT_TRUE(g.ads->close());
     g.seconds(3);
     g.click("StartGame");

@@ -149,6 +149,7 @@ TEST_F(MissionStartTest, AParkingStartSaysWhatToDoThenDrivesWithNoClockRunning) 
     EXPECT_TRUE(active("startmission"));
     EXPECT_FALSE(active("mainController"));
     EXPECT_FALSE(active("MainCamera"));
+    EXPECT_TRUE(near(pos("Bus0"), pos("ParkingSpawn3")));
     seconds(9.9);
     EXPECT_TRUE(active("startmission"));
     seconds(0.2);
@@ -165,7 +166,6 @@ TEST_F(MissionStartTest, AParkingStartSaysWhatToDoThenDrivesWithNoClockRunning) 
     EXPECT_FALSE(active("Timer"));
     EXPECT_FALSE(active("inoutBtn"));
     EXPECT_EQ(sky(), gm().morning);
-    EXPECT_TRUE(near(pos("Bus0"), pos("ParkingSpawn3")));
     seconds(2);
     EXPECT_EQ(gm().maxTime, 120);
 }

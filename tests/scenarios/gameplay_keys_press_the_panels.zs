@@ -36,7 +36,7 @@ key return down
 key return up
 frames 2
 expect inactive levelPausePanel
-driveto Stop1/Trigger
+driveto CareerLevel0/Stop1/Trigger
 until active openDoorPanel timeout 10
 expect flag opened false
 key space down
@@ -44,9 +44,7 @@ key space up
 frames 2
 expect flag opened true
 wait 8
-driveto Route/Checkpoint2
-driveto Route/Checkpoint3
-driveto Stop2Site/Stop2
+driveto CareerLevel0/Stop2Site/Stop2
 until active dropopenDoorPanel timeout 10
 key return down
 key return up

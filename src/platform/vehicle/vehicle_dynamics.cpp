@@ -231,7 +231,10 @@ void VehicleDynamics::step(const DriveInput& input, float dt) {
             brake = tuning_.brake_force * 0.5f;
             gear_ = Gear::Neutral;
         } else {
-            brake = tuning_.mass * 9.81f * tuning_.coast_braking;
+            // Engine braking fades as the engine nears idle, so the bus rolls to a stand
+            // rather than pitching to one.
+            const float idle = std::clamp(std::abs(v) / 10.0f, 0.25f, 1.0f);
+            brake = tuning_.mass * 9.81f * tuning_.coast_braking * idle;
         }
     }
     if (input.throttle > 0.02f && input.brake > 0.02f && gear_ != Gear::Reverse) engine = 0;
