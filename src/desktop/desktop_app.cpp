@@ -269,6 +269,7 @@ const char* const kControlsHelp =
     "Drive: arrow keys or W A S D    Handbrake: Space    Horn: H\n"
     "Reset a stuck bus: R    Look around: Q / E, or drag the view    Re-centre: C\n"
     "Walk (out of the bus): the same keys    Pause: Escape\n"
+    "On a panel: Return or Space presses its main button, Escape goes back\n"
     "Demo (the bus drives itself): F9    Full screen: F11    This help: F1\n"
     "Game pad: left stick steers and walks, right trigger drives, left trigger brakes,\n"
     "X handbrake, Y reset, right shoulder look, left shoulder horn,\n"
