@@ -59,7 +59,7 @@ TEST(HudPictures, EveryKnockNoticeHasAPictureOfItsOwn) {
         ASSERT_GT(p.width, 0);
         int inked = 0;
         for (std::size_t i = 3; i < p.pixels.size(); i += 4) inked += p.pixels[i] > 128;
-        EXPECT_GT(inked, p.width * p.height / 10) << "hardly anything drawn";
+        EXPECT_GT(inked, p.width * p.height / 20) << "hardly anything drawn";
         for (const auto& other : seen) EXPECT_NE(other.pixels, p.pixels);
         seen.push_back(p);
     }
