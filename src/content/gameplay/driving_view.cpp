@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "content/gameplay/stage.h"
+#include "content/models/motion.h"
 #include "content/ui_build.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/drive_controls.h"
 #include "platform/vehicle/vehicle.h"
@@ -78,6 +80,57 @@ class DrivingView : public engine::Component {
     bool hidden_ = false;
 };
 
+// The bus signals the turns: its indicators blink for the way the guidance arrow turns (a turn of
+// 30 degrees or more, short of turning back), or for the side the player asks with the `,` and
+// `.` keys (the same key again, or the other, ends it).
+class TurnSignals : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+
+    static int side_for_turn(float degrees) {
+        const float a = std::abs(degrees);
+        if (a < kLeast || a > kMost) return 0;
+        return degrees > 0 ? 1 : -1;
+    }
+
+  protected:
+    void update() override {
+        if (!gm) return;
+        const engine::Input& in = engine().input();
+        if (in.key_went_down("comma")) asked_ = asked_ == -1 ? 0 : -1;
+        if (in.key_went_down("period")) asked_ = asked_ == 1 ? 0 : 1;
+        const int side = asked_ != 0 ? asked_ : guided();
+        for (const auto& bus : gm->BusPlayers) {
+            if (!bus) continue;
+            auto* lamps = bus->get_in_children<models::BusLamps>();
+            if (lamps) lamps->indicator = bus.get() == gm->current_bus_object() ? side : 0;
+        }
+    }
+    void on_disable() override {
+        if (!gm) return;
+        for (const auto& bus : gm->BusPlayers)
+            if (auto* lamps = bus ? bus->get_in_children<models::BusLamps>() : nullptr)
+                lamps->indicator = 0;
+    }
+
+  private:
+    // The turn the arrow on screen shows (it stands turned by the turn's angle).
+    int guided() const {
+        if (gm->arrow.empty() || !gm->arrow.front() || !gm->arrow.front()->active_in_hierarchy())
+            return 0;
+        const SceneObject& arrow = *gm->arrow.front();
+        bool pointing = false;
+        for (const SceneObject* c : arrow.children()) pointing = pointing || c->active_self();
+        if (!pointing) return 0;
+        float z = arrow.rotation().to_euler().z;
+        if (z > 180) z -= 360;
+        return side_for_turn(-z);
+    }
+
+    static constexpr float kLeast = 30, kMost = 150;
+    int asked_ = 0;
+};
+
 }  // namespace
 
 void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
@@ -93,6 +146,7 @@ void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
     view.gm = gm;
     view.controls = gm.demo;
     view.speed = *words.get<engine::Text>();
+    vehicle_canvas.add<TurnSignals>().gm = gm;
 }
 
 }  // namespace content::gameplay
