@@ -115,6 +115,20 @@ struct Steps {
 
 // ---- Trigger volumes -----------------------------------------------------------------------
 
+// A bay that must be backed into marks its inner end ("BayEnd" under the spot): the spot counts
+// the bus only with its rear towards that end. Any other spot takes the bus either way round.
+bool BusTrigger::backed_in(const engine::SceneObject& spot) const {
+    const engine::SceneObject* end = spot.find_child("BayEnd");
+    if (!end) return true;
+    engine::Vec3 inward = end->position() - spot.position();
+    inward.y = 0;
+    engine::Vec3 facing = object().rotation() * engine::Vec3{0, 0, 1};
+    facing.y = 0;
+    const float a = engine::length(inward), b = engine::length(facing);
+    if (a <= 0 || b <= 0) return true;
+    return engine::dot(inward, facing) / (a * b) < -0.7f;  // within about 45 degrees
+}
+
 void BusTrigger::on_trigger_enter(engine::Collider& other) {
     engine::SceneObject& trigger = other.object();
     const std::string_view tag = trigger.tag;
@@ -150,6 +164,10 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         step.place_stop_camera(trigger);
         step.advance_checkpoint_chain(trigger);
     } else if (tag == "ParkingSpotOnly") {
+        if (!backed_in(trigger)) {
+            step.notify(kBackIn);
+            return;
+        }
         step.advance_checkpoint_chain(trigger);
         freeze();
         step.stop_view(trigger);

@@ -14,6 +14,7 @@ inline constexpr const char* kPoleWarning =
 inline constexpr const char* kPoleWarningTight =
     "It\u2019s a warning for you! \nDon\u2019t put their lives at  risk  You hit with pole";
 inline constexpr const char* kWrongWay = "Wrong way \n Drive Slowly & Drive on road";
+inline constexpr const char* kBackIn = "Back into the bay:\nrear first";
 inline constexpr const char* kCones = "Drive Carefully";
 inline constexpr const char* kTraffic =
     " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that";
