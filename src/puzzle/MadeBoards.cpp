@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/core/background_work.h"
 #include "platform/core/engine.h"
 #include "puzzle/board_text.h"
 
@@ -117,20 +116,19 @@ BoardMakerJob::BoardMakerJob(MadeBoards::Choice choice)
       done_(std::make_shared<std::atomic<bool>>(false)),
       cancel_(std::make_shared<std::atomic<bool>>(false)),
       made_(std::make_shared<MadeBoard>(MadeBoard{Board(std::vector<Block>{}), -1})) {
-    worker_ = std::thread([choice, done = done_, cancel = cancel_, made = made_,
-                           ticket = engine::BackgroundWork::begin()]() mutable {
+    // The engine's worker owns a share of the state, so a job dropped early leaves it whole.
+    engine::Engine::current().background().run([choice, done = done_, cancel = cancel_,
+                                                made = made_] {
         *made =
             choice.kind == MadeBoards::Kind::Daily
                 ? DailyBoard(choice.number, cancel.get())
                 : EndlessBoard(choice.band, static_cast<std::int32_t>(choice.number), cancel.get());
         done->store(true, std::memory_order_release);
-        ticket.release();
     });
 }
 
 BoardMakerJob::~BoardMakerJob() {
     cancel_->store(true, std::memory_order_relaxed);
-    if (worker_.joinable()) worker_.join();
 }
 
 MadeBoards::Playing BoardMakerJob::result() const {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "puzzle/board.h"
 #include "puzzle/board_maker.h"
@@ -62,8 +61,8 @@ class MadeBoards {
     static void Store(const Playing& made);
 };
 
-// Makes one board on a thread of its own; the main thread polls `ready()` once per frame. A
-// maker dropped before it is done asks the search to stop and waits for it.
+// Makes one board on one of the engine's workers; the main thread polls `ready()` once per
+// frame. A job dropped before it is done asks the search to stop.
 class BoardMakerJob {
   public:
     explicit BoardMakerJob(MadeBoards::Choice choice);
@@ -81,5 +80,4 @@ class BoardMakerJob {
     std::shared_ptr<std::atomic<bool>> done_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::shared_ptr<MadeBoard> made_;
-    std::thread worker_;
 };
