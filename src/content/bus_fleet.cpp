@@ -37,10 +37,24 @@ engine::VehicleTuning tuning_for(const char* name, std::array<int, 3> bars, floa
 
 const std::array<FleetBus, kFleetSize>& bus_fleet() {
     static const std::array<FleetBus, kFleetSize> fleet = {{
-        {"CITY HOPPER", {2, 2, 3}, tuning_for("CITY HOPPER", {2, 2, 3}, 2.9f)},
-        {"METRO LINER", {3, 3, 4}, tuning_for("METRO LINER", {3, 3, 4}, 3.0f)},
-        {"HIGHLAND COACH", {4, 4, 4}, tuning_for("HIGHLAND COACH", {4, 4, 4}, 3.2f)},
-        {"DOUBLE DECKER", {4, 5, 5}, tuning_for("DOUBLE DECKER", {4, 5, 5}, 4.2f)},
+        // School yellow with black trim; city blue; coach green with a gold stripe; red and
+        // cream.
+        {"CITY HOPPER",
+         {2, 2, 3},
+         tuning_for("CITY HOPPER", {2, 2, 3}, 2.9f),
+         {0xF5B700, 0x1A1A1A, 0xF7C948}},
+        {"METRO LINER",
+         {3, 3, 4},
+         tuning_for("METRO LINER", {3, 3, 4}, 3.0f),
+         {0x2E86DE, 0xF4F4F4, 0xE8EEF5}},
+        {"HIGHLAND COACH",
+         {4, 4, 4},
+         tuning_for("HIGHLAND COACH", {4, 4, 4}, 3.2f),
+         {0x27AE60, 0xF1C40F, 0xF3EFE0}},
+        {"DOUBLE DECKER",
+         {4, 5, 5},
+         tuning_for("DOUBLE DECKER", {4, 5, 5}, 4.2f),
+         {0xD9483B, 0xF4F4F4, 0xF3EFE0}},
     }};
     return fleet;
 }

@@ -15,12 +15,20 @@ namespace content {
 
 constexpr int kFleetSize = 4;
 
+// A bus's paint: the body, the stripe and trim along it, the roof (0xRRGGBB). The garage's
+// pictures and the bus in play both take theirs from the fleet, so the bus bought is the bus
+// driven.
+struct BusLivery {
+    unsigned body, trim, roof;
+};
+
 // The garage's bars for one bus (speed, seats, grip: 1 to 5), and how it drives. The bars are
 // read by the garage; the tuning follows from them, so what the garage shows is what the bus does.
 struct FleetBus {
     const char* name;
     std::array<int, 3> bars;  // speed, seats, grip
     engine::VehicleTuning tuning;
+    BusLivery livery;
 };
 
 // Bus k of the garage: the same index as "Truck" and the bus-lock record.

@@ -72,8 +72,9 @@ void build_environment(Stage& st) {
     s.create("StreetLightSwitch").add<LightsWith>().lights = lights;
 
     engine::EffectStyle rain = engine::style_of(engine::EffectKind::Rain);
-    rain.emit_extent = {30, 1, 30};
-    rain.rate = 900;
+    // Dense round the camera, where a player sees streaks.
+    rain.emit_extent = {15, 1, 15};
+    rain.rate = 1500;
     gm.rain = weather(s, "rain", rain);
 
     engine::EffectStyle snow = engine::style_of(engine::EffectKind::Rain);
