@@ -270,6 +270,12 @@ void build_puzzle_play_scene(engine::Scene& s) {
     ui::text(hint, "HintNote", "watch a video for a hint", centered({-230, 90}, {600, 40}), 26,
              Color::rgb(0xB8C4D6));
 
+    SceneObject& no_video =
+        ui::text(canvas, "VideoNotice", "No video available right now",
+                 anchored({0.5f, 1}, {0, bottom - 96}, {600, 50}), 30, Color::rgb(0xFFD166));
+    no_video.set_active(false);
+    gameplay.VideoNotice = no_video;
+
     SceneObject& clear = ui::text(canvas, "LevelClearobj", "Clear!",
                                   centered({0, -380}, {600, 100}), 80, Color::rgb(0x7BD389));
     clear.set_active(false);

@@ -59,6 +59,7 @@ void BlockMovement::On_SwipeStart(const engine::Gesture&) {
                                           {ray.direction.x, ray.direction.y});
     if (!hit || &hit->collider->object() != &object()) return;
     if (GameController::HintMode && !isthiscurrHintObj) return;
+    if (GameController::CarHasLeft()) return;  // the car is driving through the exit row
 
     SwipeStart = true;
     currPos = object().position();

@@ -203,7 +203,7 @@ void GameController::SetCurrMove() {
 }
 
 void GameController::Undo() {
-    if (blockpositionList.empty()) return;
+    if (carLeft_ || blockpositionList.empty()) return;
     const blockdata r = blockpositionList.back();
     const auto slot = static_cast<std::size_t>(r.index);
     engine::SceneObject* obj = slot < gameObjs.size() ? gameObjs[slot].get() : nullptr;
@@ -267,6 +267,7 @@ void GameController::ShowMoves() {
 }
 
 void GameController::restartgmae() {
+    if (carLeft_) return;  // the win is on its way; a reload would skip its panel
     engine().clock().time_scale = 1;
     engine().audio().paused = false;
     engine().load_scene(scene().index());

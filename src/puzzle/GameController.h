@@ -95,6 +95,11 @@ class GameController : public engine::Component {
     void ShowMoves();
     // Takes the ghost and the arrow off the board and leaves hint mode.
     void HideHint();
+    // The car has been tapped and drives out: the board is done, so moves, Undo, Reset and
+    // the hint take no effect until the scene changes, and the win completes untouched.
+    void CarLeft() { carLeft_ = true; }
+    bool car_left() const { return carLeft_; }
+    static bool CarHasLeft() { return Instance && Instance->carLeft_; }
 
     // The label the scene start writes ("Level : 1" for the first puzzle).
     // The fewest moves a player needs on the board shown (a catalogue level or a made board).
@@ -106,6 +111,7 @@ class GameController : public engine::Component {
     void on_destroy() override;
 
   private:
+    bool carLeft_ = false;
     // The worker's whole task: solve its own copy and hand the result over.
     static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake);
 };

@@ -26,7 +26,7 @@ bool contains(const std::vector<Block>& blocks, const Block& b) {
 }  // namespace
 
 void GameController::hint() {
-    if (HintMode) return;
+    if (HintMode || carLeft_) return;
     TotalMove = 0;
     SetCurrMove();
     start_sequence(GetSolution());

@@ -141,12 +141,32 @@ void HR_Gameplay::Sound() {
     ShowSound(was_off);
 }
 
+// The hint is offered while it can give something: not while it already shows the next move
+// (a video then would give nothing), nor once the car has left.
+void HR_Gameplay::update() {
+    if (!hint) return;
+    const bool offered = !GameController::HintMode && !GameController::CarHasLeft();
+    if (hint->active_self() != offered) hint->set_active(offered);
+}
+
 void HR_Gameplay::watchvideo() {
+    if (GameController::HintMode || GameController::CarHasLeft()) return;
     if (engine().prefs().get_int(links.ads_key) != 0) {
         if (GameController* gc = GameController::Instance.get()) gc->hint();
         return;
     }
+    if (!engine().ads().rewarded_video_available()) {
+        if (VideoNotice) {
+            VideoNotice->set_active(true);
+            invoke(&HR_Gameplay::HideVideoNotice, 2.0);
+        }
+        return;
+    }
     engine().ads().show_rewarded_video(kHintReward);
+}
+
+void HR_Gameplay::HideVideoNotice() {
+    if (VideoNotice) VideoNotice->set_active(false);
 }
 
 void HR_Gameplay::intersshow() {}

@@ -30,6 +30,8 @@ class HR_Gameplay : public engine::Component {
     engine::Ref<engine::Text> ResultMoves;
     engine::Ref<engine::Text> ResultBest;
     engine::Ref<engine::SceneObject> BestMark;
+    // Says so when a video was asked for and none can be had.
+    engine::Ref<engine::SceneObject> VideoNotice;
 
     void win();
     void pasuepanel();
@@ -49,6 +51,7 @@ class HR_Gameplay : public engine::Component {
 
   protected:
     void awake() override;
+    void update() override;
 
   private:
     void LeavePause();
@@ -57,5 +60,6 @@ class HR_Gameplay : public engine::Component {
     void LeaveScene();
     void ShowResultMoves();
     void ShowSound(bool on);
+    void HideVideoNotice();
     std::optional<int> levelWon_;  // the level this scene's win was for
 };

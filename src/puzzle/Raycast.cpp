@@ -48,7 +48,10 @@ void Raycast::Car_Move() {
     if (gameplay && gameplay->hint) gameplay->hint->set_active(false);
     // The hint and the clear-row marks go with the car: there is nothing left to point at.
     NoAnimation();
-    if (GameController* controller = GameController::Instance.get()) controller->HideHint();
+    if (GameController* controller = GameController::Instance.get()) {
+        controller->CarLeft();
+        controller->HideHint();
+    }
     if (currentani) currentani->set_trigger("NextState");
     if (gameplay) gameplay->win();
 }

@@ -254,10 +254,11 @@ TEST(HintByVideo, WithoutTheAdsFlagTheHintWaitsForTheReward) {
         g.run("click watchvideo\nexpect ad rewarded 3\nframes 10\nexpect flag HintMode false"));
     ASSERT_TRUE(g.run("reward\nuntil flag HintMode true timeout 1"));
     EXPECT_TRUE(g.block(1).isthiscurrHintObj);
-    // In hint mode another video is still shown, and its reward changes nothing.
-    const int total = GameController::TotalMove;
-    ASSERT_TRUE(g.run("click watchvideo\nexpect ad rewarded 3\nreward\nframes 5"));
-    EXPECT_EQ(GameController::TotalMove, total);
+    // In hint mode the button is not offered: a video then would give nothing.
+    ASSERT_TRUE(g.run("frames 1\nexpect inactive hint"));
+    const std::size_t asked = g.ad_requests().size();
+    g.gameplay().watchvideo();
+    EXPECT_EQ(g.ad_requests().size(), asked);
 }
 
 TEST(HintByVideo, WithTheAdsFlagTheHintComesAtOnce) {
