@@ -241,9 +241,13 @@ void build_puzzle_play_scene(engine::Scene& s) {
     controller.MovesText = ui::text(canvas, "MovesText", "Moves 0",
                                     anchored({0.5f, 0}, {-140, 215}, {260, 50}), 36, kSoftText)
                                .get<engine::Text>();
-    controller.BestText = ui::text(canvas, "BestText", "Best 0",
+    controller.BestText = ui::text(canvas, "BestText", "Par 0",
                                    anchored({0.5f, 0}, {140, 215}, {260, 50}), 36, kSoftText)
                               .get<engine::Text>();
+    SceneObject& own_best = ui::text(canvas, "OwnBestText", "Your best 0",
+                                     anchored({0.5f, 0}, {0, 258}, {500, 40}), 28, kSoftText);
+    own_best.set_active(false);
+    controller.OwnBestText = own_best.get<engine::Text>();
 
     SceneObject& popups = ui::canvas(s, "PopupCanvas", 5);
     SceneObject& pause_panel = popup(popups, "PausePanel", "Paused", backdrop);
@@ -303,13 +307,17 @@ void build_puzzle_play_scene(engine::Scene& s) {
     gameplay.ResultMoves = ui::text(complete_panel, "ResultMoves", "Moves 0",
                                     centered({-120, -225}, {230, 56}), 40, kTextLight)
                                .get<engine::Text>();
-    gameplay.ResultBest = ui::text(complete_panel, "ResultBest", "Best 0",
+    gameplay.ResultBest = ui::text(complete_panel, "ResultBest", "Par 0",
                                    centered({120, -225}, {230, 56}), 40, kTextLight)
                               .get<engine::Text>();
     SceneObject& mark = ui::text(complete_panel, "BestMark", "\u2605 Fewest moves!",
                                  centered({0, -165}, {460, 56}), 38, kTitle);
     mark.set_active(false);
     gameplay.BestMark = mark;
+    SceneObject& own = ui::text(complete_panel, "ResultOwn", "Your best 0",
+                                centered({0, -165}, {460, 56}), 36, kTextLight);
+    own.set_active(false);
+    gameplay.ResultOwn = own.get<engine::Text>();
     panel_button(complete_panel, "Next", "Next Level", {0, -75}, "next_level",
                  engine::bind(gameplay, &HR_Gameplay::next_level), kGreen);
     panel_button(complete_panel, "Replay", "Replay", {0, 35}, "restartonwin",

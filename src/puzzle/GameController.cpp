@@ -18,6 +18,7 @@
 
 engine::Ref<GameController> GameController::Instance;
 std::int32_t GameController::currLevel = 0;
+bool GameController::HintShown = false;
 std::int32_t GameController::TotalMove = 0;
 bool GameController::HintMode = false;
 std::vector<blockdata> GameController::blockpositionList;
@@ -35,6 +36,7 @@ constexpr engine::Vec3 kOutOfView{500, 500, 1};
 void GameController::reset_process_state() {
     Instance = nullptr;
     currLevel = 0;
+    HintShown = false;
     TotalMove = 0;
     HintMode = false;
     blockpositionList.clear();
@@ -77,6 +79,7 @@ engine::Vec3 GameController::GetBlockPosition(const Block& _block) {
 void GameController::start() {
     Instance = this;
     HintMode = false;
+    HintShown = false;
     blockpositionList.clear();
     TotalMove = 0;
     BoxSize = boxSize;
@@ -246,6 +249,7 @@ void GameController::SetNewLevel(std::int32_t LevelNo) {
         HintArrow->set_position(kOutOfView);
     }
     HintMode = false;
+    HintShown = false;
     blockpositionList.clear();
     currLevel = std::clamp(LevelNo, 0, MaxLevel() - 1);
     GameBoard = GetPuzzle(currLevel);
@@ -263,7 +267,13 @@ std::int32_t GameController::PlayerMoves() {
 
 void GameController::ShowMoves() {
     if (MovesText) MovesText->text = PuzzleBest::MovesLabel(PlayerMoves());
-    if (BestText) BestText->text = PuzzleBest::BestLabel(FewestMovesHere());
+    if (BestText) BestText->text = PuzzleBest::ParLabel(FewestMovesHere());
+    if (OwnBestText) {
+        const std::optional<std::int32_t> own =
+            MadeBoards::playing ? std::nullopt : PuzzleBest::Own(currLevel);
+        OwnBestText->object().set_active(own.has_value());
+        if (own) OwnBestText->text = PuzzleBest::OwnLabel(*own);
+    }
 }
 
 void GameController::restartgmae() {

@@ -35,8 +35,10 @@ class GameController : public engine::Component {
   public:
     // ---- Class-wide state ----
     static engine::Ref<GameController> Instance;  // the controller of the running puzzle scene
-    static std::int32_t currLevel;                // 0-based catalogue index being played
-    static std::int32_t TotalMove;                // move counter / position in the solution
+    // A hint was shown during this level: its win followed the hints.
+    static bool HintShown;
+    static std::int32_t currLevel;  // 0-based catalogue index being played
+    static std::int32_t TotalMove;  // move counter / position in the solution
     static bool HintMode;
     static std::vector<blockdata> blockpositionList;  // undo list, oldest first
     static engine::Vec2 LeftTopPositon;               // world point of cell (0, 0)'s top-left
@@ -62,6 +64,7 @@ class GameController : public engine::Component {
     // The player's move count and the level's fewest ("Moves 3", "Best 2").
     engine::Ref<engine::Text> MovesText;
     engine::Ref<engine::Text> BestText;
+    engine::Ref<engine::Text> OwnBestText;  // the player's own record, once solved
 
     // ---- Operations ----
     static std::int32_t MaxLevel();

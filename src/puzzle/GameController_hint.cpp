@@ -67,6 +67,7 @@ engine::Sequence GameController::GetSolution() {
     if (TotalMove < 0 || TotalMove > sln->MoveCount) co_return;
     SetHint();
     HintMode = true;
+    HintShown = true;
 }
 
 void GameController::SetHint() {

@@ -7,6 +7,11 @@
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
 
+namespace {
+const char* const kFewestMark = "\u2605 Fewest moves!";
+const char* const kHintedMark = "Solved with the hint";
+}  // namespace
+
 void HR_Gameplay::awake() {
     checksound();
 }
@@ -60,8 +65,20 @@ void HR_Gameplay::ShowResultMoves() {
     const std::int32_t fewest = GameController::FewestMovesHere();
     if (!MadeBoards::playing) PuzzleBest::Record(level, moves);
     if (ResultMoves) ResultMoves->text = PuzzleBest::MovesLabel(moves);
-    if (ResultBest) ResultBest->text = PuzzleBest::BestLabel(fewest);
-    if (BestMark) BestMark->set_active(moves <= fewest);
+    if (ResultBest) ResultBest->text = PuzzleBest::ParLabel(fewest);
+    // A win that followed the hints says so; the fewest-moves mark is for the player's own.
+    const bool marked = GameController::HintShown || moves <= fewest;
+    if (BestMark) {
+        BestMark->set_active(marked);
+        if (auto* text = BestMark->get<engine::Text>())
+            text->text = GameController::HintShown ? kHintedMark : kFewestMark;
+    }
+    const std::optional<std::int32_t> own =
+        MadeBoards::playing ? std::nullopt : PuzzleBest::Own(level);
+    if (ResultOwn) {
+        ResultOwn->object().set_active(!marked && own.has_value());
+        if (own) ResultOwn->text = PuzzleBest::OwnLabel(*own);
+    }
 }
 
 void HR_Gameplay::LevelCompletepanel() {

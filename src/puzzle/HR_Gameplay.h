@@ -30,6 +30,7 @@ class HR_Gameplay : public engine::Component {
     engine::Ref<engine::Text> ResultMoves;
     engine::Ref<engine::Text> ResultBest;
     engine::Ref<engine::SceneObject> BestMark;
+    engine::Ref<engine::Text> ResultOwn;  // the player's own record, where no mark is shown
     // Says so when a video was asked for and none can be had.
     engine::Ref<engine::SceneObject> VideoNotice;
 

@@ -85,6 +85,12 @@ void LevelSelection::Set_levels() {
         if (auto* b = button->get<engine::Button>()) b->clickable = unlocked;
         if (auto* mark = button->find_child("best"))
             mark->set_active(unlocked && PuzzleBest::SolvedInFewest(static_cast<std::int32_t>(i)));
+        if (auto* own = button->find_child("own")) {
+            const std::optional<std::int32_t> best = PuzzleBest::Own(static_cast<std::int32_t>(i));
+            own->set_active(unlocked && best.has_value());
+            if (best)
+                if (auto* text = own->get<engine::Text>()) text->text = PuzzleBest::OwnLabel(*best);
+        }
     }
     MarkSelected();
 }

@@ -30,6 +30,10 @@ std::string PuzzleBest::MovesLabel(std::int32_t moves) {
     return "Moves " + std::to_string(moves);
 }
 
-std::string PuzzleBest::BestLabel(std::int32_t best) {
-    return "Best " + std::to_string(best);
+std::string PuzzleBest::ParLabel(std::int32_t par) {
+    return "Par " + std::to_string(par);
+}
+
+std::string PuzzleBest::OwnLabel(std::int32_t best) {
+    return "Your best " + std::to_string(best);
 }

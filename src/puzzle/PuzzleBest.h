@@ -19,5 +19,7 @@ class PuzzleBest {
 
     // The play screen's texts.
     static std::string MovesLabel(std::int32_t moves);
-    static std::string BestLabel(std::int32_t best);
+    // The fewest moves the level can take, and the player's own record once solved.
+    static std::string ParLabel(std::int32_t par);
+    static std::string OwnLabel(std::int32_t best);
 };

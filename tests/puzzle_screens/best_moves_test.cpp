@@ -9,7 +9,7 @@ namespace {
 std::string counts(const std::string& moves_text, int moves, const std::string& best_text,
                    int best) {
     return "expect text " + moves_text + " \"Moves " + std::to_string(moves) + "\"\nexpect text " +
-           best_text + " \"Best " + std::to_string(best) + "\"\n";
+           best_text + " \"Par " + std::to_string(best) + "\"\n";
 }
 
 TEST(BestMoves, TheHintPathTakesTheFewestAndGetsTheMark) {
@@ -20,6 +20,7 @@ TEST(BestMoves, TheHintPathTakesTheFewestAndGetsTheMark) {
                       counts("MovesText", 1, "BestText", 1)));
     ASSERT_TRUE(g.run("tapon Player\nwait 3.05\nexpect active Level_Complete_panel\n" +
                       counts("ResultMoves", 1, "ResultBest", 1) + "expect active BestMark\n" +
+                      "expect text BestMark \"Solved with the hint\"\n" +
                       "expect pref mini_best_0 1"));
     // The level select marks it, and only it.
     ASSERT_TRUE(

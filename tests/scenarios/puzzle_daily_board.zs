@@ -11,7 +11,7 @@ click select_Daily
 until scene 4 timeout 30
 expect text currLevelText "Daily 2027-01-01"
 expect board ".aabb...cdd.xxce....ceffgghhij..kkij"
-expect text BestText "Best 15"
+expect text BestText "Par 15"
 slide 1 0
 slide 3 0
 slide 4 4

@@ -240,7 +240,7 @@ TEST_F(PuzzleWindowTest, TheLevelCompletePanelShowsTheMovesAndTheMark) {
     ASSERT_TRUE(run_until([&] { return find("Level_Complete_panel")->active_in_hierarchy(); }, 5));
     run_seconds(0.2, 1.0 / 60);
     EXPECT_EQ(find("ResultMoves")->get<engine::Text>()->text, "Moves 1");
-    EXPECT_EQ(find("ResultBest")->get<engine::Text>()->text, "Best 1");
+    EXPECT_EQ(find("ResultBest")->get<engine::Text>()->text, "Par 1");
     EXPECT_TRUE(find("BestMark")->active_in_hierarchy());
     desktop::Bitmap shot = screenshot("puzzle-level-complete");
     EXPECT_GT(pixels::distinct_colours(shot), 10);

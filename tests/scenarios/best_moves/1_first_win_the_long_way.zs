@@ -9,7 +9,7 @@ expect inactive "LevelPanel/Level 2/best"
 click select_Level 1
 until scene 4 timeout 1
 frames 1
-expect text BestText "Best 2"
+expect text BestText "Par 2"
 slide 2 4
 slide 2 3
 slide 1 3
