@@ -26,6 +26,10 @@ namespace content {
 
 namespace {
 
+constexpr unsigned kBlockPalette[] = {0xF4A261, 0x2A9D8F, 0xE9C46A, 0x8AB17D, 0x4CC9F0,
+                                      0x9B5DE5, 0xB5838D, 0x457B9D, 0xF15BB5, 0xFEE440,
+                                      0x00BBF9, 0x6A994E, 0xC77DFF};
+
 using engine::Color;
 using engine::Picture;
 using engine::SceneObject;
@@ -137,7 +141,9 @@ SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
     auto& animator = car.add<engine::Animator>();
     engine::AnimationClip drive;
     drive.name = "DriveOut";
-    drive.position_keys = {{0, {0, 0, 0}}, {0.25f, {0.3f, 0, 0}}, {1.2f, {6.5f, 0, 0}}};
+    // Out through the exit and on, past the edge of any window beside the board.
+    drive.position_keys = {
+        {0, {0, 0, 0}}, {0.25f, {0.3f, 0, 0}}, {1.2f, {6.5f, 0, 0}}, {2.4f, {40, 0, 0}}};
     animator.add_clip(std::move(drive));
     animator.add_trigger_transition("NextState", "DriveOut");
 
@@ -206,7 +212,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
     music.loop = true;
     music.play_on_awake = true;
 
-    build_car(s, gameplay);
+    Raycast& exit_check = *build_car(s, gameplay).get<Raycast>();
 
     SceneObject& controller_object = s.create("GameController");
     auto& controller = controller_object.add<GameController>();
@@ -214,10 +220,12 @@ void build_puzzle_play_scene(engine::Scene& s) {
     controller.LeftTopPos = kLeftTop;
     controller.PlayerSprite = block_picture("player_block", 2, 0xE63946);
     controller.HintSprite = block_picture("hint_ghost", 2, 0xFFFFFF, 0.35f);
-    for (unsigned colour : {0xF4A261u, 0x2A9D8Fu, 0xE9C46Au, 0x8AB17Du, 0x4CC9F0u})
+    // One palette for both lengths, in block order: a board has at most 13 blocks besides the
+    // car, and each gets a colour of its own, none the car's red.
+    for (unsigned colour : kBlockPalette) {
         controller.smallblocks.push_back(block_picture("block2", 2, colour));
-    for (unsigned colour : {0x457B9Du, 0x9B5DE5u, 0xB5838Du, 0x577590u})
         controller.Bigblocks.push_back(block_picture("block3", 3, colour));
+    }
     // Every block has a dark edge, so touching blocks never merge into one shape.
     for (auto* set : {&controller.smallblocks, &controller.Bigblocks})
         for (std::size_t i = 0; i < set->size(); ++i) {
@@ -273,6 +281,11 @@ void build_puzzle_play_scene(engine::Scene& s) {
     // The note belongs to the hint button and goes with it when the car drives out.
     ui::text(hint, "HintNote", "watch a video for a hint", centered({-230, 90}, {600, 40}), 26,
              Color::rgb(0xB8C4D6));
+
+    SceneObject& tip = ui::text(canvas, "FirstLevelTip", "Drag a block along its length",
+                                anchored({0.5f, 1}, {0, bottom - 150}, {640, 50}), 32, kTitle);
+    tip.set_active(false);
+    exit_check.FirstLevelTip = tip.get<engine::Text>();
 
     SceneObject& no_video =
         ui::text(canvas, "VideoNotice", "No video available right now",

@@ -152,11 +152,8 @@ void GameController::SetPuzzle(Board b) {
     hintObj = ghost;
 
     const std::vector<Block>& blocks = b.Blocks();
-    const std::int32_t facesSeed =
-        MadeBoards::playing ? static_cast<std::int32_t>(MadeBoards::playing->choice.number)
-                            : currLevel;
-    const std::vector<int> faces = ChooseBlockFaces(
-        b, facesSeed, static_cast<int>(smallblocks.size()), static_cast<int>(Bigblocks.size()));
+    const std::vector<int> faces = ChooseBlockFaces(b, static_cast<int>(smallblocks.size()),
+                                                    static_cast<int>(Bigblocks.size()));
     gameObjs.assign(blocks.size(), nullptr);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         // Each block is built whole (picture, box, drag and its fields, name and tag) before its

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
+#include "puzzle/MadeBoards.h"
 
 void Raycast::fixed_update() {
     if (drivenOut_) return;  // the car has left: nothing more to show at the exit
@@ -20,7 +21,16 @@ void Raycast::fixed_update() {
     }
 }
 
+void Raycast::ShowTip() {
+    if (!FirstLevelTip) return;
+    const bool shown = GameController::currLevel == 0 && !MadeBoards::playing && !drivenOut_;
+    if (FirstLevelTip->object().active_self() != shown) FirstLevelTip->object().set_active(shown);
+    if (shown)
+        FirstLevelTip->text = win ? "Tap your car to drive out" : "Drag a block along its length";
+}
+
 void Raycast::update() {
+    ShowTip();
     engine::Camera* cam = engine::main_camera(scene());
     if (!cam) return;
     for (const engine::PointerEvent& e : engine().input().pointer_events()) {

@@ -5,6 +5,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 class HR_Gameplay;
 
@@ -22,6 +23,8 @@ class Raycast : public engine::Component {
     engine::Ref<engine::Animator> currentani;
     engine::Ref<engine::SceneObject> Glow;
     engine::Ref<engine::SceneObject> line;
+    // The first level says in words what its ghost and arrow show.
+    engine::Ref<engine::Text> FirstLevelTip;
 
     void Animation();
     void NoAnimation();
@@ -35,5 +38,6 @@ class Raycast : public engine::Component {
     void update() override;
 
   private:
+    void ShowTip();
     bool drivenOut_ = false;
 };

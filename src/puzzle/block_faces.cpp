@@ -25,29 +25,12 @@ bool BlocksTouch(const Block& a, const Block& b) {
     return false;
 }
 
-std::vector<int> ChooseBlockFaces(const Board& board, std::int32_t level, int small_count,
-                                  int big_count) {
+std::vector<int> ChooseBlockFaces(const Board& board, int small_count, int big_count) {
     const std::vector<Block>& blocks = board.Blocks();
     std::vector<int> faces(blocks.size(), -1);
-    auto small = [](const Block& b) { return b.Length() == 2; };
     for (std::size_t i = 1; i < blocks.size(); ++i) {
-        const int count = small(blocks[i]) ? small_count : big_count;
-        if (count <= 0) continue;
-        // Levels start the round of colours at different places, so they do not all look alike.
-        const int first = static_cast<int>((static_cast<std::size_t>(level) * 3 + i) %
-                                           static_cast<std::size_t>(count));
-        faces[i] = first;
-        for (int step = 0; step < count; ++step) {
-            const int candidate = (first + step) % count;
-            bool taken = false;
-            for (std::size_t j = 1; j < i && !taken; ++j)
-                taken = faces[j] == candidate && small(blocks[j]) == small(blocks[i]) &&
-                        BlocksTouch(blocks[i], blocks[j]);
-            if (!taken) {
-                faces[i] = candidate;
-                break;
-            }
-        }
+        const int count = blocks[i].Length() == 2 ? small_count : big_count;
+        if (count > 0) faces[i] = static_cast<int>((i - 1) % static_cast<std::size_t>(count));
     }
     return faces;
 }

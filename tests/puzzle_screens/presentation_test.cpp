@@ -116,6 +116,22 @@ bool same_colour(engine::Color a, engine::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+TEST(BlockColours, EveryCatalogueBoardHasNoColourTwiceAndTheCarsIsItsOwn) {
+    for (int level = 0; level < 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        PuzzleGame g;
+        ASSERT_TRUE(g.play_level(level));
+        const std::vector<engine::Color> colours = block_colours();
+        const engine::Color car = g.controller().PlayerSprite.color;
+        for (std::size_t i = 1; i < colours.size(); ++i) {
+            EXPECT_FALSE(same_colour(colours[i], car)) << "block " << i << " in the car's colour";
+            for (std::size_t j = 1; j < i; ++j)
+                EXPECT_FALSE(same_colour(colours[i], colours[j]))
+                    << "blocks " << i << " and " << j << " share a colour";
+        }
+    }
+}
+
 TEST(BlockColours, StayThroughResetAndRestartAndNeverMatchATouchingBlock) {
     for (int level = 0; level < 30; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));

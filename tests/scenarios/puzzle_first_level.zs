@@ -16,10 +16,12 @@ until flag HintMode true timeout 1
 expect text currLevelText "Level : 1"
 expect board "..........a.xx..a.....b.....b......."
 expect inactive Glow
+expect text FirstLevelTip "Drag a block along its length"
 # The hint: block 1 up to row 0.
 slide 1 0
 expect board "....a.....a.xx........b.....b......."
 expect active Glow
+expect text FirstLevelTip "Tap your car to drive out"
 expect active line
 tapon Player
 wait 2.9
@@ -34,4 +36,5 @@ frames 3
 expect scene 4
 expect timescale 1
 expect text currLevelText "Level : 2"
+expect inactive FirstLevelTip
 expect flag HintMode false
