@@ -381,20 +381,55 @@ std::optional<StoredValue> SqlitePreferenceStore::lookup(std::string_view key) c
 
     StoredValue value;
     value.type = *type;
+    const int column = sqlite3_column_type(select_, 1);
+    // A hand edit with the table's checks switched off can leave a value its row's type cannot
+    // hold; it reads as the type's default (a missing key's value), never wrapped or converted.
+    bool sound = true;
     switch (*type) {
-        case StoredValue::Type::Int:
-            value.int_value = sqlite3_column_int(select_, 1);
+        case StoredValue::Type::Int: {
+            const sqlite3_int64 stored = sqlite3_column_int64(select_, 1);
+            sound = column == SQLITE_INTEGER && stored >= std::numeric_limits<int>::min() &&
+                    stored <= std::numeric_limits<int>::max();
+            if (sound) value.int_value = static_cast<int>(stored);
             break;
+        }
         case StoredValue::Type::Float:
-            value.float_value = sqlite3_column_type(select_, 1) == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(select_, 1));
+            sound = column == SQLITE_FLOAT || column == SQLITE_NULL;
+            if (column == SQLITE_NULL)
+                value.float_value = std::numeric_limits<float>::quiet_NaN();
+            else if (sound)
+                value.float_value = static_cast<float>(sqlite3_column_double(select_, 1));
             break;
         case StoredValue::Type::String:
-            value.string_value = column_text(select_, 1);
+            sound = column == SQLITE_TEXT;
+            if (sound) value.string_value = column_text(select_, 1);
             break;
     }
+    if (!sound) report_unsound(key, *type, column);
     return value;
+}
+
+void SqlitePreferenceStore::report_unsound(std::string_view key, StoredValue::Type type,
+                                           int column) const {
+    // One line a key, not one a read: the game reads some keys every frame.
+    if (!reported_unsound_.insert(std::string(key)).second || !on_failure_) return;
+    std::string found;
+    if (column == SQLITE_BLOB) {
+        found = "a blob of " + std::to_string(sqlite3_column_bytes(select_, 1)) + " bytes";
+    } else if (column == SQLITE_NULL) {
+        found = "nothing";
+    } else {
+        found = column_text(select_, 1);
+        if (found.size() > 40) found = found.substr(0, 40) + "...";
+    }
+    StoredValue fallback;
+    fallback.type = type;
+    std::string line = "zephyran: preference store " + file_.string() + ": \"" + std::string(key) +
+                       "\" holds " + found + ", which its type (" + type_name(type) +
+                       ") cannot hold; read as " +
+                       (type == StoredValue::Type::String ? "\"\"" : fallback.to_text()) +
+                       " until it is written again";
+    on_failure_(line);
 }
 
 int SqlitePreferenceStore::get_int(std::string_view key) const {
@@ -418,6 +453,7 @@ bool SqlitePreferenceStore::has_key(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::write(std::string_view key, const StoredValue& value) {
+    reported_unsound_.erase(std::string(key));
     ResetOnExit reset(upsert_);
     bind_text(upsert_, 1, key);
     sqlite3_bind_text(upsert_, 2, type_name(value.type), -1, SQLITE_STATIC);
@@ -509,6 +545,7 @@ void SqlitePreferenceStore::set_string(std::string_view key, std::string_view va
 }
 
 void SqlitePreferenceStore::clear() {
+    reported_unsound_.clear();
     ResetOnExit reset(delete_all_);
     const bool ok = sqlite3_step(delete_all_) == SQLITE_DONE;
     if (!ok) report("clearing", {});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/store/preference_store.h"
@@ -64,6 +65,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool prepare_statements(std::string& error);
     void write(std::string_view key, const StoredValue& value);
     void report(const char* action, std::string_view key) const;
+    void report_unsound(std::string_view key, StoredValue::Type type, int column) const;
     // A statement of this store's own ended: a commit outside a transaction, or a failure that
     // dooms the transaction it is part of.
     void finished(bool ok);
@@ -75,6 +77,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_all_ = nullptr;
     FailureSink on_failure_;
+    mutable std::set<std::string> reported_unsound_;  // keys whose unsound value was reported
     int transaction_depth_ = 0;
     bool transaction_failed_ = false;
 };
