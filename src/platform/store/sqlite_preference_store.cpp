@@ -323,6 +323,88 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(const std::filesys
     return result;
 }
 
+namespace {
+
+// Opens `uri` read-only and, when it is one of our stores, copies its rows.
+std::optional<std::string> copy_rows(const std::string& uri, PreferenceStore& into) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        std::string reason = db ? sqlite3_errmsg(db) : "cannot open it";
+        sqlite3_close_v2(db);
+        return reason;
+    }
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    bool blank = false;
+    Check check = check_identity(db, blank);
+    if (check.ok && blank) check = not_a_store("it holds no store");
+    sqlite3_stmt* rows = nullptr;
+    if (check.ok && sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows,
+                                       nullptr) != SQLITE_OK)
+        check = sqlite_failure(db, sqlite3_errcode(db));
+    int code = SQLITE_DONE;
+    while (check.ok && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        const std::string key(column_text(rows, 0));
+        const std::optional<StoredValue::Type> type = type_from_name(column_text(rows, 1));
+        const int column = sqlite3_column_type(rows, 2);
+        if (!type) continue;
+        switch (*type) {
+            case StoredValue::Type::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(rows, 2);
+                if (column == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                    v <= std::numeric_limits<int>::max())
+                    into.set_int(key, static_cast<int>(v));
+                break;
+            }
+            case StoredValue::Type::Float:
+                if (column == SQLITE_NULL)
+                    into.set_float(key, std::numeric_limits<float>::quiet_NaN());
+                else if (column == SQLITE_FLOAT)
+                    into.set_float(key, static_cast<float>(sqlite3_column_double(rows, 2)));
+                break;
+            case StoredValue::Type::String:
+                if (column == SQLITE_TEXT) into.set_string(key, column_text(rows, 2));
+                break;
+        }
+    }
+    if (check.ok && code != SQLITE_DONE) check = sqlite_failure(db, code);
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(db);
+    if (!check.ok) return check.reason;
+    return std::nullopt;
+}
+
+// The file's name as an SQLite URI, with the characters a URI path cannot carry escaped.
+std::string file_uri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+}  // namespace
+
+std::optional<std::string> SqlitePreferenceStore::copy_read_only(const std::filesystem::path& file,
+                                                                 PreferenceStore& into) {
+    // A store in write-ahead mode needs its shared-memory file to be read; where that cannot be
+    // made (a read-only directory) the file is read as it stands on disk.
+    std::optional<std::string> failed = copy_rows(file_uri(file, "?mode=ro"), into);
+    if (failed) {
+        into.clear();
+        if (!copy_rows(file_uri(file, "?immutable=1"), into)) return std::nullopt;
+        into.clear();
+    }
+    return failed;
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db,
                                              FailureSink on_failure)
     : file_(std::move(file)), db_(db), on_failure_(std::move(on_failure)) {}

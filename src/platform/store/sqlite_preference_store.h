@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,6 +40,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Opens the store at `file`, creating it when missing. A file that is not a store is never
     // written to: the result says so and the caller decides what to do with it.
     static OpenResult open(const std::filesystem::path& file, FailureSink on_failure);
+
+    // Reads the store at `file` without writing anything (for a data directory or disk that
+    // cannot be written) and copies every value into `into`. A value its row's type cannot hold
+    // is left out, so it reads as the default there. Returns why it could not, or nothing.
+    static std::optional<std::string> copy_read_only(const std::filesystem::path& file,
+                                                     PreferenceStore& into);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
