@@ -28,28 +28,22 @@ const Color kWheel = Color::rgb(0xFFFFFF, 0.9f);
 const Color kPedal = Color::rgb(0x3BB273, 0.85f);
 const Color kBrake = Color::rgb(0xD9483B, 0.85f);
 
-// Points at the level's current objective, turned by the angle between where the player faces
-// and where the objective lies, with the distance to it underneath. Hidden when there is nothing
-// to go to (the next checkpoint not shown yet, every objective behind the player, or the
-// mission's outcome begun).
+// Points the way to the place the level's objectives send the player now (the shared track's
+// heading), turned by the angle between where the player faces and where that place lies, with the
+// distance to it underneath. Hidden when there is nowhere to go (the next checkpoint not shown
+// yet, every objective behind the player, or the mission's outcome begun).
 class ObjectiveArrow : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
+    engine::Ref<ObjectiveTracker> tracker;
     engine::Ref<engine::Text> glyph, distance;
 
   protected:
     void update() override {
-        if (!tracking_ && engine().clock().time >= next_look_) {
-            next_look_ = engine().clock().time + 1;  // the level root comes on at the start
-            if (const LevelObjectives* o = active_objectives(scene())) {
-                track_.reset(o);
-                tracking_ = true;
-            }
-        }
-        track_.update();
+        if (tracker) tracker->refresh();
         const SceneObject* player = player_object();
-        const Objective* goal = track_.current();
-        const bool show = player && goal && ObjectiveTrack::shown(*goal) && !gm->winOrlose;
+        const Objective* goal = tracker ? tracker->track().heading_for() : nullptr;
+        const bool show = player && goal && !gm->winOrlose;
         if (glyph) glyph->object().set_active(show);
         if (distance) distance->object().set_active(show);
         if (!show) return;
@@ -76,10 +70,6 @@ class ObjectiveArrow : public engine::Component {
             return gm->Driver.get();
         return gm->current_bus_object();
     }
-
-    ObjectiveTrack track_;
-    bool tracking_ = false;
-    double next_look_ = 0;
 };
 
 SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
@@ -131,8 +121,11 @@ void build_top_bar(Stage& st, SceneObject& hud) {
 
     // The way to the next objective, under the clock.
     auto& arrow = ui::group(hud, "arrow", anchored({0.5f, 0}, {0, 128}, {90, 90}));
+    auto& tracker = st.scene.create("ObjectiveTrack").add<ObjectiveTracker>();
+    tracker.gm = gm;
     auto& pointer = arrow.add<ObjectiveArrow>();
     pointer.gm = gm;
+    pointer.tracker = tracker;
     pointer.glyph =
         *ui::text(arrow, "Glyph", "^", centered({0, 0}, {90, 90}), 72, kYellow).get<engine::Text>();
     pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {140, 34}), 24, kWhite)

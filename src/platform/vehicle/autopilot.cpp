@@ -99,6 +99,7 @@ bool Autopilot::go_on(std::optional<DrivePilot::Onward> next) {
 
 void Autopilot::cancel() {
     driving_ = false;
+    wanted_ = {};
     if (auto* v = object().get<Vehicle>()) v->drive(DriveSource::Autopilot, {});
 }
 
@@ -111,6 +112,7 @@ void Autopilot::fixed_update() {
     auto* v = object().get<Vehicle>();
     if (!v) return;
     if (v->frozen()) {
+        wanted_ = {};
         v->drive(DriveSource::Autopilot, {});
         return;
     }
@@ -121,8 +123,12 @@ void Autopilot::fixed_update() {
     if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
     if (pilot.replans() != replans)
         engine().log().write("autopilot: off its route, planning again from where it is");
-    v->drive(DriveSource::Autopilot, in);
-    if (pilot.done()) driving_ = false;
+    wanted_ = in;
+    v->drive(DriveSource::Autopilot, works_controls ? in : DriveInput{});
+    if (pilot.done()) {
+        driving_ = false;
+        wanted_ = {};
+    }
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ class Vehicle;
 class Autopilot : public Component {
   public:
     DrivePilot pilot;
+    // Off: the autopilot only works out what it would do (wanted()), and something else works
+    // the controls (a player's keys, pressed by a script that plays as a person).
+    bool works_controls = true;
 
     // Plans from where the vehicle stands to `goal` and starts driving: to stop there, or to
     // drive through it (`pass_through`, a checkpoint). False when the roads could not join them
@@ -30,6 +33,8 @@ class Autopilot : public Component {
     bool driving() const { return driving_; }
     // Stopped within reach of the goal, hands off.
     bool arrived() const { return driving_ == false && pilot.done(); }
+    // What it asked of the pedals and wheel in its last step (nothing while it does not drive).
+    const DriveInput& wanted() const { return wanted_; }
 
   protected:
     void fixed_update() override;
@@ -39,6 +44,7 @@ class Autopilot : public Component {
     PilotView view(Vehicle& v) const;
     void prepare(bool pass_through);
     bool driving_ = false;
+    DriveInput wanted_{};
 };
 
 }  // namespace engine
