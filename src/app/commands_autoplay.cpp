@@ -30,8 +30,8 @@ Flow autoplay(Runner& r, const Args& a) {
     const bool keys = !a.empty() && !a[0].quoted && a[0].text == "keys";
     const double timeout = a.size() >= 2 ? number_of(a[a.size() - 1]) : kDefaultTimeout;
     const int limit = r.frames_for(timeout);
-    content::AutoPlayer player(r.engine(), keys ? content::AutoPlayer::Hands::Keys
-                                                : content::AutoPlayer::Hands::Pilot);
+    content::AutoPlayer player(
+        r.engine(), keys ? content::AutoPlayer::Hands::Keys : content::AutoPlayer::Hands::Pilot);
     const int lost_limit = r.frames_for(kLostAfter);
     int lost_frames = 0;
     for (int f = 0;; ++f) {
@@ -47,8 +47,8 @@ Flow autoplay(Runner& r, const Args& a) {
         }
         if (f >= limit) {
             std::ostringstream s;
-            s << "no result panel after " << timeout << " s (" << content::where_in_mission(r.engine())
-              << "; last: " << player.doing() << ")";
+            s << "no result panel after " << timeout << " s ("
+              << content::where_in_mission(r.engine()) << "; last: " << player.doing() << ")";
             r.set_failure(s.str());
             player.hand_back();
             return Flow::Fail;

@@ -227,8 +227,7 @@ void AutoPlayer::set_key(const char* key, bool down) {
 }
 
 void AutoPlayer::release_keys() {
-    for (const std::string& k : std::vector<std::string>(held_keys_))
-        set_key(k.c_str(), false);
+    for (const std::string& k : std::vector<std::string>(held_keys_)) set_key(k.c_str(), false);
     throttle_owed_ = brake_owed_ = steer_owed_ = 0;
 }
 

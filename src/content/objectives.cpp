@@ -1,5 +1,6 @@
 #include "content/objectives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "missions/GameManager.h"
@@ -58,16 +59,17 @@ const Objective* ObjectiveTrack::heading_for() const {
     // A place whose target is gone is behind the player even before the next update says so.
     std::size_t at = next_;
     while (at < steps_.size() && is_place(steps_[at]) && !steps_[at].target) ++at;
-    if (at >= steps_.size()) return nullptr;
-    if (is_place(steps_[at])) return shown(steps_[at]) ? &steps_[at] : nullptr;
-    for (std::size_t i = at + 1; i < steps_.size(); ++i)
+    if (at < steps_.size() && is_place(steps_[at]))
+        return shown(steps_[at]) ? &steps_[at] : nullptr;
+    for (std::size_t i = at + 1; at < steps_.size() && i < steps_.size(); ++i)
         if (is_place(steps_[i])) {
             if (shown(steps_[i])) return &steps_[i];
             break;
         }
     // Nothing on to go to yet: the place the press or the wait belongs to (the stop the bus
-    // stands at, the shop the driver walked into).
-    for (std::size_t i = at; i-- > 0;)
+    // stands at, the shop the driver walked into), or where the last objective left the player
+    // while the outcome comes.
+    for (std::size_t i = std::min(at, steps_.size()); i-- > 0;)
         if (is_place(steps_[i])) return shown(steps_[i]) ? &steps_[i] : nullptr;
     return nullptr;
 }
@@ -89,6 +91,14 @@ bool ObjectiveTrack::button_shown(const engine::Scene& scene, const std::string&
 // A press may be answered before its objective is the current one (the door button shows as the
 // bus halts in the stop, in the frame that passes the stop): the first press ahead remembers that
 // its button was up.
+void ObjectiveTrack::note_pressed(const engine::Button& button) {
+    for (std::size_t i = next_; i < steps_.size(); ++i)
+        if (steps_[i].kind == Objective::Kind::Press) {
+            if (button.calls(steps_[i].operation)) seen_[i] = true;
+            return;
+        }
+}
+
 void ObjectiveTrack::note_shown_buttons(const engine::Scene& scene) {
     for (std::size_t i = next_; i < steps_.size(); ++i) {
         const Objective& o = steps_[i];
@@ -154,6 +164,9 @@ void ObjectiveTracker::refresh() {
             player.on_foot = gm->Driver.get();
     }
     const std::size_t before = track_.index();
+    // A press queued this frame ran before anything here could see its button up.
+    for (const auto& pressed : engine().input().presses())
+        if (pressed) track_.note_pressed(*pressed);
     track_.update(scene(), player);
     if (track_.index() != before) {
         const Objective* now = track_.current();

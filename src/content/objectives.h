@@ -10,6 +10,10 @@
 
 class GameManager;
 
+namespace engine {
+class Button;
+}
+
 namespace content {
 
 // One thing a level asks of the player, in the order the level asks them: drive the bus into a
@@ -67,6 +71,9 @@ class ObjectiveTrack {
     const Objective* heading_for() const;
     std::size_t index() const { return next_; }
     std::size_t size() const { return steps_.size(); }
+    // A button was pressed (a click or a key queued it this frame): the press ahead that it
+    // answers has had its button up.
+    void note_pressed(const engine::Button& button);
     // Its target is on and can be gone to.
     static bool shown(const Objective& o);
     // A button bound to `operation` is on screen and can be pressed.

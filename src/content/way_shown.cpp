@@ -4,11 +4,16 @@
 #include <cmath>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "content/objectives.h"
+#include "missions/CarWash.h"
 #include "missions/GameManager.h"
+#include "missions/Principal.h"
+#include "missions/ShopKeeper.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
 #include "shell/MainMeny.h"
@@ -46,9 +51,42 @@ const engine::SceneObject* player_object(const GameManager& gm) {
     return gm.current_bus_object();
 }
 
+bool is_or_under(const engine::SceneObject* o, const engine::Ref<engine::SceneObject>& root) {
+    for (; o && root; o = o->parent())
+        if (o == root.get()) return true;
+    return false;
+}
+
+// The screen shows the player's own view (behind the bus, or the driver on foot), not a
+// cut-scene's camera (a stop's view, an errand's scene).
+bool players_view(const engine::Scene& scene, const GameManager& gm) {
+    const engine::Camera* cam = engine::main_camera(scene);
+    if (!cam) return false;
+    const engine::SceneObject* o = &cam->object();
+    return is_or_under(o, gm.MainCamera) || is_or_under(o, gm.Vehicle_camera) ||
+           is_or_under(o, gm.TPSCamera);
+}
+
+// An errand's cut-scene bars (the shop, the principal, the car wash): the player watches.
+bool letterboxed(const engine::Scene& scene, const GameManager& gm) {
+    static engine::Ref<GameManager> cached_for;
+    static std::vector<engine::Ref<engine::SceneObject>> bars;
+    if (cached_for.get() != &gm) {
+        cached_for = engine::Ref<GameManager>(const_cast<GameManager*>(&gm));
+        bars.clear();
+        for (auto* e : scene.all<ShopKeeper>()) bars.push_back(e->Cinematic);
+        for (auto* e : scene.all<Principal>()) bars.push_back(e->Cinematic);
+        for (auto* e : scene.all<CarWash>()) bars.push_back(e->Cinematic);
+    }
+    for (const auto& b : bars)
+        if (b && b->active_in_hierarchy()) return true;
+    return false;
+}
+
 bool player_can_act(engine::Engine& engine, const GameManager& gm) {
     if (!engine.scene().ready() || engine.pending_scene() || gm.winOrlose) return false;
     if (engine.clock().time_scale <= 0) return false;  // paused, or a tip holds the game
+    if (!players_view(engine.scene(), gm) || letterboxed(engine.scene(), gm)) return false;
     if (gm.walkingPlayer && !gm.walkingPlayer->seated())
         return gm.Driver && gm.Driver->active_in_hierarchy();
     const engine::SceneObject* bus = gm.current_bus_object();
@@ -73,8 +111,7 @@ float degrees_between(float a, float b) {
 std::optional<std::string> way_not_shown(engine::Engine& engine) {
     if (!engine.has_scene()) return std::nullopt;
     GameManager* gm = GameManager::Instance.get();
-    if (!gm || &gm->scene() != &engine.scene() || !player_can_act(engine, *gm))
-        return std::nullopt;
+    if (!gm || &gm->scene() != &engine.scene() || !player_can_act(engine, *gm)) return std::nullopt;
     if (panel_button_shown(engine)) return std::nullopt;
     ObjectiveTracker* tracker = ObjectiveTracker::of(engine.scene());
     const Objective* goal = tracker ? tracker->track().heading_for() : nullptr;
@@ -86,8 +123,7 @@ std::optional<std::string> way_not_shown(engine::Engine& engine) {
         return std::nullopt;
     const engine::SceneObject* arrow = gm->arrow.empty() ? nullptr : gm->arrow.front().get();
     const engine::Text* glyph = arrow ? arrow->get_in_children<engine::Text>() : nullptr;
-    if (!arrow || !arrow->active_in_hierarchy() || !glyph ||
-        !glyph->object().active_in_hierarchy())
+    if (!arrow || !arrow->active_in_hierarchy() || !glyph || !glyph->object().active_in_hierarchy())
         return std::string("neither the direction arrow nor a panel's button is shown");
     if (!goal) return std::string("the arrow shows, but there is nowhere to go");
     const engine::SceneObject* player = player_object(*gm);
@@ -95,8 +131,8 @@ std::optional<std::string> way_not_shown(engine::Engine& engine) {
     // The arrow turns on the screen by the angle between where the player faces and the way on.
     const engine::Vec3 at = player->position(), there = goal->target->position();
     const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
-    const float way = (std::atan2(there.x - at.x, there.z - at.z) - std::atan2(ahead.x, ahead.z)) *
-                      57.29578f;
+    const float way =
+        (std::atan2(there.x - at.x, there.z - at.z) - std::atan2(ahead.x, ahead.z)) * 57.29578f;
     const float shown = -arrow->rotation().to_euler().z;
     if (degrees_between(way, shown) > kArrowSlack) {
         std::ostringstream s;
