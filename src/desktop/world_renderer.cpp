@@ -21,7 +21,6 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
-#include "platform/vehicle/vehicle.h"
 
 namespace desktop {
 
@@ -506,14 +505,14 @@ bool same_matrix(const glm::mat4& a, const glm::mat4& b) {
 }
 
 // The poses of an object and its parents below its anchor, as they were last seen; true when
-// one of them is a vehicle, whose drawn place is not its pose.
+// one of them has a drawn pose (a body between physics steps), which is not its pose.
 bool remember_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
                     std::vector<WorldRenderer::Pose>& poses) {
     poses.clear();
     bool vehicle = false;
     for (const engine::SceneObject* at = &o; at && at != anchor; at = at->parent()) {
         poses.push_back({at, at->local_position(), at->local_rotation(), at->local_scale()});
-        vehicle = vehicle || at->get<engine::Vehicle>();
+        vehicle = vehicle || at->drawn_pose();
     }
     return vehicle;
 }

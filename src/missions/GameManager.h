@@ -166,6 +166,8 @@ class GameManager : public engine::Component {
     void career_start();
     void free_start();
     void bus_gift(int level);
+    // Pays a completion reward a game stopped before the win panel still owes.
+    void pay_owed_reward();
     void place_current_bus(const engine::Ref<engine::SceneObject>& spawn);
     void apply_traffic_rule();
     void set_dashboard(engine::Dashboard::Mode mode);

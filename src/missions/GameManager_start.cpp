@@ -10,6 +10,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
+#include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/preload.h"
 
@@ -36,6 +37,7 @@ void take_pose(const engine::Ref<engine::SceneObject>& o,
 
 void GameManager::start() {
     auto& prefs = engine().prefs();
+    pay_owed_reward();
     checksound();
     Instance = this;
     engine().clock().time_scale = 1;
@@ -186,11 +188,21 @@ void GameManager::free_start() {
 void GameManager::bus_gift(int level) {
     auto& prefs = engine().prefs();
     if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
-    prefs.set_int(keys::Onceinlife, 1);
-    const int truck = prefs.get_int(keys::Truck);
-    // On the last bus already (or past it, in an edited store), the gift is used up without
-    // selecting a bus that does not exist.
-    if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+    // The gift is used up and given in one go: a game stopped in between must not leave it
+    // used up and never given.
+    prefs.transaction([&] {
+        prefs.set_int(keys::Onceinlife, 1);
+        const int truck = prefs.get_int(keys::Truck);
+        // On the last bus already (or past it, in an edited store), the gift is used up without
+        // selecting a bus that does not exist.
+        if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+    });
+}
+
+void GameManager::pay_owed_reward() {
+    if (const int paid = owed_reward::pay_what_is_owed(engine().prefs()); paid > 0)
+        engine().log().write("paid " + std::to_string(paid) +
+                             " coins owed for a mission won before its win panel opened");
 }
 
 int GameManager::stored_index(std::string_view key, int count, const char* what) {
