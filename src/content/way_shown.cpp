@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/guidance.h"
 #include "content/objectives.h"
 #include "missions/CarWash.h"
 #include "missions/GameManager.h"
@@ -129,7 +130,11 @@ std::optional<std::string> way_not_shown(engine::Engine& engine) {
     const engine::SceneObject* player = player_object(*gm);
     if (!player) return std::nullopt;
     // The arrow turns on the screen by the angle between where the player faces and the way on.
-    const engine::Vec3 at = player->position(), there = goal->target->position();
+    static WayFinder finder;
+    const engine::Vec3 at = player->position();
+    const engine::Vec3 there =
+        finder.find(engine.scene(), at, goal->target->position(), player == gm->Driver.get())
+            .toward;
     const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
     const float way =
         (std::atan2(there.x - at.x, there.z - at.z) - std::atan2(ahead.x, ahead.z)) * 57.29578f;

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "content/gameplay/stage.h"
+#include "content/guidance.h"
 #include "content/objectives.h"
 #include "content/ui_build.h"
 #include "platform/core/audio.h"
@@ -29,9 +30,11 @@ const Color kPedal = Color::rgb(0x3BB273, 0.85f);
 const Color kBrake = Color::rgb(0xD9483B, 0.85f);
 
 // Points the way to the place the level's objectives send the player now (the shared track's
-// heading), turned by the angle between where the player faces and where that place lies, with the
-// distance to it underneath. Hidden when there is nowhere to go (the next checkpoint not shown
-// yet, every objective behind the player, or the mission's outcome begun).
+// heading): along the roads to the next corner of the way, turned by the angle between where the
+// player faces and that corner. Underneath, the coming turn and the metres to its junction from a
+// little before it, else the metres to the goal along the way. Hidden when there is nowhere to go
+// (the next checkpoint not shown yet, every objective behind the player, or the mission's outcome
+// begun).
 class ObjectiveArrow : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
@@ -47,18 +50,23 @@ class ObjectiveArrow : public engine::Component {
         if (glyph) glyph->object().set_active(show);
         if (distance) distance->object().set_active(show);
         if (!show) return;
-        const engine::Vec3 at = player->position(), there = goal->target->position();
+        const engine::Vec3 at = player->position();
+        way_ = finder_.find(scene(), at, goal->target->position(), player == gm->Driver.get());
         const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
         const float bearing = std::atan2(ahead.x, ahead.z),
-                    wanted = std::atan2(there.x - at.x, there.z - at.z);
+                    wanted = std::atan2(way_.toward.x - at.x, way_.toward.z - at.z);
         float turn = (wanted - bearing) * 57.29578f;
         while (turn > 180) turn -= 360;
         while (turn < -180) turn += 360;
         object().set_euler({0, 0, -turn});
-        if (glyph) glyph->text = std::abs(turn) < 30 ? "^" : (turn > 0 ? ">" : "<");
+        if (glyph) glyph->text = "^";
         if (distance) {
-            const float m = std::hypot(there.x - at.x, there.z - at.z);
-            distance->text = std::to_string(static_cast<int>(std::lround(m))) + " m";
+            // The coming turn from a little before its junction; else how far the goal is.
+            const bool near_turn = way_.turn && way_.to_turn <= kTurnNotice;
+            const float m = near_turn ? way_.to_turn : way_.to_goal;
+            const std::string metres = std::to_string(static_cast<int>(std::lround(m))) + " m";
+            distance->text =
+                near_turn ? std::string(turn_words(*way_.turn)) + " " + metres : metres;
         }
     }
 
@@ -70,6 +78,9 @@ class ObjectiveArrow : public engine::Component {
             return gm->Driver.get();
         return gm->current_bus_object();
     }
+
+    WayFinder finder_;
+    Way way_;
 };
 
 SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
@@ -128,7 +139,7 @@ void build_top_bar(Stage& st, SceneObject& hud) {
     pointer.tracker = tracker;
     pointer.glyph =
         *ui::text(arrow, "Glyph", "^", centered({0, 0}, {90, 90}), 72, kYellow).get<engine::Text>();
-    pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {140, 34}), 24, kWhite)
+    pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {240, 34}), 24, kWhite)
                             .get<engine::Text>();
     gm.arrow.emplace_back(&arrow);
 }
