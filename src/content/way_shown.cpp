@@ -123,8 +123,8 @@ std::optional<std::string> way_not_shown(engine::Engine& engine) {
         !MainMeny::Parking && gm->Timer && gm->Timer->active_in_hierarchy())
         return std::nullopt;
     const engine::SceneObject* arrow = gm->arrow.empty() ? nullptr : gm->arrow.front().get();
-    const engine::Text* glyph = arrow ? arrow->get_in_children<engine::Text>() : nullptr;
-    if (!arrow || !arrow->active_in_hierarchy() || !glyph || !glyph->object().active_in_hierarchy())
+    const engine::SceneObject* glyph = arrow ? arrow->find_child("Glyph") : nullptr;
+    if (!arrow || !arrow->active_in_hierarchy() || !glyph || !glyph->active_in_hierarchy())
         return std::string("neither the direction arrow nor a panel's button is shown");
     if (!goal) return std::string("the arrow shows, but there is nowhere to go");
     const engine::SceneObject* player = player_object(*gm);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/gameplay/minimap.h"
 #include "content/gameplay/stage.h"
 #include "content/guidance.h"
 #include "content/objectives.h"
@@ -39,7 +40,8 @@ class ObjectiveArrow : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
     engine::Ref<ObjectiveTracker> tracker;
-    engine::Ref<engine::Text> glyph, distance;
+    engine::Ref<engine::SceneObject> glyph;
+    engine::Ref<engine::Text> distance;
 
   protected:
     void update() override {
@@ -47,7 +49,7 @@ class ObjectiveArrow : public engine::Component {
         const SceneObject* player = player_object();
         const Objective* goal = tracker ? tracker->track().heading_for() : nullptr;
         const bool show = player && goal && !gm->winOrlose;
-        if (glyph) glyph->object().set_active(show);
+        if (glyph) glyph->set_active(show);
         if (distance) distance->object().set_active(show);
         if (!show) return;
         const engine::Vec3 at = player->position();
@@ -59,7 +61,6 @@ class ObjectiveArrow : public engine::Component {
         while (turn > 180) turn -= 360;
         while (turn < -180) turn += 360;
         object().set_euler({0, 0, -turn});
-        if (glyph) glyph->text = "^";
         if (distance) {
             // The coming turn from a little before its junction; else how far the goal is.
             const bool near_turn = way_.turn && way_.to_turn <= kTurnNotice;
@@ -137,11 +138,14 @@ void build_top_bar(Stage& st, SceneObject& hud) {
     auto& pointer = arrow.add<ObjectiveArrow>();
     pointer.gm = gm;
     pointer.tracker = tracker;
+    // A picture, which turns with the arrow on screen (a text would stay upright).
     pointer.glyph =
-        *ui::text(arrow, "Glyph", "^", centered({0, 0}, {90, 90}), 72, kYellow).get<engine::Text>();
+        ui::image(arrow, "Glyph", centered({0, 0}, {80, 80}), kYellow, "direction arrow");
+    pointer.glyph->get<engine::Image>()->raycast_target = false;
     pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {240, 34}), 24, kWhite)
                             .get<engine::Text>();
     gm.arrow.emplace_back(&arrow);
+    build_minimap(hud, gm, tracker);
 }
 
 // The in/out button: out of the bus while it stands still, into the bus whose door is in reach.

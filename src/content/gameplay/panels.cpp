@@ -111,7 +111,9 @@ void build_doors(Stage& st) {
 
 void build_notification(Stage& st) {
     auto& p = panel(st.scene, "notificationPanel", 45, false);
-    auto& c = card(p, anchored({0.5f, 0}, {0, 250}, {760, 130}));
+    // Below the direction arrow and its distance, left of the minimap: a notice never hides the
+    // way.
+    auto& c = card(p, anchored({0.5f, 0}, {0, 300}, {760, 130}));
     c.get<engine::Image>()->raycast_target = false;
     c.find_child("Body")->get<engine::Image>()->raycast_target = false;
     st.gm.notificationText =
