@@ -17,12 +17,14 @@
 #include "platform/walker/character.h"
 #include "platform/walker/nav_agent.h"
 #include "platform/walker/nav_graph.h"
+#include "shell/scene_index.h"
 
 namespace content {
 
 namespace {
 
 constexpr int kAfterPress = 12;    // frames to let a pressed panel answer
+constexpr float kReach = 2.5f;     // metres from a place that count as there
 constexpr float kReplan = 3.0f;    // a goal that moved this far is planned for again
 constexpr int kStuckFrames = 600;  // standing still this long while driving: plan again
 constexpr float kCornerReach = 0.6f;
@@ -50,6 +52,13 @@ int pulse(float wanted, float& owed) {
     return 0;
 }
 
+// Where the bus drives to for a goal: a bay to be backed into is lined up for first.
+engine::Vec3 drive_point(const engine::SceneObject& goal) {
+    if (const engine::SceneObject* approach = goal.find_child("BayApproach"))
+        return approach->position();
+    return goal.position();
+}
+
 }  // namespace
 
 bool AutoPlayer::player_presses(const std::string& operation) {
@@ -65,6 +74,7 @@ void AutoPlayer::restart_with(GameManager& gm) {
     gm_ = gm;
     goal_index_ = static_cast<std::size_t>(-1);
     planned_set_ = false;
+    backing_ = false;
     pause_frames_ = 0;
     idle_frames_ = 0;
     click_up_frames_ = -1;
@@ -83,6 +93,14 @@ AutoPlayer::State AutoPlayer::step() {
 
 AutoPlayer::State AutoPlayer::decide() {
     if (!engine_.has_scene()) return State::NoMission;
+    // A scene change under way (a restart, the next level): the mission to play is the one that
+    // comes, so wait for it rather than play the one being left or give up.
+    const bool new_mission_scene =
+        engine_.scene().index() == scene_index::Gameplay && !engine_.scene().ready();
+    if (engine_.pending_scene() == scene_index::Gameplay || new_mission_scene) {
+        doing_ = "waiting for the new mission scene";
+        return State::Playing;
+    }
     GameManager* gm = GameManager::Instance.get();
     if (!gm || &gm->scene() != &engine_.scene()) {
         doing_ = "no mission is running";
@@ -96,6 +114,16 @@ AutoPlayer::State AutoPlayer::decide() {
         hands_off(*gm);
         doing_ = shown(gm->levelWinPanel) ? "the mission is complete" : "the mission has failed";
         return State::Finished;
+    }
+    if (gm->leaving_scene()) {
+        hands_off(*gm);
+        doing_ = "waiting for the new mission scene";
+        return State::Playing;
+    }
+    if (gm->is_paused()) {
+        hands_off(*gm);
+        doing_ = "the game is paused";
+        return State::Paused;
     }
     if (!engine_.scene().ready()) return State::Playing;
     if (pause_frames_ > 0) {
@@ -121,6 +149,7 @@ AutoPlayer::State AutoPlayer::decide() {
         planned_set_ = false;
         idle_frames_ = 0;
         walk_corners_.clear();
+        backing_ = false;
     }
     if (!goal) {
         hands_off(*gm);
@@ -246,7 +275,10 @@ void AutoPlayer::keys_for(GameManager& gm) {
     }
     const engine::DriveInput& want = pilot->wanted();
     set_key("up", pulse(want.throttle, throttle_owed_) > 0);
-    set_key("down", pulse(want.brake, brake_owed_) > 0);
+    // Reverse engages once the brake is held with the bus at a stand: backing, the key is held.
+    const auto* vehicle = bus->get<engine::Vehicle>();
+    const bool backing = want.brake > 0 && vehicle && vehicle->forward_speed_kmh() < 1;
+    set_key("down", backing || pulse(want.brake, brake_owed_) > 0);
     const int steer = pulse(want.steer, steer_owed_);
     set_key("right", steer > 0);
     set_key("left", steer < 0);
@@ -321,6 +353,7 @@ void AutoPlayer::drive(GameManager& gm, const ObjectiveTrack& track, const Objec
         doing_ = "held by the mission at " + goal.note;
         return;
     }
+    if (back_into_bay(*bus, *pilot, goal)) return;
     const engine::Vec3 there = goal.target->position();
     // A checkpoint is driven through, on a line that runs on to the next place to drive to (the
     // lane bends just before each checkpoint); stops and the rest are stopped at.
@@ -328,7 +361,7 @@ void AutoPlayer::drive(GameManager& gm, const ObjectiveTrack& track, const Objec
     std::optional<engine::DrivePilot::Onward> onward;
     if (const Objective* next = track.after_current();
         checkpoint && next && next->kind == Objective::Kind::Drive && next->target)
-        onward = engine::DrivePilot::Onward{next->target->position(),
+        onward = engine::DrivePilot::Onward{drive_point(*next->target),
                                             next->target->tag == "Checkpoints"};
     const bool moved = !planned_set_ || engine::ground_distance(planned_, there) > kReplan;
     // Driven through the last checkpoint on a line on to this goal: keep to that line.
@@ -349,6 +382,51 @@ void AutoPlayer::drive(GameManager& gm, const ObjectiveTrack& track, const Objec
     }
     idle_frames_ = vehicle->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
     doing_ = "driving to " + goal.note;
+}
+
+// A bay to be backed into (its spot marks the bay's inner end and where to line up): drive to
+// the line-up point first, then back in along the bay.
+bool AutoPlayer::back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilot,
+                               const Objective& goal) {
+    const engine::SceneObject* end = goal.target->find_child("BayEnd");
+    const engine::SceneObject* approach = goal.target->find_child("BayApproach");
+    if (!end || !approach) return false;
+    engine::Vec3 inward = end->position() - goal.target->position();
+    inward.y = 0;
+    if (engine::length(inward) <= 0) return false;
+    inward = engine::normalized(inward);
+    if (pilot.reversing()) {
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    const float half = bus.get<engine::Vehicle>()->tuning.body_size.z / 2;
+    const engine::Vec3 line_up = approach->position();
+    const bool lined_up = engine::ground_distance(bus.position(), line_up) <= kReach &&
+                          bus.get<engine::Vehicle>()->speed_kmh() < 1;
+    if (lined_up || backing_) {
+        // Centre where the rear stands just past the spot's middle.
+        pilot.reverse_to(goal.target->position() + inward * (0.5f - half), inward);
+        backing_ = true;
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    const auto& ahead = pilot.pilot.onward();
+    const bool moved = !planned_set_ || engine::ground_distance(planned_, line_up) > kReplan;
+    if (moved && pilot.driving() && ahead &&
+        engine::ground_distance(ahead->at, line_up) <= kReplan && pilot.go_on(std::nullopt)) {
+        // Driven through the last checkpoint on a line on to the bay: keep to that line.
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    } else if (moved || !pilot.driving() || idle_frames_ > kStuckFrames) {
+        pilot.drive_to(line_up);
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    }
+    idle_frames_ = bus.get<engine::Vehicle>()->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    doing_ = "lining up to back into " + goal.note;
+    return true;
 }
 
 void AutoPlayer::walk(GameManager& gm, const Objective& goal) {

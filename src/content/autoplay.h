@@ -30,7 +30,8 @@ namespace content {
 // before each frame.
 class AutoPlayer {
   public:
-    enum class State { Playing, Finished, NoMission };
+    // Paused: the pause panel is up, and a player would have to resume before playing on.
+    enum class State { Playing, Finished, NoMission, Paused };
     // Pilot: the autopilot's own pedals and wheel, buttons pressed as a click would. Keys: only
     // what a keyboard player has, the arrow keys held or let go and the buttons clicked with the
     // pointer where they show on screen, only when nothing covers them.
@@ -55,6 +56,7 @@ class AutoPlayer {
     void restart_with(GameManager& gm);
     bool press_shown_button();
     void drive(GameManager& gm, const ObjectiveTrack& track, const Objective& goal);
+    bool back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilot, const Objective& goal);
     void walk(GameManager& gm, const Objective& goal);
     void hands_off(GameManager& gm);
     bool press(const char* operation);
@@ -70,6 +72,7 @@ class AutoPlayer {
     std::size_t goal_index_ = static_cast<std::size_t>(-1);
     engine::Vec3 planned_{};
     bool planned_set_ = false;
+    bool backing_ = false;      // lined up before a bay, backing in
     int pause_frames_ = 0;      // after a press: let the screen answer
     int idle_frames_ = 0;       // frames the bus stood still while it should drive
     int click_up_frames_ = -1;  // keys: a click's pointer is down, let go after this many

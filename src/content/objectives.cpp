@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "missions/GameManager.h"
+#include "missions/contact_references.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -127,8 +128,10 @@ bool ObjectiveTrack::behind(const engine::Scene& scene, const PlayerWhereabouts&
         return player.on_foot && reached(player.on_foot->position(), *o.target, kOnFootReach, 0);
     if (!player.bus) return false;
     const engine::Vec3 at = player.bus->position();
-    return reached(at, *o.target, kReach, 0) ||
-           (player.bus_held && reached(at, *o.target, kHeldReach, kHeldReach));
+    if (player.bus_held && reached(at, *o.target, kHeldReach, kHeldReach)) return true;
+    // A place whose rule holds the bus (a stop, a bay, a ride) is reached when the rule has held
+    // it there: a bus that only stands in it (the wrong way round in a bay) is not there yet.
+    return freeze_end(o.target->tag) == FreezeEnd::NotFrozen && reached(at, *o.target, kReach, 0);
 }
 
 void ObjectiveTrack::update(const engine::Scene& scene, const PlayerWhereabouts& player) {

@@ -117,7 +117,9 @@ void GameManager::parking_start() {
         take_pose(SecCamera, r->SecCameraPosition);
         place_current_bus(r->BusSpawnPosition);
     }
-    StartGame();
+    // As a career mission does: the course seen from its intro camera with the mission card up,
+    // until START or ten seconds later.
+    invoke(&GameManager::StartGame, kCareerIntro);
 }
 
 void GameManager::career_start() {
@@ -257,6 +259,21 @@ void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
 }
 
 void GameManager::StartGame() {
+    // Under the loading cover the scheduled scene change stands: nothing cancels it, and the
+    // mission that is being left does not begin.
+    if (leavingScene) return;
+    // A free drive's card goes away at START, but its clock waits for the accelerator: a click is
+    // no drive.
+    if (awaitingFirstDrive) {
+        show(startmission, false);
+        show(mainController, true);
+        return;
+    }
+    begin_mission();
+}
+
+void GameManager::begin_mission() {
+    if (leavingScene) return;
     cancel_invokes();
     awaitingFirstDrive = false;
     // What the cancelled calls were still to do for a notice on show and a counted hit: the
@@ -278,7 +295,8 @@ void GameManager::StartGame() {
         if (!r || !r->Driver) show(MainCamera, true);
         show(SecCamera, false);
     }
-    gameStart = true;
+    // Parking runs no clock: its limit is held, not counted down.
+    gameStart = !MainMeny::Parking;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
     if (!MainMeny::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
@@ -298,7 +316,8 @@ void GameManager::watch_first_drive() {
     for (auto source : {engine::DriveSource::Keyboard, engine::DriveSource::Touch,
                         engine::DriveSource::Gamepad, engine::DriveSource::Autopilot})
         if (vehicle->requested(source).throttle > 0) {
-            StartGame();
+            awaitingFirstDrive = false;
+            begin_mission();
             return;
         }
 }
@@ -373,9 +392,9 @@ void GameManager::time_Scale_Zero() {
 
 void GameManager::set_time_scale(double scale) {
     if (leavingScene) return;
-    // Under the pause panel the game must not start running (nor a hold begin half-way): the
-    // change waits for the resume.
-    (paused ? resumeTimeScale : engine().clock().time_scale) = scale;
+    held = scale == 0;
+    // Under the pause panel the game stays practically still; the hold is kept for the resume.
+    if (!paused) engine().clock().time_scale = scale;
 }
 
 void GameManager::enablebus() {

@@ -130,7 +130,7 @@ SceneObject& mark(SceneObject& parent, const std::string& name, Color color,
 
 void build_minimap(SceneObject& hud, GameManager& gm,
                    const engine::Ref<ObjectiveTracker>& tracker) {
-    auto& frame = ui::image(hud, "Minimap", ui::anchored({1, 0}, {-115, 175}, {kSize, kSize}),
+    auto& frame = ui::image(hud, "Minimap", ui::anchored({0, 0}, {105, 215}, {kSize, kSize}),
                             kFrame, "hud box");
     frame.get<engine::Image>()->raycast_target = false;
     auto& map = frame.add<Minimap>();

@@ -15,6 +15,8 @@ Engine::Engine(std::unique_ptr<PreferenceStore> prefs, Services services)
 }
 
 Engine::~Engine() {
+    // No worker outlives the engine: a hint still being solved is waited for.
+    background_.join_all();
     scheduler_.clear();
     scene_.reset();
     if (current_ == this) current_ = nullptr;
@@ -96,7 +98,7 @@ const char* to_string(Stage stage) {
 }
 
 void Engine::frame(double real_seconds) {
-    if (!scene_) return;
+    if (!scene_ || held()) return;
     advance_clock(real_seconds);
     scene_->run_starts();
     run_input_stage();

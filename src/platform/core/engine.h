@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/audio.h"
+#include "platform/core/background_work.h"
 #include "platform/core/clock.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -94,6 +95,7 @@ class Engine {
     AudioListener& audio() { return listener_; }
     PreferenceStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
+    BackgroundWork& background() { return background_; }
     Advertising& ads() { return *services_.ads; }
     Analytics& analytics() { return *services_.analytics; }
     Share& share() { return *services_.share; }
@@ -115,7 +117,13 @@ class Engine {
     // Called after every scene change with the new index.
     std::function<void(int)> on_scene_loaded;
 
+    // Runs one frame, unless the game is held (below): then the frame does not happen at all, as
+    // on a phone whose game is paused under a full-screen ad, and time does not pass for it.
     void frame(double real_seconds);
+    // The game is held while a full-screen ad covers it, or while the front-end holds it (a
+    // help screen over the game).
+    bool held() const { return hold_ || (services_.ads && services_.ads->covers_game()); }
+    void set_hold(bool hold) { hold_ = hold; }
     // The stage the engine is running (Idle between frames).
     Stage stage() const { return stage_; }
 
@@ -150,6 +158,7 @@ class Engine {
     void run_end_of_frame_stage();
 
     static Engine* current_;
+    BackgroundWork background_;
     Clock clock_;
     Scheduler scheduler_;
     Log log_;
@@ -168,6 +177,7 @@ class Engine {
     std::optional<PendingLoad> pending_load_;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
+    bool hold_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<InputSystem>> input_systems_;
     std::vector<InputSystem*> input_order_;
     bool quit_requested_ = false;
