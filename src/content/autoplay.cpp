@@ -28,6 +28,7 @@ constexpr float kReach = 2.5f;     // metres from a place that count as there
 constexpr float kReplan = 3.0f;    // a goal that moved this far is planned for again
 constexpr int kStuckFrames = 600;  // standing still this long while driving: plan again
 constexpr float kCornerReach = 0.6f;
+constexpr float kKeyDeadband = 0.05f;  // less asked of a pedal or the wheel than this is none
 
 bool shown(const engine::Ref<engine::SceneObject>& o) {
     return o && o->active_in_hierarchy();
@@ -35,21 +36,6 @@ bool shown(const engine::Ref<engine::SceneObject>& o) {
 
 bool usable(const engine::Button& b) {
     return b.clickable && b.enabled() && b.object().active_in_hierarchy();
-}
-
-// Pulses a key so that, held on and off, it stands in for a pedal or the wheel pressed part of
-// the way: `owed` carries what the pulses so far fell short of.
-int pulse(float wanted, float& owed) {
-    owed += wanted;
-    if (owed >= 0.5f) {
-        owed -= 1;
-        return 1;
-    }
-    if (owed <= -0.5f) {
-        owed += 1;
-        return -1;
-    }
-    return 0;
 }
 
 // Where the bus drives to for a goal: a bay to be backed into is lined up for first.
@@ -257,7 +243,6 @@ void AutoPlayer::set_key(const char* key, bool down) {
 
 void AutoPlayer::release_keys() {
     for (const std::string& k : std::vector<std::string>(held_keys_)) set_key(k.c_str(), false);
-    throttle_owed_ = brake_owed_ = steer_owed_ = 0;
 }
 
 // What the autopilot would do with the pedals and the wheel, done with the arrow keys.
@@ -274,14 +259,17 @@ void AutoPlayer::keys_for(GameManager& gm) {
         return;
     }
     const engine::DriveInput& want = pilot->wanted();
-    set_key("up", pulse(want.throttle, throttle_owed_) > 0);
-    // Reverse engages once the brake is held with the bus at a stand: backing, the key is held.
     const auto* vehicle = bus->get<engine::Vehicle>();
-    const bool backing = want.brake > 0 && vehicle && vehicle->forward_speed_kmh() < 1;
-    set_key("down", backing || pulse(want.brake, brake_owed_) > 0);
-    const int steer = pulse(want.steer, steer_owed_);
-    set_key("right", steer > 0);
-    set_key("left", steer < 0);
+    if (!vehicle) return;
+    // A key held moves the pedal or the wheel towards full at its own speed, let go towards rest:
+    // each is held while what the bus applies falls short of what the autopilot asks.
+    const engine::DriveInput& has = vehicle->applied_input();
+    set_key("up", want.throttle > kKeyDeadband && has.throttle < want.throttle);
+    // Reverse engages once the brake is held with the bus at a stand: backing, the key is held.
+    const bool backing = want.brake > 0 && vehicle->forward_speed_kmh() < 1;
+    set_key("down", backing || (want.brake > kKeyDeadband && has.brake < want.brake));
+    set_key("right", want.steer > kKeyDeadband && has.steer < want.steer);
+    set_key("left", want.steer < -kKeyDeadband && has.steer > want.steer);
     set_key("space", want.handbrake);
 }
 

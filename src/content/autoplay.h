@@ -77,8 +77,6 @@ class AutoPlayer {
     int idle_frames_ = 0;       // frames the bus stood still while it should drive
     int click_up_frames_ = -1;  // keys: a click's pointer is down, let go after this many
     engine::Vec2 click_at_{};   // where that click went down (canvas)
-    float throttle_owed_ = 0;   // keys: pulse the pedals and steering to hold a part of them
-    float brake_owed_ = 0, steer_owed_ = 0;
     std::vector<engine::Vec3> walk_corners_;  // keys: the walk still to go
     std::vector<std::string> held_keys_;
     std::string doing_ = "waiting for the mission";
