@@ -188,7 +188,9 @@ void build_doors(Stage& st) {
 
 void build_notification(Stage& st) {
     auto& p = panel(st.scene, "notificationPanel", 45, false);
-    auto& c = card(p, anchored({0.5f, 0}, {0, 270}, {820, 160}));
+    // Below the direction arrow and its distance, left of the minimap: a notice never hides the
+    // way.
+    auto& c = card(p, anchored({0.5f, 0}, {0, 300}, {820, 160}));
     c.get<engine::Image>()->raycast_target = false;
     c.find_child("Body")->get<engine::Image>()->raycast_target = false;
     auto& title = ui::text(c, "NoticeTitle", "", centered({20, -50}, {600, 40}), 28, kYellow);
