@@ -39,6 +39,11 @@ std::optional<std::string> key_name(SDL_Keycode key) {
     }
 }
 
+std::optional<std::string> function_key_name(SDL_Keycode key) {
+    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+    return std::nullopt;
+}
+
 namespace {
 bool visible_and_on_top(engine::Engine& engine, engine::Button& b) {
     if (!b.clickable || !b.enabled() || !b.object().active_in_hierarchy()) return false;
