@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "content/back_key.h"
 #include "content/scene_table.h"
 #include "desktop/audio_mixer.h"
 #include "desktop/demo_mode.h"
@@ -265,20 +264,32 @@ void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
     if (type == Type::Up) touches_.erase(finger);
 }
 
+// The controls as the F1 panel lists them.
+const std::string kControlsHelp = engine::controls_help();
+
+// The help stands over a held game, as a pause does.
+void DesktopApp::show_help(bool shown) {
+    help_shown_ = shown;
+    drawer_->set_help(shown ? kControlsHelp : "");
+    engine_->set_hold(shown);
+}
+
 void DesktopApp::escape() {
     if (ads_->escape()) return;
+    if (help_shown_) {
+        show_help(false);
+        return;
+    }
+    // A tap of the key (a pad's B sends no release): the engine's panel keys press the shown
+    // panel's back button.
     engine_->input().queue_key("escape", true);
-    if (engine::Button* b = back_button(*engine_, content::back_operations()))
-        engine_->input().queue_press(*b);
+    engine_->input().queue_key("escape", false);
     if (engine_->quit_requested()) quit_ = true;
 }
 
 void DesktopApp::horn() {
     engine_->audio().play_once("horn");
 }
-
-// The controls as the F1 panel lists them.
-const std::string kControlsHelp = engine::controls_help();
 
 void DesktopApp::handle(const SDL_Event& e) {
     using Type = engine::PointerEvent::Type;
@@ -311,8 +322,7 @@ void DesktopApp::handle(const SDL_Event& e) {
                 break;
             }
             if (window == engine::Action::Help) {
-                help_shown_ = !help_shown_;
-                drawer_->set_help(help_shown_ ? kControlsHelp : "");
+                show_help(!help_shown_);
                 break;
             }
             if (window == engine::Action::Demo) {

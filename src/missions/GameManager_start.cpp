@@ -117,7 +117,9 @@ void GameManager::parking_start() {
         take_pose(SecCamera, r->SecCameraPosition);
         place_current_bus(r->BusSpawnPosition);
     }
-    StartGame();
+    // As a career mission does: the course seen from its intro camera with the mission card up,
+    // until START or ten seconds later.
+    invoke(&GameManager::StartGame, kCareerIntro);
 }
 
 void GameManager::career_start() {
@@ -257,6 +259,17 @@ void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
 }
 
 void GameManager::StartGame() {
+    // A free drive's card goes away at START, but its clock waits for the accelerator: a click is
+    // no drive.
+    if (awaitingFirstDrive) {
+        show(startmission, false);
+        show(mainController, true);
+        return;
+    }
+    begin_mission();
+}
+
+void GameManager::begin_mission() {
     cancel_invokes();
     awaitingFirstDrive = false;
     // What the cancelled calls were still to do for a notice on show and a counted hit: the
@@ -278,7 +291,8 @@ void GameManager::StartGame() {
         if (!r || !r->Driver) show(MainCamera, true);
         show(SecCamera, false);
     }
-    gameStart = true;
+    // Parking runs no clock: its limit is held, not counted down.
+    gameStart = !MainMeny::Parking;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
     if (!MainMeny::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
@@ -298,7 +312,8 @@ void GameManager::watch_first_drive() {
     for (auto source : {engine::DriveSource::Keyboard, engine::DriveSource::Touch,
                         engine::DriveSource::Gamepad, engine::DriveSource::Autopilot})
         if (vehicle->requested(source).throttle > 0) {
-            StartGame();
+            awaitingFirstDrive = false;
+            begin_mission();
             return;
         }
 }

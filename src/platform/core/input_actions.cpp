@@ -30,6 +30,7 @@ constexpr ActionBinding kActions[] = {
     {TurnLeft, G::Walk, {"left", "a"}, {}, "Turn"},
     {TurnRight, G::Walk, {"right", "d"}, {}, "Turn"},
     {Back, G::Menu, {"escape"}, {P::B, P::Start}, "Back / pause"},
+    {Confirm, G::Menu, {"return", "space"}, {}, "On a panel, its main button"},
     {Press, G::Menu, {}, {P::A}, "Press the focused button"},
     {FocusUp, G::Menu, {}, {P::DpadUp}, "Move the focus"},
     {FocusDown, G::Menu, {}, {P::DpadDown}, "Move the focus"},

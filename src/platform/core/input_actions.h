@@ -12,7 +12,8 @@ namespace engine {
 class Input;
 
 // What a player does with the keyboard and a game pad, each named once with its bindings: the
-// drive controls, the walker, the desktop's pad layer and its help panel all read this table,
+// drive controls, the walker, the panel keys, the desktop's pad layer and its help panel all read
+// this table,
 // so a key moved here moves everywhere.
 enum class Action : std::uint8_t {
     // Driving.
@@ -32,7 +33,8 @@ enum class Action : std::uint8_t {
     TurnLeft,
     TurnRight,
     // Menus and panels.
-    Back,   // back, or pause while playing
+    Back,     // back, or pause while playing
+    Confirm,  // a shown panel's main button
     Press,  // the focused button
     FocusUp,
     FocusDown,
