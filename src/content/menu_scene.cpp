@@ -376,9 +376,10 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
         ui::text(p, "cashGain", "+500", anchored({1, 0}, {-110, 112}, {200, 40}), 30, kYellow);
     gain.get<engine::Text>()->bold = true;
     gain.set_active(false);
-    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {460, 56}), kGreen, "note");
+    // Wide enough for the longest name's note on one line.
+    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {560, 56}), kGreen, "note");
     bought.get<engine::Image>()->raycast_target = false;
-    ui::text(bought, "Text", "", centered({0, 0}, {440, 44}), 28, kWhite)
+    ui::text(bought, "Text", "", centered({0, 0}, {540, 44}), 28, kWhite)
         .get<engine::Text>()
         ->bold = true;
     bought.set_active(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "missions/MyLevels.h"
+#include "missions/notices.h"
 #include "platform/core/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -46,6 +47,10 @@ class GameManager : public engine::Component {
     int hit = 0;              // counted parking hits
     int totalhit = 7;         // hits allowed; the next one fails
     bool hitonce = true;      // a hit may be counted now
+    // What the mission has taken so far, for its result: knocks counted as hits are (one in
+    // any half second, in every mode) and coins picked up on the way.
+    int knocks = 0;
+    int coinsTaken = 0;
     std::vector<engine::Ref<engine::SceneObject>> pickChild =
         std::vector<engine::Ref<engine::SceneObject>>(3);  // children waiting at this stop
 
@@ -75,6 +80,7 @@ class GameManager : public engine::Component {
     engine::Ref<engine::Text> prefailtext, precompletetext, gameTimer, coinsText, hitChanceText;
     engine::Ref<engine::SceneObject> notificationPanel;
     engine::Ref<engine::Text> notificationText;
+    NoticeAbout notificationAbout = NoticeAbout::None;  // of the notice shown last
     engine::Ref<engine::SceneObject> dropopenDoorPanel, cinematicView, cinematicViewDrop;
 
     // ---- World --------------------------------------------------------------------------------
@@ -138,7 +144,9 @@ class GameManager : public engine::Component {
     void RestartOnPause();
 
     // ---- Notifications and doors (GameManager_doors.cpp) --------------------------------------
-    void ShowNotificationPanel(const std::string& message = {});
+    // `about`: what a knock's notice is about (the panel's title and picture say it).
+    void ShowNotificationPanel(const std::string& message = {},
+                               NoticeAbout about = NoticeAbout::None);
     void CloseNotificationPanel();
     void OpenDoorPickPanel();
     void OpenDoorPanel();
@@ -194,6 +202,7 @@ class GameManager : public engine::Component {
     // Once a restart or the way home is under way the clock stays at 1: the delayed load counts
     // game time, so a hold begun under the loading cover (a timed tip) would keep it there.
     bool leavingScene = false;
+    double lastKnockTime = 0;
     void set_time_scale(double scale);
     void leave_scene();
 };

@@ -62,6 +62,12 @@ void GameManager::refresh_hit_text() {
 }
 
 void GameManager::GameHitOver() {
+    // Knocks for the result: one in any half second, as parking counts its hits.
+    const double now = engine().clock().time;
+    if (knocks == 0 || now - lastKnockTime >= kHitPause) {
+        ++knocks;
+        lastKnockTime = now;
+    }
     if (MainMeny::Parking && hitonce) {
         if (hit < totalhit) {
             ++hit;

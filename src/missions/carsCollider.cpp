@@ -4,6 +4,7 @@
 
 #include "missions/GameManager.h"
 #include "missions/knocked_object.h"
+#include "missions/notices.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 
@@ -18,24 +19,24 @@ void carsCollider::on_collision_enter(const engine::Collision& collision) {
     auto vibrate = [this] { engine().device().vibrate(); };
 
     if (tag == "object") {
-        gm->ShowNotificationPanel("You hit with pole\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarPole, NoticeAbout::Pole);
         gm->GameHitOver();
     } else if (tag == "mailbox") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with mailbox\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarMailbox, NoticeAbout::Mailbox);
     } else if (tag == "Building") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with building\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarBuilding, NoticeAbout::Building);
     } else if (tag == "wall") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with concrete wall\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarWall, NoticeAbout::Wall);
     } else if (tag == "ParkingHurdle") {
         // A cone is a warning only from this vehicle: it costs no hit.
         vibrate();
-        gm->ShowNotificationPanel("Drive Carfully");
+        gm->ShowNotificationPanel(notices::kCarCones, NoticeAbout::Cones);
     } else if (tag == "AI" || tag == "Player") {
         gm->GameHitOver();
         vibrate();
-        gm->ShowNotificationPanel("You hit with vehicle\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kOtherVehicle, NoticeAbout::Vehicle);
     }
 }

@@ -128,8 +128,12 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
     auto glass = paint(s, "bus glass", 0x2a3b4c);
     auto black = paint(s, "bus bumper", 0x2b2b2b);
     auto lamp_glass = Material::make("bus headlamp", engine::Color::rgb(0xfff4d0));
-    auto tail = paint(s, "tail light", 0xc81e1e);
+    // The signal lamps are the bus's own (BusLamps lights them as it drives).
+    auto tail = Material::make("bus tail light", engine::Color::rgb(0xc81e1e));
     tail->set_color("_EmissionColor", {0.35f, 0.02f, 0.02f, 1});
+    auto reversing = Material::make("bus reversing light", engine::Color::rgb(0xe8e8e0));
+    auto left_indicator = Material::make("bus indicator left", engine::Color::rgb(0xd98a1c));
+    auto right_indicator = Material::make("bus indicator right", engine::Color::rgb(0xd98a1c));
     auto door_glass = paint(s, "door glass", 0x3a5468);
 
     Model m;
@@ -192,6 +196,18 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
           {w / 2 - 0.38f, bottom + 0.9f, face + 0.03f});
     m.box("TailL", {0.3f, 0.42f, 0.05f}, tail, {-w / 2 + 0.3f, bottom + 1.1f, back - 0.03f});
     m.box("TailR", {0.3f, 0.42f, 0.05f}, tail, {w / 2 - 0.3f, bottom + 1.1f, back - 0.03f});
+    m.box("ReversingL", {0.22f, 0.16f, 0.05f}, reversing,
+          {-w / 2 + 0.75f, bottom + 1.0f, back - 0.03f});
+    m.box("ReversingR", {0.22f, 0.16f, 0.05f}, reversing,
+          {w / 2 - 0.75f, bottom + 1.0f, back - 0.03f});
+    // Indicators at the four corners, seen from behind and from ahead.
+    for (float z : {back - 0.03f, face + 0.03f}) {
+        const bool rear = z < 0;
+        m.box(rear ? "IndicatorRearL" : "IndicatorFrontL", {0.24f, 0.16f, 0.05f}, left_indicator,
+              {-w / 2 + 0.2f, bottom + (rear ? 1.45f : 1.18f), z});
+        m.box(rear ? "IndicatorRearR" : "IndicatorFrontR", {0.24f, 0.16f, 0.05f}, right_indicator,
+              {w / 2 - 0.2f, bottom + (rear ? 1.45f : 1.18f), z});
+    }
     m.box("RearWindow", {w - 0.5f, 0.8f, 0.05f}, glass, {0, h / 2 - 0.8f, back - 0.02f});
     m.box("DestinationSign", {w - 0.8f, 0.28f, 0.05f}, paint(s, "bus sign", 0x1b1b1b),
           {0, screen_high + 0.17f, front + 0.03f});
@@ -223,6 +239,11 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
 
     engine::SceneObject& root = m.build(s, "BusLook", parent);
     turn_wheels(root, r, t.wheelbase);
+    auto& lamps = root.add<BusLamps>();
+    lamps.tail = tail;
+    lamps.reversing = reversing;
+    lamps.left_indicator = left_indicator;
+    lamps.right_indicator = right_indicator;
     auto& doors = root.add<DoorSwing>();
     if (auto* hinge = child_named(root, "DoorHingeFront"))
         doors.leaves.push_back({engine::Ref<engine::SceneObject>(hinge), -100});
