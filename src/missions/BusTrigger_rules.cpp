@@ -256,6 +256,13 @@ void BusTrigger::on_trigger_exit(engine::Collider& other) {
 
 // ---- Knocks --------------------------------------------------------------------------------
 
+bool BusTrigger::answers_knock(std::string_view tag) {
+    for (std::string_view t :
+         {"object", "restriction", "mailbox", "Building", "wall", "ParkingHurdle", "AI", "Player"})
+        if (t == tag) return true;
+    return false;
+}
+
 void BusTrigger::on_collision_enter(const engine::Collision& collision) {
     if (!collision.collider) return;
     const std::string_view tag = knocked_object(collision).tag;

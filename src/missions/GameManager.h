@@ -122,6 +122,9 @@ class GameManager : public engine::Component {
     // (START only puts the card away). True while it waits (the scene's accelerator controls may
     // show a hint); the controller watches the driven bus's pedal itself, so nothing needs binding.
     bool waiting_for_first_drive() const { return awaitingFirstDrive; }
+    // The pause panel is up; a scene change (restart, home) is under way.
+    bool is_paused() const { return paused; }
+    bool leaving_scene() const { return leavingScene; }
 
     // ---- Clock, hits and outcomes (GameManager_outcomes.cpp) ----------------------------------
     void GameHitOver();
@@ -194,13 +197,15 @@ class GameManager : public engine::Component {
     void load_scene(int index);
 
     bool awaitingFirstDrive = false;
-    // While paused the game stands practically still; it resumes to the time scale the pause
-    // found (a hold, such as an offer on screen, stays held), or to what the scene's time
-    // operations set during the pause.
+    // While paused the game stands practically still; resuming always runs it again. A hold (the
+    // game stopped while a tip or an offer is on screen) is the panel's, not the pause's: it
+    // lasts until the panel's button lets it go, and while it lasts the mission clock stands, even
+    // at full time after a resume.
     bool paused = false;
-    double resumeTimeScale = 1;
-    // Once a restart or the way home is under way the clock stays at 1: the delayed load counts
-    // game time, so a hold begun under the loading cover (a timed tip) would keep it there.
+    bool held = false;
+    // Once a restart or the way home is under way, the scene change cannot be taken back: the
+    // mission does not start under the loading cover, and the clock stays at 1, since the delayed
+    // load counts game time.
     bool leavingScene = false;
     double lastKnockTime = 0;
     void set_time_scale(double scale);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/background_work.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/picture.h"
@@ -106,6 +105,5 @@ class GameController : public engine::Component {
 
   private:
     // The worker's whole task: solve its own copy and hand the result over.
-    static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake,
-                          engine::BackgroundWork::Ticket ticket);
+    static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake);
 };

@@ -1,7 +1,7 @@
-// Hints: the solver runs on a worker thread per request; the main thread polls its handshake
-// once per frame, then shows the next move of the solution as a ghost and an arrow.
+// Hints: the solver runs on a worker thread per request, owned by the engine (which joins it at
+// shutdown); the main thread polls its handshake once per frame, then shows the next move of the
+// solution as a ghost and an arrow.
 #include <mutex>
-#include <thread>
 
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
@@ -32,15 +32,13 @@ void GameController::hint() {
     start_sequence(GetSolution());
 }
 
-void GameController::SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake,
-                               engine::BackgroundWork::Ticket ticket) {
+void GameController::SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake) {
     std::optional<BoardSolution> found = Puzzle::FindSolutionBFS(copy);
     handshake->result = std::move(found);
     {
         std::lock_guard lock(handshake->lockHandle);
         handshake->done = true;
     }
-    ticket.release();
 }
 
 engine::Sequence GameController::GetSolution() {
@@ -50,8 +48,7 @@ engine::Sequence GameController::GetSolution() {
     co_await engine::next_frame{};
 
     Board copy{std::vector<Block>(GameBoard.Blocks())};  // an array of its own
-    std::thread(&GameController::SolveTask, copy, handshake, engine::BackgroundWork::begin())
-        .detach();
+    engine().background().run([copy, handshake] { SolveTask(copy, handshake); });
     co_await engine::next_frame{};
 
     for (;;) {
