@@ -7,10 +7,10 @@
 #include "missions/coins.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "shell/MainMeny.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/shell_state.h"
 
 namespace {
 constexpr int kReward = 500;
@@ -47,7 +47,7 @@ void GameManager::update() {
             if (!winfree) {
                 freemode_level_complete();
                 winfree = true;
-            } else if (!winOrlose && !MainMeny::Parking && MainMeny::career) {
+            } else if (!winOrlose && !shell_state::Parking && shell_state::career) {
                 PreFail("Time is over");
                 winOrlose = true;
                 gameStart = false;
@@ -68,7 +68,7 @@ void GameManager::GameHitOver() {
         ++knocks;
         lastKnockTime = now;
     }
-    if (MainMeny::Parking && hitonce) {
+    if (shell_state::Parking && hitonce) {
         if (hit < totalhit) {
             ++hit;
             refresh_hit_text();
@@ -113,14 +113,14 @@ void GameManager::PreComplete(const std::string&) {
     winOrlose = true;
     show(precompletePanel, true);
     // Each mode has its one line of praise; what the caller passed is not shown.
-    say(precompletetext, MainMeny::Parking ? " You Parked your Bus successfully "
-                                           : "Congrats !! You have achieved the target");
+    say(precompletetext, shell_state::Parking ? " You Parked your Bus successfully "
+                                              : "Congrats !! You have achieved the target");
 
     auto& prefs = engine().prefs();
-    const std::string_view level_key = MainMeny::Parking ? keys::PLevel : keys::Level;
+    const std::string_view level_key = shell_state::Parking ? keys::PLevel : keys::Level;
     const std::string_view done_key =
-        MainMeny::Parking ? keys::PlevelComplete : keys::levelComplete;
-    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
+        shell_state::Parking ? keys::PlevelComplete : keys::levelComplete;
+    const int last = shell_state::Parking ? kLastParkingLevel : kLastCareerLevel;
     const int level = prefs.get_int(level_key);
     // The reward is owed with the opened level, so a game stopped before the win panel pays it at
     // the next start.
@@ -163,9 +163,9 @@ void GameManager::freemode_level_complete() {
 
 void GameManager::LevelFailAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_fail" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_fail" + std::to_string(currentLevel));
     else
         analytics.log_event("free_fail1");
@@ -173,9 +173,9 @@ void GameManager::LevelFailAnalytics() {
 
 void GameManager::LevelCompleteAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_complete" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_complete" + std::to_string(currentLevel));
     else
         analytics.log_event("free_complete1");
@@ -188,8 +188,8 @@ void GameManager::load_scene(int index) {
 void GameManager::Next() {
     show(LoadingPanel, true);
     auto& prefs = engine().prefs();
-    const std::string_view key = MainMeny::Parking ? keys::PLevel : keys::Level;
-    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
+    const std::string_view key = shell_state::Parking ? keys::PLevel : keys::Level;
+    const int last = shell_state::Parking ? kLastParkingLevel : kLastCareerLevel;
     const int stored = prefs.get_int(key);
     auto& ads = engine().ads();
     // Compared before adding, so an edited store's largest number cannot wrap round.
@@ -201,7 +201,7 @@ void GameManager::Next() {
         return;
     }
     const int n = stored + 1;
-    (MainMeny::Parking ? PcurrentLevel : currentLevel) = n;
+    (shell_state::Parking ? PcurrentLevel : currentLevel) = n;
     prefs.set_int(key, n);
     ads.hide_banner();
     ads.hide_rect_banner();

@@ -8,11 +8,10 @@
 #include "platform/core/scene.h"
 #include "platform/render/render_world.h"
 #include "platform/vehicle/vehicle.h"
-#include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
-#include "shell/preload.h"
+#include "shell/shell_state.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -43,17 +42,17 @@ void GameManager::start() {
     engine().clock().time_scale = 1;
     if (fadeinout) fadeinout->object_open();
     engine().audio().volume = prefs.get_float(keys::sound);
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         parking_start();
-    else if (MainMeny::career)
+    else if (shell_state::career)
         career_start();
     else
         free_start();
 
     if (levelnotext) {
-        if (MainMeny::Parking)
+        if (shell_state::Parking)
             levelnotext->text = "Level  " + std::to_string(PcurrentLevel + 1);
-        else if (MainMeny::career)
+        else if (shell_state::career)
             levelnotext->text = "Level  " + std::to_string(currentLevel + 1);
         else
             levelnotext->text = "Free Mode";
@@ -62,7 +61,7 @@ void GameManager::start() {
     // Parking reads the career record's flag too, with currentLevel never loaded; our first
     // career record starts in the bus, so parking always does.
     const MyLevels* record = career_record();
-    if (!MainMeny::Parking && !MainMeny::career) record = nullptr;
+    if (!shell_state::Parking && !shell_state::career) record = nullptr;
     if (record && record->Driver) {
         Third_Person();
     } else {
@@ -83,7 +82,7 @@ void GameManager::start() {
     opened = false;
     dropopened = false;
     // A free drive's clock starts with the first press of the accelerator.
-    awaitingFirstDrive = !MainMeny::Parking && !MainMeny::career;
+    awaitingFirstDrive = !shell_state::Parking && !shell_state::career;
     setcontrol();
     LevelStartAnalytics();
     engine().ads().hide_banner();
@@ -251,7 +250,7 @@ void GameManager::place_current_bus(const engine::Ref<engine::SceneObject>& spaw
 }
 
 void GameManager::apply_traffic_rule() {
-    show(WaypointsForRam, !preload::lowdevice);
+    show(WaypointsForRam, !shell_state::lowdevice);
 }
 
 void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
@@ -283,11 +282,11 @@ void GameManager::begin_mission() {
     hitonce = true;
     show(startmission, false);
     show(mainController, true);
-    if (MainMeny::Parking) {
+    if (shell_state::Parking) {
         show(inoutBtn, false);
         show(MainCamera, true);
         show(SecCamera, false);
-    } else if (const MyLevels* r = MainMeny::career ? career_record() : nullptr;
+    } else if (const MyLevels* r = shell_state::career ? career_record() : nullptr;
                r && r->opendoorPanle) {
         show(openDoorPanel, true);
     } else {
@@ -296,9 +295,9 @@ void GameManager::begin_mission() {
         show(SecCamera, false);
     }
     // Parking runs no clock: its limit is held, not counted down.
-    gameStart = !MainMeny::Parking;
+    gameStart = !shell_state::Parking;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
-    if (!MainMeny::Parking) apply_traffic_rule();
+    if (!shell_state::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
 }
 
@@ -365,9 +364,9 @@ void GameManager::checksound() {
 
 void GameManager::LevelStartAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_start" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_start" + std::to_string(currentLevel));
     else
         analytics.log_event("free_start1");
