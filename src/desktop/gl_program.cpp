@@ -1,12 +1,34 @@
 #include "desktop/gl_program.h"
 
+#include <string_view>
+
 namespace desktop {
 
 namespace {
+// The shaders are written once, in GLSL 3.30. WebGL 2 compiles the same bodies as GLSL ES 3.00
+// once the version line names that language and the default precisions are given.
+std::string for_this_gl(const char* source) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view desktop_version = "#version 330 core\n";
+    constexpr std::string_view es_preamble =
+        "#version 300 es\n"
+        "precision highp float;\n"
+        "precision highp int;\n"
+        "precision highp sampler2D;\n"
+        "precision highp sampler2DShadow;\n";
+    std::string_view text(source);
+    if (text.starts_with(desktop_version))
+        return std::string(es_preamble) + std::string(text.substr(desktop_version.size()));
+#endif
+    return source;
+}
+
 bool compile(GLenum kind, const char* source, const std::string& what, GLuint& shader,
              std::string& error) {
     shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = for_this_gl(source);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

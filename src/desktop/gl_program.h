@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 #include <cstddef>
 #include <string>

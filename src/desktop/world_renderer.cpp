@@ -1,6 +1,6 @@
 #include "desktop/world_renderer.h"
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 #include <algorithm>
 #include <array>
@@ -915,7 +915,7 @@ void WorldRenderer::draw_shadow_map(const std::vector<const engine::MeshRenderer
         if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadow_map,
-                     quality_.shadow_map, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                     quality_.shadow_map, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

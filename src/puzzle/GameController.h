@@ -106,6 +106,5 @@ class GameController : public engine::Component {
 
   private:
     // The worker's whole task: solve its own copy and hand the result over.
-    static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake,
-                          engine::BackgroundWork::Ticket ticket);
+    static void SolveTask(const Board& copy, SolveHandshake& handshake);
 };

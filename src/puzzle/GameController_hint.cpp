@@ -1,7 +1,7 @@
-// Hints: the solver runs on a worker thread per request; the main thread polls its handshake
+// Hints: the solver runs away from the frame per request (a worker thread, or on the web page
+// between frames); the main thread polls its handshake
 // once per frame, then shows the next move of the solution as a ghost and an arrow.
 #include <mutex>
-#include <thread>
 
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
@@ -32,15 +32,11 @@ void GameController::hint() {
     start_sequence(GetSolution());
 }
 
-void GameController::SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake,
-                               engine::BackgroundWork::Ticket ticket) {
+void GameController::SolveTask(const Board& copy, SolveHandshake& handshake) {
     std::optional<BoardSolution> found = Puzzle::FindSolutionBFS(copy);
-    handshake->result = std::move(found);
-    {
-        std::lock_guard lock(handshake->lockHandle);
-        handshake->done = true;
-    }
-    ticket.release();
+    handshake.result = std::move(found);
+    std::lock_guard lock(handshake.lockHandle);
+    handshake.done = true;
 }
 
 engine::Sequence GameController::GetSolution() {
@@ -50,8 +46,7 @@ engine::Sequence GameController::GetSolution() {
     co_await engine::next_frame{};
 
     Board copy{std::vector<Block>(GameBoard.Blocks())};  // an array of its own
-    std::thread(&GameController::SolveTask, copy, handshake, engine::BackgroundWork::begin())
-        .detach();
+    engine::BackgroundWork::launch([copy, handshake] { SolveTask(copy, *handshake); });
     co_await engine::next_frame{};
 
     for (;;) {

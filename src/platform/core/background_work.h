@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 
 namespace engine {
@@ -28,11 +30,18 @@ class BackgroundWork {
     };
 
     static Ticket begin();
-    // Blocks until every ticket has been released.
+    // Runs `task` away from the frame, holding a ticket until it is done: on a thread of its own,
+    // or where the platform gives none (the web page), queued for `run_queued`.
+    static void launch(std::function<void()> task);
+    // Runs the queued tasks, oldest first, on the calling (main) thread; false when none was
+    // waiting. A platform with threads never queues.
+    static bool run_queued();
+    // Blocks until every ticket has been released (running the queued tasks meanwhile).
     static void wait_idle();
     static int outstanding();
 
   private:
+    static std::deque<std::function<void()>>& queue();
     static std::mutex mutex_;
     static std::condition_variable idle_;
     static int outstanding_;

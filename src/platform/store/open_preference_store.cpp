@@ -63,10 +63,12 @@ bool exists_or_link(const std::filesystem::path& path) {
 
 // Renames without ever replacing what lies at `to`.
 bool rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // Linux; the web page's file system has only the plain rename
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // File systems without the no-replace rename: check first (a race here needs two games
     // moving the same damaged file in the same second).
     if (exists_or_link(to)) {

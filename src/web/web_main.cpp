@@ -1,0 +1,167 @@
+// zephyran in a web page: the windowed front-end on the page's canvas, stepped by the browser's
+// animation frames, its store in the browser's IndexedDB. With ?script=NAME the page runs an
+// automation script in the game first, as `zephyran --headless` would, and reports the result
+// on the console and in the page's title.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/script.h"
+#include "desktop/desktop_app.h"
+#include "platform/core/background_work.h"
+#include "platform/core/engine.h"
+#include "web/web_services.h"
+#include "web/web_store.h"
+
+namespace {
+
+EM_JS(void, page_ready, (), { Module.zephyranReady(); });
+EM_JS(void, page_failed, (const char* why), { Module.zephyranFailed(UTF8ToString(why)); });
+EM_JS(void, page_ended, (), { Module.zephyranEnded(); });
+EM_JS(void, page_script_result, (int status, const char* title, const char* report), {
+    Module.zephyranScriptResult(status, UTF8ToString(title), UTF8ToString(report));
+});
+EM_JS(void, page_orientation, (int portrait), { Module.zephyranOrientation(portrait !== 0); });
+EM_JS(void, page_audio, (int on), { Module.zephyranAudio(on !== 0); });
+
+// A script's result as the page's title: "PASS", or "FAIL line N" for the first line that
+// failed (2: a line that cannot be read).
+std::string result_title(int status, const std::string& report) {
+    if (status == 0) return "PASS";
+    std::smatch m;
+    static const std::regex first_line("line ([0-9]+)");
+    if (std::regex_search(report, m, first_line)) return "FAIL line " + m[1].str();
+    return "FAIL";
+}
+
+struct Page {
+    std::unique_ptr<engine::Advertising> house_ads;  // kept for the app's overlay while a script runs
+    std::unique_ptr<desktop::DesktopApp> app;
+    std::optional<automation::Script> script;
+    int frames = 0;
+    double last_ms = 0;
+    int portrait = -1;
+    bool hidden = false;
+};
+Page* page = nullptr;
+
+void run_script() {
+    std::ostringstream err;
+    automation::Runner runner(page->app->engine(), {60, false}, std::cout, err);
+    int status = runner.load(*page->script) ? runner.run_loaded() : 2;
+    const std::string report = err.str();
+    if (!report.empty()) std::cerr << report << std::flush;
+    page_script_result(status, result_title(status, report).c_str(), report.c_str());
+    page->script.reset();
+}
+
+void frame() {
+    const double now = emscripten_get_now();
+    double seconds = page->last_ms > 0 ? (now - page->last_ms) / 1000.0 : 1.0 / 60;
+    page->last_ms = now;
+    // The hint solver and other work handed off the frame run here, between frames.
+    engine::BackgroundWork::run_queued();
+    // A script starts where a headless run does: scene 0 built, no frame run yet.
+    if (page->script) {
+        run_script();
+        page->last_ms = emscripten_get_now();  // the script's time is not the player's
+        seconds = 1.0 / 60;
+    }
+    if (!page->app->step(seconds)) {
+        emscripten_cancel_main_loop();
+        page_ended();
+        return;
+    }
+    if (++page->frames == 1) page_ready();
+    const int portrait = page->app->engine().screen().portrait() ? 1 : 0;
+    if (portrait != page->portrait) page_orientation(page->portrait = portrait);
+}
+
+// A hidden tab stops: no frames (so the game's time stands still, its time scale untouched) and
+// no sound, until it is shown again.
+EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    const bool hidden = event->hidden != 0;
+    if (hidden == page->hidden) return EM_TRUE;
+    page->hidden = hidden;
+    page_audio(hidden ? 0 : 1);
+    if (hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        page->last_ms = 0;  // the time away is not played
+        emscripten_resume_main_loop();
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParsedOptions parsed = app::parse_options(args);
+    if (parsed.error) {
+        page_failed(parsed.error->c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    page = new Page;
+
+    if (o.script) {
+        std::ifstream file(*o.script, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), {});
+        if (!file) {
+            page_script_result(2, "FAIL", ("cannot read the script " + o.script->string()).c_str());
+            return 2;
+        }
+        page->script = automation::split_script(text);
+    }
+
+    desktop::WindowOptions window;
+    window.data_dir = o.data_dir;
+    window.fresh = o.fresh;
+    window.no_ads = o.no_ads;
+    window.verbose = o.verbose;
+    window.memory_mb = o.memory_mb;
+    window.seed = o.seed;
+    window.wrap_store = [](std::unique_ptr<engine::PreferenceStore> store) {
+        return std::make_unique<web::SyncedStore>(std::move(store));
+    };
+    const bool scripted = page->script.has_value();
+    const engine::AdsMode ads_mode = o.ads;
+    const int memory = o.memory_mb ? *o.memory_mb : engine::system_memory_mb();
+    window.adjust_services = [scripted, ads_mode, memory](engine::Services& services) {
+        if (scripted) {
+            // The same services as `zephyran --headless`, so that a script's checks of ads,
+            // events and shares read the same records; the house ads stay for the drawing.
+            engine::Services recorded = engine::headless_services(ads_mode, memory);
+            page->house_ads = std::move(services.ads);
+            services.ads = std::move(recorded.ads);
+            services.analytics = std::move(recorded.analytics);
+            services.share = std::move(recorded.share);
+            return;
+        }
+        services.share = std::make_unique<web::WebShare>();
+        services.analytics = std::make_unique<web::ConsoleAnalytics>(std::move(services.analytics));
+    };
+    page->app = std::make_unique<desktop::DesktopApp>(window, std::cout, std::cerr);
+    std::string error;
+    if (!page->app->open(error)) {
+        page_failed(error.c_str());
+        return 2;
+    }
+    // Opening may have set a damaged store aside and begun a fresh one.
+    web::sync_data_dir();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibility);
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
