@@ -24,6 +24,8 @@
 #include "web/web_services.h"
 #include "web/web_store.h"
 
+extern "C" void zephyran_page_library();  // page/library.js
+
 namespace {
 
 EM_JS(void, page_ready, (), { Module.zephyranReady(); });
@@ -107,6 +109,7 @@ EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zephyran_page_library();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::parse_options(args);
     if (parsed.error) {

@@ -40,6 +40,8 @@ bool create_directories(const std::filesystem::path& directory, std::string& err
     std::filesystem::path partial;
     for (const std::filesystem::path& part : directory) {
         partial /= part;
+        // The root always exists (and some file systems, the web page's, refuse to make it).
+        if (partial == partial.root_path()) continue;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
         error = std::strerror(errno);
         return false;
