@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "desktop/desktop_app.h"
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "web/web_services.h"
 #include "web/web_store.h"
 
@@ -107,6 +109,49 @@ EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }
 
 }  // namespace
+
+// For the page's tests and for developers at the browser's console:
+// Module.ccall("zephyran_run", "string", ["string"], ["expect scene 1"]) runs script lines in the
+// live game (its checks, prints and actions, with the commands of --headless) and gives back
+// the status on the first line, then what the lines printed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_run(const char* text) {
+    static std::string result;
+    if (!page || !page->app) return "2\nthe game is not running\n";
+    automation::Script lines = automation::split_script(text ? text : "");
+    std::ostringstream out, err;
+    automation::Runner runner(page->app->engine(), {60, false}, out, err);
+    const int status = runner.load(lines) ? runner.run_loaded() : 2;
+    result = std::to_string(status) + "\n" + out.str() + err.str();
+    return result.c_str();
+}
+
+// Where the UI object NAME (a bare name or a path) is drawn on the canvas, in the canvas's
+// pixels: "x y w h", or "" when there is no such object with a rectangle.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_rect(const char* name) {
+    static std::string result;
+    result.clear();
+    if (!page || !page->app || !page->app->engine().has_scene() || !name) return "";
+    engine::Scene& scene = page->app->engine().scene();
+    const std::string wanted(name);
+    engine::SceneObject* o = nullptr;
+    if (wanted.find('/') != std::string::npos) {
+        o = scene.find_path(wanted);
+    } else {
+        auto all = scene.find_all_named(wanted);
+        if (all.size() == 1) o = all.front();
+    }
+    if (!o || !o->get<engine::UiRect>()) return "";
+    const engine::Rect r = o->get<engine::UiRect>()->canvas_rect();
+    const engine::Screen& screen = page->app->engine().screen();
+    const engine::Rect frame = page->app->frame();
+    const engine::Vec2 a = screen.canvas_to_screen({r.x, r.y});
+    const engine::Vec2 b = screen.canvas_to_screen({r.x + r.w, r.y + r.h});
+    std::ostringstream text;
+    text << frame.x + std::min(a.x, b.x) << ' ' << frame.y + std::min(a.y, b.y) << ' '
+         << std::abs(b.x - a.x) << ' ' << std::abs(b.y - a.y);
+    result = text.str();
+    return result.c_str();
+}
 
 int main(int argc, char** argv) {
     zephyran_page_library();

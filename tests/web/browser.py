@@ -5,11 +5,10 @@ Chromium through chromium-driver with Debian's python3-selenium: nothing is down
 Chromium draws WebGL 2 with SwiftShader, its software renderer.
 """
 import contextlib
-import functools
-import http.server
+import importlib.util
 import os
 import shutil
-import socketserver
+import subprocess
 import tempfile
 import threading
 import time
@@ -17,33 +16,19 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+_spec = importlib.util.spec_from_file_location("serve_page", os.path.join(_ROOT, "tools", "web", "serve.py"))
+serve_page = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(serve_page)
+
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 
 
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".zs": "text/plain; charset=utf-8", ".js": "text/javascript"}
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
-class _Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-
 @contextlib.contextmanager
 def serve(folder):
-    """Yields the address of `folder` served on 127.0.0.1."""
-    handler = functools.partial(_Handler, directory=folder)
-    server = _Server(("127.0.0.1", 0), handler)
+    """Yields the address of `folder` served on 127.0.0.1 (an ephemeral port)."""
+    server = serve_page.make_server(folder)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -102,7 +87,6 @@ class Browser:
     def kill(self):
         """Ends Chromium at once, as a crash or a killed tab would: no clean shutdown."""
         pid = self.driver.service.process.pid
-        import subprocess
         # Chromium's own processes are the driver's children.
         children = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True)
         for line in children.stdout.split():
