@@ -125,8 +125,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_run(const char* text) {
     return result.c_str();
 }
 
-// Where the UI object NAME (a bare name or a path) is drawn on the canvas, in the canvas's
-// pixels: "x y w h", or "" when there is no such object with a rectangle.
+// Where the UI object NAME (a bare name or a path, or "op:OP" for the active, clickable button
+// bound to operation OP) is drawn on the canvas, in the canvas's pixels: "x y w h", or "" when
+// there is no such object with a rectangle.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_rect(const char* name) {
     static std::string result;
     result.clear();
@@ -134,7 +135,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_rect(const char* name) {
     engine::Scene& scene = page->app->engine().scene();
     const std::string wanted(name);
     engine::SceneObject* o = nullptr;
-    if (wanted.find('/') != std::string::npos) {
+    if (wanted.starts_with("op:")) {
+        const std::string op = wanted.substr(3);
+        for (engine::Button* b : scene.registry<engine::Button>())
+            if (b->calls(op) && b->clickable && b->object().active_in_hierarchy()) {
+                o = &b->object();
+                break;
+            }
+    } else if (wanted.find('/') != std::string::npos) {
         o = scene.find_path(wanted);
     } else {
         auto all = scene.find_all_named(wanted);
