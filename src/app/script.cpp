@@ -89,7 +89,8 @@ std::optional<double> parse_number(const std::string& s) {
     // The web compiler's C++ library reads no floating point with from_chars: strtod, held to
     // the same form (no leading blank or "+", no hexadecimal, nothing left over, nothing out of
     // range).
-    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '.'))
+    if (s.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '.'))
         return std::nullopt;
     if (s.find_first_of("xX") != std::string::npos) return std::nullopt;
     char* end = nullptr;

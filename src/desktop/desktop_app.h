@@ -21,7 +21,7 @@ namespace engine {
 class Engine;
 class PreferenceStore;
 struct Services;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -47,9 +47,10 @@ struct WindowOptions {
     bool sound = true;  // open an audio device
     // For a front-end around this one (the web page): the store as opened, to be wrapped or
     // replaced, and the services before the engine takes them.
-    std::function<std::unique_ptr<engine::PreferenceStore>(std::unique_ptr<engine::PreferenceStore>)>
-        wrap_store;
-    std::function<void(engine::Services&)> adjust_services;
+    std::function<std::unique_ptr<engine::PreferenceStore>(
+        std::unique_ptr<engine::PreferenceStore>)>
+        wrap_store{};
+    std::function<void(engine::Services&)> adjust_services{};
 };
 
 // Why no window can be opened here, or nothing when a display is there to try.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "desktop/gl_api.h"
-
 #include <cstddef>
 #include <string>
+
+#include "desktop/gl_api.h"
 
 namespace desktop {
 

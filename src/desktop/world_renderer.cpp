@@ -1,7 +1,5 @@
 #include "desktop/world_renderer.h"
 
-#include "desktop/gl_api.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/gl_api.h"
 #include "desktop/gl_program.h"
 #include "platform/core/glm_bridge.h"
 #include "platform/core/scene.h"

@@ -11,19 +11,20 @@ EM_JS(void, page_share, (const char* subject, const char* title, const char* tex
     const data = {title : UTF8ToString(title), text : UTF8ToString(text)};
     const subjectText = UTF8ToString(subject);
     if (subjectText && !data.title) data.title = subjectText;
-    const copy = () => {
-        const done = () => Module.zephyranNotice("Copied to the clipboard");
+    const copy = () = > {
+        const done = () = > Module.zephyranNotice("Copied to the clipboard");
         if (navigator.clipboard && navigator.clipboard.writeText)
-            navigator.clipboard.writeText(data.text).then(done, () => {});
+            navigator.clipboard.writeText(data.text).then(done, () = > {});
     };
     if (navigator.share)
-        navigator.share(data).catch(err => { if (err && err.name !== "AbortError") copy(); });
+        navigator.share(data).catch(err = > {
+            if (err&& err.name != = "AbortError") copy();
+        });
     else
         copy();
 });
-EM_JS(void, console_event, (const char* name), {
-    console.info("analytics: " + UTF8ToString(name));
-});
+EM_JS(void, console_event, (const char* name),
+      { console.info("analytics: " + UTF8ToString(name)); });
 }  // namespace
 
 void WebShare::share_text(const std::string& subject, const std::string& title,

@@ -19,7 +19,8 @@ class WebShare : public engine::Share {
 // (the store's event file).
 class ConsoleAnalytics : public engine::Analytics {
   public:
-    explicit ConsoleAnalytics(std::unique_ptr<engine::Analytics> inner) : inner_(std::move(inner)) {}
+    explicit ConsoleAnalytics(std::unique_ptr<engine::Analytics> inner)
+        : inner_(std::move(inner)) {}
     void log_event(const std::string& name) override;
 
   private:

@@ -20,7 +20,8 @@ bool data_dir_syncing();
 // The store as opened, with a sync after every write.
 class SyncedStore final : public engine::PreferenceStore {
   public:
-    explicit SyncedStore(std::unique_ptr<engine::PreferenceStore> inner) : inner_(std::move(inner)) {}
+    explicit SyncedStore(std::unique_ptr<engine::PreferenceStore> inner)
+        : inner_(std::move(inner)) {}
 
     int get_int(std::string_view key) const override { return inner_->get_int(key); }
     float get_float(std::string_view key) const override { return inner_->get_float(key); }

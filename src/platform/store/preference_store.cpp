@@ -21,7 +21,8 @@ std::string StoredValue::to_text() const {
             // The web compiler's C++ library has no floating-point to_chars: the fewest digits
             // that read back as the same float.
             for (int digits = 1; digits <= 9; ++digits) {
-                std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(float_value));
+                std::snprintf(buffer, sizeof buffer, "%.*g", digits,
+                              static_cast<double>(float_value));
                 if (std::strtof(buffer, nullptr) == float_value) break;
             }
             std::string text(buffer);

@@ -20,10 +20,26 @@ Module.preRun.push(function () {
 // more sync after it, so the last write is always in the last sync.
 Module.zephyranSync = (function () {
   var running = false, again = false, waiters = [];
+  var lastStart = 0, lastDone = 0;
+  // IDBFS copies a file when its time differs from the one it stored, in milliseconds: a file
+  // written again in the millisecond the last sync read it would look unchanged. Files written
+  // since the last sync began get a time after that sync's end, which it cannot have stored.
+  function restamp() {
+    FS.readdir("/data").forEach(function (name) {
+      if (name === "." || name === "..") return;
+      var path = "/data/" + name, st = FS.stat(path);
+      if (!FS.isFile(st.mode) || st.mtime.getTime() < lastStart) return;
+      var t = Math.max(Date.now(), lastDone + 1);
+      FS.utime(path, t, t);
+    });
+  }
   function run() {
     running = true;
     again = false;
+    if (lastDone) restamp();
+    lastStart = Date.now();
     FS.syncfs(false, function (err) {
+      lastDone = Date.now();
       if (err) console.error("zephyran: progress not saved to the browser: " + err);
       if (again) return run();
       running = false;
