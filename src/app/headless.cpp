@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,6 +28,11 @@ int run_headless(const Options& options, std::istream& script_input, std::ostrea
 
     engine::StoreOptions store_options{options.data_dir, options.fresh};
     auto store = engine::open_preference_store(store_options, err);
+    if (options.stop_after_commits) {
+        store->set_commit_observer([left = *options.stop_after_commits]() mutable {
+            if (--left == 0) std::raise(SIGKILL);
+        });
+    }
     int memory = options.memory_mb ? *options.memory_mb : engine::system_memory_mb();
     engine::Engine game(std::move(store), engine::headless_services(options.ads, memory));
     game.random().seed(options.seed);

@@ -45,6 +45,9 @@ const char* usage() {
            "  --no-ads         window: house ads off (rewarded videos then give nothing)\n"
            "  --fullscreen     window: start in full screen (F11 toggles)\n"
            "  --verbose        echo each command and the developer log as it runs\n"
+           "  --stop-after-commits N  headless: the process kills itself (SIGKILL) right after\n"
+           "                   the Nth commit of saved progress, 1 to 4294967295, as a power\n"
+           "                   cut would; for tests of what survives\n"
            "  --check-levels   read and check every level of the game, print a line per\n"
            "                   fault, exit 1 when there is any\n"
            "  --help           this text\n"
@@ -101,6 +104,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (!n || *n == 0)
                 return fail(a + " needs a whole number from 1 to " + std::to_string(max));
             (fps ? o.fps : o.memory_mb.emplace()) = static_cast<int>(*n);
+        } else if (a == "--stop-after-commits") {
+            auto n = whole(value(), std::numeric_limits<std::uint32_t>::max());
+            if (!n || *n == 0)
+                return fail("--stop-after-commits needs a whole number from 1 to 4294967295");
+            o.stop_after_commits = *n;
         } else if (a == "--seed") {
             auto n = whole(value(), std::numeric_limits<std::uint64_t>::max());
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct Options {
     std::uint64_t seed = 20261223;
     engine::AdsMode ads = engine::AdsMode::Auto;
     bool verbose = false;
+    // Headless: the process kills itself right after this many commits of the store, as a power
+    // cut or a killed app would (for tests of what a half-done save leaves).
+    std::optional<std::uint64_t> stop_after_commits;
     bool no_ads = false;      // desktop: house ads off
     bool fullscreen = false;  // desktop
     std::optional<std::filesystem::path> script;

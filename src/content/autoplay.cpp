@@ -47,6 +47,13 @@ bool reached(engine::Vec3 at, const engine::SceneObject& goal, float reach, floa
            std::abs(local.z) <= half.z;
 }
 
+// Where the bus drives to for a goal: a bay to be backed into is lined up for first.
+engine::Vec3 drive_point(const engine::SceneObject& goal) {
+    if (const engine::SceneObject* approach = goal.find_child("BayApproach"))
+        return approach->position();
+    return goal.position();
+}
+
 }  // namespace
 
 bool AutoPlayer::player_presses(const std::string& operation) {
@@ -64,6 +71,7 @@ void AutoPlayer::restart_with(GameManager& gm) {
     goal_index_ = static_cast<std::size_t>(-1);
     planned_set_ = false;
     held_near_goal_ = false;
+    backing_ = false;
     wait_until_ = -1;
     pause_frames_ = 0;
     idle_frames_ = 0;
@@ -112,6 +120,7 @@ AutoPlayer::State AutoPlayer::decide() {
         held_near_goal_ = false;
         wait_until_ = -1;
         idle_frames_ = 0;
+        backing_ = false;
     }
     if (!goal) {
         hands_off(*gm);
@@ -237,6 +246,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
         track_.advance();
         return;
     }
+    if (back_into_bay(*bus, *pilot, goal)) return;
     const engine::Vec3 there = goal.target->position();
     // A checkpoint is driven through, on a line that runs on to the next place to drive to (the
     // lane bends just before each checkpoint); stops and the rest are stopped at.
@@ -244,7 +254,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     std::optional<engine::DrivePilot::Onward> onward;
     if (const Objective* next = track_.after_current();
         checkpoint && next && next->kind == Objective::Kind::Drive && next->target)
-        onward = engine::DrivePilot::Onward{next->target->position(),
+        onward = engine::DrivePilot::Onward{drive_point(*next->target),
                                             next->target->tag == "Checkpoints"};
     const bool moved = !planned_set_ || engine::ground_distance(planned_, there) > kReplan;
     // Driven through the last checkpoint on a line on to this goal: keep to that line.
@@ -265,6 +275,51 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     }
     idle_frames_ = vehicle->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
     doing_ = "driving to " + goal.note;
+}
+
+// A bay to be backed into (its spot marks the bay's inner end and where to line up): drive to
+// the line-up point first, then back in along the bay.
+bool AutoPlayer::back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilot,
+                               const Objective& goal) {
+    const engine::SceneObject* end = goal.target->find_child("BayEnd");
+    const engine::SceneObject* approach = goal.target->find_child("BayApproach");
+    if (!end || !approach) return false;
+    engine::Vec3 inward = end->position() - goal.target->position();
+    inward.y = 0;
+    if (engine::length(inward) <= 0) return false;
+    inward = engine::normalized(inward);
+    if (pilot.reversing()) {
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    const float half = bus.get<engine::Vehicle>()->tuning.body_size.z / 2;
+    const engine::Vec3 line_up = approach->position();
+    const bool lined_up = engine::ground_distance(bus.position(), line_up) <= kReach &&
+                          bus.get<engine::Vehicle>()->speed_kmh() < 1;
+    if (lined_up || backing_) {
+        // Centre where the rear stands just past the spot's middle.
+        pilot.reverse_to(goal.target->position() + inward * (0.5f - half), inward);
+        backing_ = true;
+        doing_ = "backing into " + goal.note;
+        return true;
+    }
+    const auto& ahead = pilot.pilot.onward();
+    const bool moved = !planned_set_ || engine::ground_distance(planned_, line_up) > kReplan;
+    if (moved && pilot.driving() && ahead &&
+        engine::ground_distance(ahead->at, line_up) <= kReplan && pilot.go_on(std::nullopt)) {
+        // Driven through the last checkpoint on a line on to the bay: keep to that line.
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    } else if (moved || !pilot.driving() || idle_frames_ > kStuckFrames) {
+        pilot.drive_to(line_up);
+        planned_ = line_up;
+        planned_set_ = true;
+        idle_frames_ = 0;
+    }
+    idle_frames_ = bus.get<engine::Vehicle>()->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    doing_ = "lining up to back into " + goal.note;
+    return true;
 }
 
 void AutoPlayer::walk(GameManager& gm, const Objective& goal) {

@@ -45,6 +45,7 @@ class AutoPlayer {
     void restart_with(GameManager& gm);
     bool press_shown_button();
     void drive(GameManager& gm, const Objective& goal);
+    bool back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilot, const Objective& goal);
     void walk(GameManager& gm, const Objective& goal);
     void hands_off(GameManager& gm);
     bool press(const char* operation);
@@ -59,6 +60,7 @@ class AutoPlayer {
     engine::Vec3 planned_{};
     bool planned_set_ = false;
     bool held_near_goal_ = false;  // a rule held the bus at the current objective
+    bool backing_ = false;         // lined up before a bay, backing in
     double wait_until_ = -1;       // a Wait objective's end, in game time
     int pause_frames_ = 0;         // after a press: let the screen answer
     int idle_frames_ = 0;          // frames the bus stood still while it should drive

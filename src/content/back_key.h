@@ -35,4 +35,31 @@ inline const std::vector<std::string>& back_operations() {
     return operations;
 }
 
+// The operations Return or Space presses on a shown panel, first match wins: the answer that
+// goes on with the game (start, the doors, a tip's OK, an errand's button, the next level), and
+// on a dialog the one that keeps the player where they are.
+inline const std::vector<std::string>& confirm_operations() {
+    static const std::vector<std::string> operations = {
+        "QuitNo",
+        "close_outofCashPanel",
+        "CloseNotificationPanel",
+        "StartGame",
+        "OpenDoorPanel",
+        "dropOpenDoor",
+        "time_Scale_one",
+        "buyButton",
+        "enableBusPoint",
+        "takecash",
+        "unlockvehicle",
+        "PlayPressed",
+        "SelectTruck",
+        "Next",
+        "next_level",
+        "ResumePress",
+        "Resume",
+        "Restart",
+    };
+    return operations;
+}
+
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/bus_fleet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -13,19 +14,22 @@ namespace content {
 
 namespace {
 
-// The bars turn into driving numbers one way for every bus: each speed bar is 10 km/h of top
-// speed, each grip bar a tenth of tyre friction, each seat bar a row of seats (length and weight).
-engine::VehicleTuning tuning_for(const char* name, std::array<int, 3> bars, float height) {
+// A bus is designed in marks of 1 to 5 (speed, seats, grip) that turn into driving numbers one
+// way for every bus: each speed mark is 10 km/h of top speed, each grip mark a tenth of tyre
+// friction, each seat mark a row of seats (length and weight). The garage's bars are drawn from
+// what the bus then measures, not from these marks.
+engine::VehicleTuning tuning_for(const char* name, std::array<int, 3> marks, float height) {
     engine::VehicleTuning t;
     t.name = name;
-    const int speed = bars[0], seats = bars[1], grip = bars[2];
+    const int speed = marks[0], seats = marks[1], grip = marks[2];
     t.top_speed = 40.0f + 10.0f * static_cast<float>(speed);
     t.grip = 0.7f + 0.1f * static_cast<float>(grip);
     t.body_size = {2.5f, height, 8.0f + 1.0f * static_cast<float>(seats)};
     t.wheelbase = t.body_size.z * 0.58f;
     t.mass = 7000.0f + 1500.0f * static_cast<float>(seats);
     // Engines sized so every bus pulls about alike off the line; the faster ones keep pulling.
-    t.engine_force = t.mass * (1.8f + 0.15f * static_cast<float>(speed));
+    t.engine_force = t.mass * (2.3f + 0.15f * static_cast<float>(speed));
+    t.reverse_force = t.mass * 2.2f;
     t.brake_force = t.mass * 9.0f;
     t.handbrake_force = t.mass * 5.0f;
     t.chase_distance = 9.5f + 0.6f * static_cast<float>(seats);
@@ -35,12 +39,29 @@ engine::VehicleTuning tuning_for(const char* name, std::array<int, 3> bars, floa
 
 }  // namespace
 
+// Each bar is 10 km/h of top speed above 40.
+int speed_bar(float top_kmh) {
+    return std::clamp(static_cast<int>(std::lround((top_kmh - 40.0f) / 10.0f)), 1, 5);
+}
+
+// Each bar is 0.06 g more a bus holds round a full-lock circle at speed.
+int grip_bar(float circle_g) {
+    return std::clamp(static_cast<int>(std::lround((circle_g - 0.42f) / 0.06f)), 1, 5);
+}
+
 const std::array<FleetBus, kFleetSize>& bus_fleet() {
+    auto bus = [](const char* name, std::array<int, 3> marks, float height, BusHandling measured) {
+        FleetBus b{name, {}, tuning_for(name, marks, height), measured};
+        b.bars = {speed_bar(measured.top_kmh), marks[1], grip_bar(measured.circle_g)};
+        return b;
+    };
     static const std::array<FleetBus, kFleetSize> fleet = {{
-        {"CITY HOPPER", {2, 2, 3}, tuning_for("CITY HOPPER", {2, 2, 3}, 2.9f)},
-        {"METRO LINER", {3, 3, 4}, tuning_for("METRO LINER", {3, 3, 4}, 3.0f)},
-        {"HIGHLAND COACH", {4, 4, 4}, tuning_for("HIGHLAND COACH", {4, 4, 4}, 3.2f)},
-        {"DOUBLE DECKER", {4, 5, 5}, tuning_for("DOUBLE DECKER", {4, 5, 5}, 4.2f)},
+        // Measured by the handling test (tests/content/bus_handling_test.cpp), which fails when
+        // a bus no longer drives by its figures.
+        bus("CITY HOPPER", {2, 2, 3}, 2.9f, {3.50, 59.3, 4.32, 0.22, 15.9, 0.20, 13.3, 0.586}),
+        bus("METRO LINER", {3, 3, 4}, 3.0f, {3.30, 69.1, 4.33, 0.23, 15.9, 0.18, 12.35, 0.647}),
+        bus("HIGHLAND COACH", {4, 4, 4}, 3.2f, {3.15, 79.0, 4.33, 0.23, 15.9, 0.18, 12.43, 0.650}),
+        bus("DOUBLE DECKER", {4, 5, 5}, 4.2f, {3.15, 79.0, 4.32, 0.23, 15.9, 0.20, 12.84, 0.708}),
     }};
     return fleet;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/bus_handling.h"
 #include "platform/vehicle/vehicle_tuning.h"
 
 namespace engine {
@@ -15,12 +16,14 @@ namespace content {
 
 constexpr int kFleetSize = 4;
 
-// The garage's bars for one bus (speed, seats, grip: 1 to 5), and how it drives. The bars are
-// read by the garage; the tuning follows from them, so what the garage shows is what the bus does.
+// One bus of the garage: its bars (speed, seats, grip: 1 to 5), how it is built and how it
+// drives. The speed and grip bars are drawn from its measured handling, so what the garage
+// shows is what the bus does.
 struct FleetBus {
     const char* name;
     std::array<int, 3> bars;  // speed, seats, grip
     engine::VehicleTuning tuning;
+    BusHandling handling;  // as measured
 };
 
 // Bus k of the garage: the same index as "Truck" and the bus-lock record.

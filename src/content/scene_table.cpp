@@ -1,8 +1,10 @@
 #include "content/scene_table.h"
 
+#include "content/back_key.h"
 #include "content/scenes.h"
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
+#include "platform/ui/panel_keys.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
 #include "shell/MainMeny.h"
@@ -51,6 +53,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> process_flags() {
 void install(engine::Engine& engine) {
     reset_process_state();
     engine.set_scene_table(scene_table());
+    auto& keys = engine.input_system<engine::PanelKeys>();
+    keys.confirm_operations = confirm_operations();
+    keys.back_operations = back_operations();
     engine.ads().set_reward_handler([&engine](int kind) {
         if (kind == 1 || kind == 2) MainMeny::apply_reward(engine, kind);
         // Only the running play scene's controller takes a hint; elsewhere the reward is lost.

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "content/back_key.h"
 #include "content/scene_table.h"
 #include "desktop/audio_mixer.h"
 #include "desktop/demo_mode.h"
@@ -283,28 +282,41 @@ void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
     if (type == Type::Up) touches_.erase(finger);
 }
 
-void DesktopApp::escape() {
-    if (ads_->escape()) return;
-    engine_->input().queue_key("escape", true);
-    if (engine::Button* b = back_button(*engine_, content::back_operations()))
-        engine_->input().queue_press(*b);
-    if (engine_->quit_requested()) quit_ = true;
-}
-
-void DesktopApp::horn() {
-    engine_->audio().play_once("horn");
-}
-
 // The controls as the F1 panel lists them.
 const char* const kControlsHelp =
     "CONTROLS\n"
     "Drive: arrow keys or W A S D    Handbrake: Space    Horn: H\n"
     "Reset a stuck bus: R    Look around: Q / E, or drag the view    Re-centre: C\n"
     "Walk (out of the bus): the same keys    Pause: Escape\n"
+    "On a panel: Return or Space presses its main button, Escape goes back\n"
     "Demo (the bus drives itself): F9    Full screen: F11    This help: F1\n"
     "Game pad: left stick steers and walks, right trigger drives, left trigger brakes,\n"
     "X handbrake, Y reset, right shoulder look, left shoulder horn,\n"
     "d-pad picks a button, A presses it, B or Start: back / pause";
+
+// The help stands over a held game, as a pause does.
+void DesktopApp::show_help(bool shown) {
+    help_shown_ = shown;
+    drawer_->set_help(shown ? kControlsHelp : "");
+    engine_->set_hold(shown);
+}
+
+void DesktopApp::escape() {
+    if (ads_->escape()) return;
+    if (help_shown_) {
+        show_help(false);
+        return;
+    }
+    // A tap of the key (a pad's B sends no release): the engine's panel keys press the shown
+    // panel's back button.
+    engine_->input().queue_key("escape", true);
+    engine_->input().queue_key("escape", false);
+    if (engine_->quit_requested()) quit_ = true;
+}
+
+void DesktopApp::horn() {
+    engine_->audio().play_once("horn");
+}
 
 void DesktopApp::handle(const SDL_Event& e) {
     using Type = engine::PointerEvent::Type;
@@ -331,8 +343,7 @@ void DesktopApp::handle(const SDL_Event& e) {
                 break;
             }
             if (k == SDLK_F1) {
-                help_shown_ = !help_shown_;
-                drawer_->set_help(help_shown_ ? kControlsHelp : "");
+                show_help(!help_shown_);
                 break;
             }
             if (k == SDLK_F9) {

@@ -122,6 +122,7 @@ class DesktopApp {
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<DemoMode> demo_;
     bool help_shown_ = false;
+    void show_help(bool shown);
     HouseAds* ads_ = nullptr;          // owned by the engine
     DesktopDevice* device_ = nullptr;  // owned by the engine
     std::optional<std::filesystem::path> data_dir_;

@@ -8,6 +8,7 @@
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/panel_keys.h"
 #include "platform/ui/ui.h"
 
 namespace desktop {
@@ -147,6 +148,10 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
                     if (!down) break;
                     if (engine::Button* b = focused(engine))
                         engine.input().queue_press(*b);
+                    else if (engine::Button* d = engine::PanelKeys::shown_button(
+                                 engine,
+                                 engine.input_system<engine::PanelKeys>().confirm_operations))
+                        engine.input().queue_press(*d);  // a shown panel's default, as Return
                     else
                         move_focus(engine, {0, 1});  // first show where the focus is
                     break;

@@ -32,6 +32,7 @@ class HouseAds : public engine::Advertising {
     bool rect_shown() const { return rect_; }
     enum class FullScreen { None, Interstitial, Video };
     FullScreen full_screen() const { return full_; }
+    bool covers_game() const override { return full_ != FullScreen::None; }
     // Seconds the full-screen ad has been open.
     double open_seconds() const { return open_seconds_; }
     bool can_close() const;

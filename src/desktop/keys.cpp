@@ -1,7 +1,7 @@
 #include "desktop/keys.h"
 
 #include "platform/core/engine.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/panel_keys.h"
 
 namespace desktop {
 
@@ -39,22 +39,8 @@ std::optional<std::string> key_name(SDL_Keycode key) {
     }
 }
 
-namespace {
-bool visible_and_on_top(engine::Engine& engine, engine::Button& b) {
-    if (!b.clickable || !b.enabled() || !b.object().active_in_hierarchy()) return false;
-    auto* rect = b.object().get<engine::UiRect>();
-    if (!rect) return false;
-    return engine::UiRouter::button_at(engine, rect->canvas_rect().center()) == &b;
-}
-}  // namespace
-
 engine::Button* back_button(engine::Engine& engine, const std::vector<std::string>& operations) {
-    if (!engine.has_scene()) return nullptr;
-    const auto& buttons = engine.scene().registry<engine::Button>();
-    for (const std::string& op : operations)
-        for (engine::Button* b : buttons)
-            if (b->operation == op && visible_and_on_top(engine, *b)) return b;
-    return nullptr;
+    return engine::PanelKeys::shown_button(engine, operations);
 }
 
 }  // namespace desktop

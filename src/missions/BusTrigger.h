@@ -64,6 +64,7 @@ class BusTrigger : public engine::Component {
 
   private:
     engine::RigidBody* body() const;
+    bool backed_in(const engine::SceneObject& spot) const;
 
     // Stops the stay rule has already set to go, so each is scheduled once.
     std::vector<engine::Ref<engine::SceneObject>> leavingStops;

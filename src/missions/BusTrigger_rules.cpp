@@ -43,6 +43,7 @@ constexpr const char* kPoleWarning =
 constexpr const char* kPoleWarningTight =
     "It\u2019s a warning for you! \nDon\u2019t put their lives at  risk  You hit with pole";
 constexpr const char* kWrongWay = "Wrong way \n Drive Slowly & Drive on road";
+constexpr const char* kBackIn = "Back into the bay:\nrear first";
 constexpr const char* kCones = "Drive Carefully";
 constexpr const char* kTraffic =
     " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that";
@@ -124,6 +125,20 @@ struct Steps {
 
 // ---- Trigger volumes -----------------------------------------------------------------------
 
+// A bay that must be backed into marks its inner end ("BayEnd" under the spot): the spot counts
+// the bus only with its rear towards that end. Any other spot takes the bus either way round.
+bool BusTrigger::backed_in(const engine::SceneObject& spot) const {
+    const engine::SceneObject* end = spot.find_child("BayEnd");
+    if (!end) return true;
+    engine::Vec3 inward = end->position() - spot.position();
+    inward.y = 0;
+    engine::Vec3 facing = object().rotation() * engine::Vec3{0, 0, 1};
+    facing.y = 0;
+    const float a = engine::length(inward), b = engine::length(facing);
+    if (a <= 0 || b <= 0) return true;
+    return engine::dot(inward, facing) / (a * b) < -0.7f;  // within about 45 degrees
+}
+
 void BusTrigger::on_trigger_enter(engine::Collider& other) {
     engine::SceneObject& trigger = other.object();
     const std::string_view tag = trigger.tag;
@@ -158,6 +173,10 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         step.place_stop_camera(trigger);
         step.advance_checkpoint_chain(trigger);
     } else if (tag == "ParkingSpotOnly") {
+        if (!backed_in(trigger)) {
+            step.notify(kBackIn);
+            return;
+        }
         step.advance_checkpoint_chain(trigger);
         freeze();
         step.stop_view(trigger);

@@ -112,9 +112,9 @@ class GameManager : public engine::Component {
     void enablebus();
     void unlockvehicle();
 
-    // A free drive's clock waits for the player's first press of the accelerator, which starts
-    // it through StartGame. True while it waits (the scene's accelerator controls may show a
-    // hint); the controller watches the driven bus's pedal itself, so nothing needs binding.
+    // A free drive's clock waits for the player's first press of the accelerator from any source
+    // (START only puts the card away). True while it waits (the scene's accelerator controls may
+    // show a hint); the controller watches the driven bus's pedal itself, so nothing needs binding.
     bool waiting_for_first_drive() const { return awaitingFirstDrive; }
 
     // ---- Clock, hits and outcomes (GameManager_outcomes.cpp) ----------------------------------
@@ -166,11 +166,15 @@ class GameManager : public engine::Component {
     void career_start();
     void free_start();
     void bus_gift(int level);
+    // Pays a completion reward a game stopped before the win panel still owes.
+    void pay_owed_reward();
     void place_current_bus(const engine::Ref<engine::SceneObject>& spawn);
     void apply_traffic_rule();
     void set_dashboard(engine::Dashboard::Mode mode);
     void set_door(bool open);
     void watch_first_drive();
+    // What StartGame does once the mission may begin (a free drive: at the first drive).
+    void begin_mission();
     void refresh_hit_text();
     // A stored level or bus index inside [0, count): out-of-range values are clamped for this
     // start with one line on the developer log; the store is left as it is.

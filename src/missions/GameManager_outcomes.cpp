@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "shell/MainMeny.h"
+#include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
@@ -115,9 +116,13 @@ void GameManager::PreComplete(const std::string&) {
         MainMeny::Parking ? keys::PlevelComplete : keys::levelComplete;
     const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
     const int level = prefs.get_int(level_key);
-    if (level < last) {
-        if (prefs.get_int(done_key) < level + 1) prefs.set_int(done_key, level + 1);
-    } else {
+    // The reward is owed with the opened level, so a game stopped before the win panel pays it at
+    // the next start.
+    prefs.transaction([&] {
+        if (level < last && prefs.get_int(done_key) < level + 1) prefs.set_int(done_key, level + 1);
+        owed_reward::owe(prefs, kReward);
+    });
+    if (level >= last) {
         // Nothing follows the last level: the result panel offers restart and home only.
         show(Comingsoonpanel, true);
         show(Nextbutton, false);
@@ -128,7 +133,7 @@ void GameManager::PreComplete(const std::string&) {
 void GameManager::LevelComplete() {
     show(precompletePanel, false);
     show(levelWinPanel, true);
-    missions::pay_coins(engine().prefs(), kReward);
+    owed_reward::pay_at_win_panel(engine().prefs(), kReward);
     LevelCompleteAnalytics();
     auto& ads = engine().ads();
     ads.hide_banner();

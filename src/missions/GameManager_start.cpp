@@ -10,6 +10,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
+#include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/preload.h"
 
@@ -36,6 +37,7 @@ void take_pose(const engine::Ref<engine::SceneObject>& o,
 
 void GameManager::start() {
     auto& prefs = engine().prefs();
+    pay_owed_reward();
     checksound();
     Instance = this;
     engine().clock().time_scale = 1;
@@ -115,7 +117,9 @@ void GameManager::parking_start() {
         take_pose(SecCamera, r->SecCameraPosition);
         place_current_bus(r->BusSpawnPosition);
     }
-    StartGame();
+    // As a career mission does: the course seen from its intro camera with the mission card up,
+    // until START or ten seconds later.
+    invoke(&GameManager::StartGame, kCareerIntro);
 }
 
 void GameManager::career_start() {
@@ -186,11 +190,21 @@ void GameManager::free_start() {
 void GameManager::bus_gift(int level) {
     auto& prefs = engine().prefs();
     if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
-    prefs.set_int(keys::Onceinlife, 1);
-    const int truck = prefs.get_int(keys::Truck);
-    // On the last bus already (or past it, in an edited store), the gift is used up without
-    // selecting a bus that does not exist.
-    if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+    // The gift is used up and given in one go: a game stopped in between must not leave it
+    // used up and never given.
+    prefs.transaction([&] {
+        prefs.set_int(keys::Onceinlife, 1);
+        const int truck = prefs.get_int(keys::Truck);
+        // On the last bus already (or past it, in an edited store), the gift is used up without
+        // selecting a bus that does not exist.
+        if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+    });
+}
+
+void GameManager::pay_owed_reward() {
+    if (const int paid = owed_reward::pay_what_is_owed(engine().prefs()); paid > 0)
+        engine().log().write("paid " + std::to_string(paid) +
+                             " coins owed for a mission won before its win panel opened");
 }
 
 int GameManager::stored_index(std::string_view key, int count, const char* what) {
@@ -245,6 +259,17 @@ void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
 }
 
 void GameManager::StartGame() {
+    // A free drive's card goes away at START, but its clock waits for the accelerator: a click is
+    // no drive.
+    if (awaitingFirstDrive) {
+        show(startmission, false);
+        show(mainController, true);
+        return;
+    }
+    begin_mission();
+}
+
+void GameManager::begin_mission() {
     cancel_invokes();
     awaitingFirstDrive = false;
     // What the cancelled calls were still to do for a notice on show and a counted hit: the
@@ -266,7 +291,8 @@ void GameManager::StartGame() {
         if (!r || !r->Driver) show(MainCamera, true);
         show(SecCamera, false);
     }
-    gameStart = true;
+    // Parking runs no clock: its limit is held, not counted down.
+    gameStart = !MainMeny::Parking;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
     if (!MainMeny::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
@@ -286,7 +312,8 @@ void GameManager::watch_first_drive() {
     for (auto source : {engine::DriveSource::Keyboard, engine::DriveSource::Touch,
                         engine::DriveSource::Gamepad, engine::DriveSource::Autopilot})
         if (vehicle->requested(source).throttle > 0) {
-            StartGame();
+            awaitingFirstDrive = false;
+            begin_mission();
             return;
         }
 }

@@ -4,6 +4,7 @@
 #include "missions/errand_entry.h"
 #include "platform/core/engine.h"
 #include "shell/fadeinout.h"
+#include "shell/pref_keys.h"
 
 void ShopKeeper::on_trigger_enter(engine::Collider& other) {
     if (!is_walking_player(other)) return;
@@ -29,10 +30,13 @@ void ShopKeeper::EnableButton() {
 
 void ShopKeeper::buyButton() {
     auto& prefs = engine().prefs();
-    int cash = prefs.get_int("Cash");
-    if (cash > kPrice) prefs.set_int("Cash", cash - kPrice);
-    prefs.set_int("Buybus", 1);
-    prefs.set_int("Truck", kBusOnSale);
+    // The price and the bus it buys are kept together or not at all, whenever the game stops.
+    prefs.transaction([&] {
+        const int cash = prefs.get_int(keys::Cash);
+        if (cash > kPrice) prefs.set_int(keys::Cash, cash - kPrice);
+        prefs.set_int(keys::Buybus, 1);
+        prefs.set_int(keys::Truck, kBusOnSale);
+    });
     set_active(BusCamera, true);
     set_active(Camera, false);
     set_active(Button, false);

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "shell/bus_lock_record.h"
+#include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
 
@@ -49,6 +50,9 @@ void MainMeny::apply_reward(engine::Engine& engine, int kind) {
 void MainMeny::start() {
     auto& prefs = engine().prefs();
     initialBusLock = busLock;
+    if (const int paid = owed_reward::pay_what_is_owed(prefs); paid > 0)
+        log_line("paid " + std::to_string(paid) +
+                 " coins owed for a mission won before its win panel opened");
     if (!prefs.has_key(keys::control)) prefs.set_int(keys::control, 1);
     unlockbus();
     Freemodewatchvideo = Freemodewatchvideo2;

@@ -118,6 +118,10 @@ class MainMeny : public engine::Component {
                           std::string_view key);
     // Unlocks bus k in the stored record, then takes the record back into `busLock`.
     void unlock_bus(int k);
+    // Enters bus k in the stored record (a caller's transaction may hold it with other writes);
+    // show_unlocks then shows what the store holds.
+    void store_unlock(int k);
+    void show_unlocks();
     void load_bus_lock();
     std::vector<bool> initialBusLock;  // `busLock` as the scene set it, before any record is read
     void refresh_bus_choices();

@@ -81,8 +81,12 @@ void MainMeny::PurchasePlane() {
                  " has no entry in the bus-lock record; nothing was bought");
         return;
     }
-    prefs.set_int(keys::Cash, Cash - price);
-    unlock_bus(currentBus);
+    // The coins and the bus they buy are kept together or not at all, whenever the game stops.
+    prefs.transaction([&] {
+        prefs.set_int(keys::Cash, Cash - price);
+        store_unlock(currentBus);
+    });
+    show_unlocks();
 }
 
 void MainMeny::SelectTruck() {
@@ -104,8 +108,12 @@ void MainMeny::PurchasePlaneGameplay() {
     auto& prefs = engine().prefs();
     Cash = prefs.get_int(keys::Cash);
     if (prefs.get_int(keys::Buybus) != 1) return;
-    prefs.set_int(keys::Buybus, 2);
-    unlock_bus(kGiftedBus);
+    // "Buybus" 2 says the bus is in the record: both or neither.
+    prefs.transaction([&] {
+        prefs.set_int(keys::Buybus, 2);
+        store_unlock(kGiftedBus);
+    });
+    show_unlocks();
 }
 
 void MainMeny::watch_Video() {
@@ -117,16 +125,26 @@ void MainMeny::watch_Video_coins() {
 }
 
 void MainMeny::unlock_bus(int k) {
+    store_unlock(k);
+    show_unlocks();
+}
+
+void MainMeny::store_unlock(int k) {
     auto& prefs = engine().prefs();
     const DeveloperLogLine log = [this](const std::string& l) { log_line(l); };
     if (load_bus_lock_record(prefs)) {
         unlock_bus_lock_entry(prefs, k, log, initialBusLock);
     } else if (in(busLock.size(), k)) {
         // No readable record yet (the menu start writes it later): the record is written now from
-        // the garage's array with the bus unlocked, so the unlock is not lost.
-        busLock[static_cast<std::size_t>(k)] = true;
-        store_bus_lock_record(prefs, busLock, log);
+        // the garage's array with the bus unlocked, so the unlock is not lost. The garage's own
+        // array follows from the store afterwards, so a write that did not stay is not shown.
+        std::vector<bool> entries = busLock;
+        entries[static_cast<std::size_t>(k)] = true;
+        store_bus_lock_record(prefs, entries, log);
     }
+}
+
+void MainMeny::show_unlocks() {
     load_bus_lock();
     UpdateButton();
 }

@@ -25,6 +25,7 @@ inline constexpr std::string_view Onceinlife = "Onceinlife";
 inline constexpr std::string_view Buybus = "Buybus";
 inline constexpr std::string_view PlayerData = "PlayerData";
 inline constexpr std::string_view ads = "ads";
+inline constexpr std::string_view OwedReward = "OwedReward";
 
 // Where an unreadable bus-lock record is kept before a new record replaces it, so that nothing the
 // player owned is lost for good (see bus_lock_record.h).
@@ -50,7 +51,7 @@ struct BusGameKey {
     std::string_view meaning;
 };
 
-inline constexpr std::array<BusGameKey, 16> bus_game_keys = {{
+inline constexpr std::array<BusGameKey, 17> bus_game_keys = {{
     {keys::Cash, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coin balance; never taken below 0"},
     {keys::sound, engine::StoredValue::Type::Float, FirstRun::FirstRunBlock, "1.0",
@@ -83,4 +84,7 @@ inline constexpr std::array<BusGameKey, 16> bus_game_keys = {{
      "non-zero: the puzzle's hint button gives the hint at once"},
     {keys::PlayerDataBad, engine::StoredValue::Type::String, FirstRun::OnlyWhenDamaged, "",
      "an unreadable bus-lock record kept aside, as it was found"},
+    {keys::OwedReward, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "coins of a completed mission not yet paid: stored with the level's unlock, paid (and "
+     "cleared) at its win panel, or at the next start when the panel never opened"},
 }};

@@ -12,6 +12,7 @@
 #include "platform/core/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/memory_preference_store.h"
+#include "platform/ui/panel_keys.h"
 #include "platform/vehicle/drive_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/walker/character.h"
@@ -132,6 +133,16 @@ TEST_F(GamepadTest, TheDpadMovesTheFocusAndAPressesTheFocusedButton) {
     EXPECT_EQ(right, 1);
     game->scene().find("Right")->set_active(false);
     EXPECT_EQ(focused(), "none") << "a hidden button keeps no focus";
+}
+
+// A panel with a default button (the game's list of them, as Return presses): A presses it with
+// nothing focused, as a player at a pad expects of a panel's OK.
+TEST_F(GamepadTest, APressesAShownPanelsDefaultButtonWithNothingFocused) {
+    game->input_system<engine::PanelKeys>().confirm_operations = {"right"};
+    tap(SDL_CONTROLLER_BUTTON_A);
+    game->frame(1.0 / 60);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(middle + top, 0);
 }
 
 // A bus on flat ground with the driver's controls (no on-screen pieces needed), and a walker

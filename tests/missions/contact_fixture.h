@@ -64,6 +64,9 @@ class ContactTest : public mission_fixture::MissionTest {
         if (mode == Mode::Career) {
             seconds(10.2);  // the mission statement, then the clock runs
             EXPECT_TRUE(gm().gameStart);
+        } else if (mode == Mode::Parking) {
+            gm().StartGame();  // START on the mission card
+            frames(1);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "missions/mission_fixture.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace {
 
@@ -238,7 +239,12 @@ TEST_F(MissionOutcomeTest, FreeModeCompletesAtOnceWhenItsClockRunsOut) {
     prefs().set_int(keys::Cash, 40);
     set_mode(Mode::Free);
     start_mission();
-    gm().StartGame();
+    // The clock starts with the first press of the accelerator (here the demo's).
+    auto* bus = gm().current_bus_object()->get<engine::Vehicle>();
+    bus->drive(engine::DriveSource::Autopilot, {1, 0, 0, false});
+    frames(1);
+    bus->drive(engine::DriveSource::Autopilot, {});
+    ASSERT_TRUE(gm().gameStart);
     new_ads();
     seconds(299.9);
     EXPECT_FALSE(active("levelWinPanel"));

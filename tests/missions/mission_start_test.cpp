@@ -138,13 +138,21 @@ TEST_F(MissionStartTest, ParkingLevelsElevenAndBelowAreOnTheGroundLaterOnesInThe
     }
 }
 
-TEST_F(MissionStartTest, AParkingStartIsReadyToDriveWithNoClockRunning) {
+TEST_F(MissionStartTest, AParkingStartSaysWhatToDoThenDrivesWithNoClockRunning) {
     prefs().set_int(keys::PLevel, 3);
     set_mode(Mode::Parking);
     start_mission();
     EXPECT_EQ(gm().PcurrentLevel, 3);
     EXPECT_EQ(gm().maxTime, 120);
+    // The mission card over the course, as a career intro.
     EXPECT_EQ(text_of("missionStatement"), "Parking mission 3");
+    EXPECT_TRUE(active("startmission"));
+    EXPECT_FALSE(active("mainController"));
+    EXPECT_FALSE(active("MainCamera"));
+    EXPECT_TRUE(near(pos("Bus0"), pos("ParkingSpawn3")));
+    seconds(9.9);
+    EXPECT_TRUE(active("startmission"));
+    seconds(0.2);
     EXPECT_FALSE(gm().gameStart);
     EXPECT_FALSE(active("startmission"));
     EXPECT_TRUE(active("mainController"));
@@ -158,7 +166,6 @@ TEST_F(MissionStartTest, AParkingStartIsReadyToDriveWithNoClockRunning) {
     EXPECT_FALSE(active("Timer"));
     EXPECT_FALSE(active("inoutBtn"));
     EXPECT_EQ(sky(), gm().morning);
-    EXPECT_TRUE(near(pos("Bus0"), pos("ParkingSpawn3")));
     seconds(2);
     EXPECT_EQ(gm().maxTime, 120);
 }

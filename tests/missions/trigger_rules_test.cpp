@@ -188,6 +188,29 @@ TEST_P(EnterTable, DrivingInDoesWhatTheTagSays) {
 INSTANTIATE_TEST_SUITE_P(BusTrigger, EnterTable, ::testing::ValuesIn(kEnterCases),
                          [](const auto& p) { return std::string(p.param.tag); });
 
+// A bay to be backed into marks its inner end under its spot: the spot takes the bus only with
+// its rear towards that end, and tells a bus driven in nose first to back in.
+TEST_F(TriggerRules, AReverseBayCountsOnlyABusBackedIn) {
+    for (float end_ahead : {3.0f, -3.0f}) {  // the bus faces +z: the end before it, or behind it
+        SCOPED_TRACE(testing::Message() << "bay end at z " << end_ahead);
+        level = [&](MissionScene& m) {
+            auto& spot = stop(m, "T", "ParkingSpotOnly", 0);
+            checkpoint(m, spot, "Next");
+            m.scene->create("BayEnd", &spot).set_local_position({0, 0, end_ahead});
+        };
+        begin();
+        drive_into(at("T"));
+        const bool backed_in = end_ahead < 0;
+        EXPECT_EQ(frozen(), backed_in);
+        EXPECT_EQ(active("Next"), backed_in);
+        if (!backed_in) {
+            EXPECT_EQ(notification(), "Back into the bay:\nrear first");
+        }
+        seconds(3);
+        EXPECT_EQ(completed(), backed_in);
+    }
+}
+
 TEST_F(TriggerRules, LeavingTheDoorVolumeClosesTheDoors) {
     level = [&](MissionScene& m) { stop(m, "DoorVolume", "opendoor", 0); };
     begin();

@@ -19,7 +19,7 @@ TEST(DriveInputRamp, PedalsRiseAndFallAtTheirRatesNotAtOnce) {
     DriveInputRamp ramp;
     ramp.set(DriveSource::Keyboard, make(1, 0, 0));
     ramp.step(0.1f);
-    EXPECT_NEAR(ramp.applied().throttle, 0.2f, 1e-5);
+    EXPECT_NEAR(ramp.applied().throttle, 0.4f, 1e-5);
     for (int i = 0; i < 10; ++i) ramp.step(0.1f);
     EXPECT_EQ(ramp.applied().throttle, 1);
     ramp.set(DriveSource::Keyboard, make(0, 0, 0));
@@ -35,8 +35,8 @@ TEST(DriveInputRamp, SteeringReturnsFasterThanItTurnsOutAndCrossesTheCentre) {
     for (int i = 0; i < 10; ++i) ramp.step(0.1f);
     ramp.set(DriveSource::Touch, make(0, 0, -1));
     ramp.step(0.1f);
-    EXPECT_NEAR(ramp.applied().steer, 0.6f, 1e-5);  // back towards the centre, fast
-    for (int i = 0; i < 3; ++i) ramp.step(0.1f);
+    EXPECT_NEAR(ramp.applied().steer, 0.4f, 1e-5);  // back towards the centre, fast
+    for (int i = 0; i < 2; ++i) ramp.step(0.1f);
     EXPECT_LT(ramp.applied().steer, 0);
     EXPECT_GT(ramp.applied().steer, -0.5f);
 }

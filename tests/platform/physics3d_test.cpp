@@ -1,4 +1,5 @@
-// 3D physics: contact events and their routing, kinematic and dynamic bodies, fast bodies, rays.
+// 3D physics: contact events and their routing, kinematic and dynamic bodies, where bodies are
+// drawn between steps, fast bodies, rays.
 #include "platform/physics/physics3d.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/glm_bridge.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -298,6 +300,44 @@ TEST_F(Physics, AScriptMovingADynamicBodyTeleportsIt) {
     EXPECT_NEAR(b.object().position().x, 100.5f, 0.05f);
     EXPECT_NEAR(b.velocity().x, 1.0f, 1e-3f);
 }
+
+// What the screen draws of a body the physics moves in 0.02 s steps, in frames of another length:
+// the place where it was one step before the frame's time, so a steady glide shows as one (the
+// object itself jumps a step at a time and stands still in the frames between).
+struct DrawnCase {
+    const char* name;
+    double frame;  // seconds
+    bool kinematic;
+};
+
+class DrawnPoses : public Physics, public ::testing::WithParamInterface<DrawnCase> {};
+
+TEST_P(DrawnPoses, FollowTheFramesTimeBetweenSteps) {
+    const DrawnCase& c = GetParam();
+    RigidBody& b = ball("Cone", {0, 0, 0}, {3, 0, 0});
+    auto& top = object("Top", {0, 1, 0}, &b.object());
+    if (c.kinematic) b.set_kinematic(true);
+    e.seconds(0.1, c.frame);
+    for (int i = 0; i < 30; ++i) {
+        if (c.kinematic) b.object().set_position(b.object().position() + Vec3{0.05f, 0, 0});
+        e.frames(1, c.frame);
+        const glm::vec4 drawn = world_matrix(b.object()) * glm::vec4(0, 0, 0, 1);
+        const glm::vec4 carried = world_matrix(top) * glm::vec4(0, 0, 0, 1);
+        const Clock& clock = e->clock();
+        const float want =
+            c.kinematic ? b.object().position().x : 3.0f * static_cast<float>(clock.time - 0.02);
+        ASSERT_NEAR(drawn.x, want, 1e-3f) << "frame " << i << " at " << clock.time;
+        ASSERT_NEAR(carried.x, drawn.x, 1e-4f);
+        ASSERT_NEAR(carried.y, drawn.y + 1, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, DrawnPoses,
+                         ::testing::Values(DrawnCase{"Frames60Hz", 1.0 / 60, false},
+                                           DrawnCase{"Frames144Hz", 1.0 / 144, false},
+                                           DrawnCase{"Frames30Hz", 1.0 / 30, false},
+                                           DrawnCase{"KinematicDrawnWhereItIs", 1.0 / 60, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct FastCase {
     const char* name;

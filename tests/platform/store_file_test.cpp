@@ -131,6 +131,30 @@ TEST_F(StoreFileTest, AWriterKilledMidLoopLosesNoReturnedWrite) {
     }
 }
 
+// A process killed inside a transaction leaves the values it had written there out of the file.
+TEST_F(StoreFileTest, AWriterKilledInsideATransactionKeepsNoneOfIt) {
+    open_store(file)->set_int("Cash", 2000);
+    const pid_t child = spawn([&] {
+        auto opened = SqlitePreferenceStore::open(file, nullptr);
+        if (!opened.store) return 1;
+        auto& store = *opened.store;
+        store.transaction([&] {
+            store.set_int("Cash", 500);
+            store.set_int("Buybus", 1);
+            store.set_int("Truck", 1);
+            ::raise(SIGKILL);
+        });
+        return 0;
+    });
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(exit_status(child), 128 + SIGKILL);
+    EXPECT_EQ(integrity_of(file), "ok");
+    auto store = open_store(file);
+    EXPECT_EQ(store->get_int("Cash"), 2000);
+    EXPECT_FALSE(store->has_key("Buybus"));
+    EXPECT_FALSE(store->has_key("Truck"));
+}
+
 // Two games on one store: neither fails a write, neither loses one, and the file stays whole.
 TEST_F(StoreFileTest, TwoProcessesWritingAtOnceLoseNothing) {
     open_store(file);  // both children find a ready store

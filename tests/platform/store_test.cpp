@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/store/memory_preference_store.h"
@@ -128,6 +129,44 @@ TYPED_TEST(StoreTest, ClearRemovesEveryKey) {
     EXPECT_FALSE(store.has_key("PlayerData"));
     store.set_int("Cash", 3);  // still usable
     EXPECT_EQ(store.get_int("Cash"), 3);
+}
+
+// Coins and what they bought go in one transaction: one commit, all values or none of them.
+TYPED_TEST(StoreTest, ATransactionCommitsItsWritesOnceAndTogether) {
+    PreferenceStore& store = *this->store_;
+    int commits = 0;
+    store.set_commit_observer([&] { ++commits; });
+    store.set_int("Cash", 2000);
+    EXPECT_EQ(commits, 1);
+    store.transaction([&] {
+        store.set_int("Cash", store.get_int("Cash") - 1500);
+        EXPECT_EQ(store.get_int("Cash"), 500);  // a read inside sees the write before it
+        store.transaction([&] { store.set_int("Buybus", 1); });  // joins the outer one
+        store.set_string("PlayerData", "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQEAAAs=");
+        EXPECT_EQ(commits, 1);
+    });
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(store.get_int("Cash"), 500);
+    EXPECT_EQ(store.get_int("Buybus"), 1);
+    EXPECT_EQ(store.get_string("PlayerData"), "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQEAAAs=");
+}
+
+TYPED_TEST(StoreTest, ATransactionLeftByAnExceptionKeepsNoneOfItsWrites) {
+    PreferenceStore& store = *this->store_;
+    store.set_int("Cash", 2000);
+    int commits = 0;
+    store.set_commit_observer([&] { ++commits; });
+    EXPECT_THROW(store.transaction([&] {
+        store.set_int("Cash", 500);
+        store.set_int("Buybus", 1);
+        throw std::runtime_error("cut off");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(store.get_int("Cash"), 2000);
+    EXPECT_FALSE(store.has_key("Buybus"));
+    store.set_int("Truck", 1);  // still usable, and on its own again
+    EXPECT_EQ(commits, 1);
 }
 
 TEST(StoredValueText, PrintsEachTypeSoItReadsBack) {

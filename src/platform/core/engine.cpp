@@ -96,7 +96,7 @@ const char* to_string(Stage stage) {
 }
 
 void Engine::frame(double real_seconds) {
-    if (!scene_) return;
+    if (!scene_ || held()) return;
     advance_clock(real_seconds);
     scene_->run_starts();
     run_input_stage();

@@ -115,7 +115,13 @@ class Engine {
     // Called after every scene change with the new index.
     std::function<void(int)> on_scene_loaded;
 
+    // Runs one frame, unless the game is held (below): then the frame does not happen at all, as
+    // on a phone whose game is paused under a full-screen ad, and time does not pass for it.
     void frame(double real_seconds);
+    // The game is held while a full-screen ad covers it, or while the front-end holds it (a
+    // help screen over the game).
+    bool held() const { return hold_ || (services_.ads && services_.ads->covers_game()); }
+    void set_hold(bool hold) { hold_ = hold; }
     // The stage the engine is running (Idle between frames).
     Stage stage() const { return stage_; }
 
@@ -168,6 +174,7 @@ class Engine {
     std::optional<PendingLoad> pending_load_;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
+    bool hold_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<InputSystem>> input_systems_;
     std::vector<InputSystem*> input_order_;
     bool quit_requested_ = false;

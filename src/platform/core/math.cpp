@@ -73,6 +73,15 @@ float angle_between(Quat a, Quat b) {
     return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * kRadToDeg);
 }
 
+Quat slerp(Quat a, Quat b, float t) {
+    float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    if (d < 0) b = {-b.w, -b.x, -b.y, -b.z};
+    Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+           a.z + (b.z - a.z) * t};
+    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    return n > 0 ? Quat{q.w / n, q.x / n, q.y / n, q.z / n} : b;
+}
+
 Rect bounds_xy(std::span<const Vec3> points) {
     if (points.empty()) return {};
     float minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;

@@ -67,6 +67,9 @@ struct Quat {
 
 // Angle between two rotations in degrees; 0 when they describe the same orientation.
 float angle_between(Quat a, Quat b);
+// From a (t 0) to b (t 1) the shorter way round, for rotations a small angle apart (two physics
+// steps): a normalised blend, which is exact enough there.
+Quat slerp(Quat a, Quat b, float t);
 // An angle in degrees brought into [-180, 180): the shorter way round, for turning towards a
 // heading.
 float signed_degrees(float degrees);

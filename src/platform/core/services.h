@@ -29,6 +29,9 @@ class Advertising {
     int last_rewarded_kind() const { return last_kind_; }
     // Whether a rewarded video can be had at all now (ads switched off or none to be had: no).
     virtual bool rewarded_video_available() const { return true; }
+    // Whether a full-screen ad (an interstitial, a video) is on screen now: the game is held
+    // meanwhile. The headless fake's ads are served and gone at once.
+    virtual bool covers_game() const { return false; }
 
     // The game's reward handler. Rewards reach it on the main thread, in a frame's input step.
     void set_reward_handler(std::function<void(int kind)> handler) {

@@ -467,6 +467,9 @@ void PhysicsWorld::sync() {
         }
         b->synced_position_ = pose.position;
         b->synced_rotation_ = pose.rotation;
+        b->previous_position_ = pose.position;
+        b->previous_rotation_ = pose.rotation;
+        b->stepped_ = true;
         b->step_start_ = from_bt(b->body_->getWorldTransform().getOrigin());
 
         // Parts that moved within the body, changed shape or became triggers.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics3d.h"
@@ -34,11 +35,47 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::on_enable() {
+    stepped_ = false;
     scene().system<PhysicsWorld>().add(*this);
+    if (!kinematic_) claim_drawn_pose();
 }
 
 void RigidBody::on_disable() {
     if (world_) world_->remove(*this);
+    release_drawn_pose();
+}
+
+void RigidBody::on_destroy() {
+    release_drawn_pose();
+}
+
+void RigidBody::claim_drawn_pose() {
+    if (!object().drawn_pose()) object().set_drawn_pose(this);
+}
+
+void RigidBody::release_drawn_pose() {
+    if (object().drawn_pose() == this) object().set_drawn_pose(nullptr);
+}
+
+bool RigidBody::interpolating() const {
+    return stepped_ && !kinematic_ && world_;
+}
+
+// The object's pose is the end of the last fixed step, which lies ahead of the frame's time by
+// less than a step.
+float RigidBody::step_share() const {
+    const Clock& c = engine().clock();
+    return static_cast<float>(std::clamp((c.time - c.fixed_time) / c.fixed_delta_time, 0.0, 1.0));
+}
+
+Vec3 RigidBody::drawn_position() const {
+    if (!interpolating()) return object().position();
+    return lerp(previous_position_, object().position(), step_share());
+}
+
+Quat RigidBody::drawn_rotation() const {
+    if (!interpolating()) return object().rotation();
+    return slerp(previous_rotation_, object().rotation(), step_share());
 }
 
 void RigidBody::set_mass(float kg) {
@@ -50,6 +87,11 @@ void RigidBody::set_kinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
     settle();
+    stepped_ = false;
+    if (kinematic_)
+        release_drawn_pose();
+    else if (is_active_and_enabled())
+        claim_drawn_pose();
     if (world_)
         world_->refresh_body(*this);
     else

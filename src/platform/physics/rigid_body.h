@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -23,7 +24,11 @@ class PhysicsWorld;
 // the object's world pose says, so a kinematic body parented to a moving platform rides along,
 // and pushes dynamic bodies out of its way. Switching kinematic on ("freeze") or off ("release")
 // leaves the body at rest where it is.
-class RigidBody : public Component {
+//
+// A dynamic body is its object's drawn pose: it is drawn between the pose before the last fixed
+// step and the pose that step left, by the share of the step the frame's time has reached, so a
+// knocked cone glides at any frame rate. A kinematic body is drawn where its object is.
+class RigidBody : public Component, public DrawnPose {
   public:
     RigidBody();
     ~RigidBody() override;
@@ -66,9 +71,18 @@ class RigidBody : public Component {
     // The solid colliders that make up this body's shape.
     const std::vector<Collider*>& colliders() const { return parts_; }
 
+    // Where to draw the object (and aim a camera at it) this frame. A move since the last step
+    // (a script's teleport) is blended in over the coming step.
+    Vec3 drawn_position() const override;
+    Quat drawn_rotation() const override;
+    // The object was put somewhere new (a reset): it is drawn there until the next step rather
+    // than blended in from where it was.
+    void skip_drawn_blend() { stepped_ = false; }
+
   protected:
     void on_enable() override;
     void on_disable() override;
+    void on_destroy() override;
 
   private:
     friend class PhysicsWorld;
@@ -76,6 +90,11 @@ class RigidBody : public Component {
     void apply_gravity();
     void apply_ccd();
     void settle();  // zero velocities and pending forces
+    // Whether the blend is drawn: a dynamic body on, once it has been stepped.
+    bool interpolating() const;
+    void claim_drawn_pose();
+    void release_drawn_pose();
+    float step_share() const;  // of the fixed step after the last one, reached by the frame
 
     float mass_ = 1;
     bool kinematic_ = false;
@@ -94,6 +113,10 @@ class RigidBody : public Component {
     // The pose last written to (dynamic) or read from (kinematic) the object.
     Vec3 synced_position_{};
     Quat synced_rotation_{};
+    // The object's world pose at the start of the last step: the other end of the drawn blend.
+    Vec3 previous_position_{};
+    Quat previous_rotation_{};
+    bool stepped_ = false;
 };
 
 }  // namespace engine

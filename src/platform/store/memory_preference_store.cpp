@@ -32,6 +32,7 @@ void MemoryPreferenceStore::set_int(std::string_view key, int value) {
     stored.type = StoredValue::Type::Int;
     stored.int_value = value;
     values_.insert_or_assign(std::string(key), std::move(stored));
+    if (transaction_depth_ == 0) committed();
 }
 
 void MemoryPreferenceStore::set_float(std::string_view key, float value) {
@@ -39,6 +40,7 @@ void MemoryPreferenceStore::set_float(std::string_view key, float value) {
     stored.type = StoredValue::Type::Float;
     stored.float_value = value;
     values_.insert_or_assign(std::string(key), std::move(stored));
+    if (transaction_depth_ == 0) committed();
 }
 
 void MemoryPreferenceStore::set_string(std::string_view key, std::string_view value) {
@@ -46,6 +48,7 @@ void MemoryPreferenceStore::set_string(std::string_view key, std::string_view va
     stored.type = StoredValue::Type::String;
     stored.string_value = std::string(value);
     values_.insert_or_assign(std::string(key), std::move(stored));
+    if (transaction_depth_ == 0) committed();
 }
 
 std::optional<StoredValue> MemoryPreferenceStore::lookup(std::string_view key) const {
@@ -56,6 +59,25 @@ std::optional<StoredValue> MemoryPreferenceStore::lookup(std::string_view key) c
 
 void MemoryPreferenceStore::clear() {
     values_.clear();
+    if (transaction_depth_ == 0) committed();
+}
+
+void MemoryPreferenceStore::transaction(const std::function<void()>& writes) {
+    if (transaction_depth_ > 0) {
+        writes();
+        return;
+    }
+    auto before = values_;
+    ++transaction_depth_;
+    try {
+        writes();
+    } catch (...) {
+        --transaction_depth_;
+        values_ = std::move(before);
+        throw;
+    }
+    --transaction_depth_;
+    committed();
 }
 
 }  // namespace engine

@@ -23,11 +23,13 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
     std::optional<StoredValue> lookup(std::string_view key) const override;
     void clear() override;
+    void transaction(const std::function<void()>& writes) override;
 
   private:
     const StoredValue* find(std::string_view key, StoredValue::Type type) const;
 
     std::map<std::string, StoredValue, std::less<>> values_;
+    int transaction_depth_ = 0;
 };
 
 }  // namespace engine

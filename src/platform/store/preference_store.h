@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ struct StoredValue {
 };
 
 // The game's persistent key/value map. A key holds one value of one type; reading a key that is
-// missing, or that holds another type, gives 0, 0.0f or "". Every write is durable when it returns.
+// missing, or that holds another type, gives 0, 0.0f or "". Every write is durable when it returns,
+// except inside `transaction`, whose writes are durable together when it returns.
 class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
@@ -38,6 +40,27 @@ class PreferenceStore {
 
     // Removes every key. Used only for a fresh-install start (`--fresh`); the game never deletes.
     virtual void clear() = 0;
+
+    // Runs `writes` (calls of this store's setters, with any reads they need, which see the writes
+    // made before them) as one transaction: values that belong together, such as coins and what
+    // they bought, are kept all or none. A process killed before it returns keeps none of them;
+    // so does a write that fails inside, or an exception leaving `writes` (which passes on).
+    // A transaction inside another one joins it: the outermost commits.
+    virtual void transaction(const std::function<void()>& writes) = 0;
+
+    // Called once after each commit: every write outside a transaction, every transaction, every
+    // clear. Lets a test harness stop the process at a chosen commit, as a power cut would.
+    void set_commit_observer(std::function<void()> observer) {
+        commit_observer_ = std::move(observer);
+    }
+
+  protected:
+    void committed() const {
+        if (commit_observer_) commit_observer_();
+    }
+
+  private:
+    std::function<void()> commit_observer_;
 };
 
 }  // namespace engine

@@ -436,7 +436,55 @@ void SqlitePreferenceStore::write(std::string_view key, const StoredValue& value
             bind_text(upsert_, 3, value.string_value);
             break;
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) report("writing", key);
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!ok) report("writing", key);
+    finished(ok);
+}
+
+void SqlitePreferenceStore::finished(bool ok) {
+    if (transaction_depth_ > 0) {
+        if (!ok) transaction_failed_ = true;
+    } else if (ok) {
+        committed();
+    }
+}
+
+bool SqlitePreferenceStore::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::transaction(const std::function<void()>& writes) {
+    if (transaction_depth_ > 0) {
+        writes();
+        return;
+    }
+    // Immediate: the write lock is taken now, so that no other process's write can come between
+    // this transaction's reads and its writes.
+    if (!exec("BEGIN IMMEDIATE")) {
+        report("starting a transaction", {});
+        return;
+    }
+    transaction_depth_ = 1;
+    transaction_failed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        transaction_depth_ = 0;
+        exec("ROLLBACK");
+        throw;
+    }
+    transaction_depth_ = 0;
+    if (transaction_failed_) {
+        // What did go through is taken back, so that no half of the values stays.
+        exec("ROLLBACK");
+        return;
+    }
+    if (!exec("COMMIT")) {
+        report("committing a transaction", {});
+        exec("ROLLBACK");
+        return;
+    }
+    committed();
 }
 
 void SqlitePreferenceStore::set_int(std::string_view key, int value) {
@@ -462,7 +510,9 @@ void SqlitePreferenceStore::set_string(std::string_view key, std::string_view va
 
 void SqlitePreferenceStore::clear() {
     ResetOnExit reset(delete_all_);
-    if (sqlite3_step(delete_all_) != SQLITE_DONE) report("clearing", {});
+    const bool ok = sqlite3_step(delete_all_) == SQLITE_DONE;
+    if (!ok) report("clearing", {});
+    finished(ok);
 }
 
 }  // namespace engine

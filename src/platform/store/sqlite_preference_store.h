@@ -14,6 +14,7 @@ namespace engine {
 
 // The player's store: one SQLite file. Every write is its own committed transaction, synced to disk
 // before the call returns, so a killed process or a power cut keeps every write that returned.
+// `transaction` makes several writes one SQLite transaction, committed and synced once.
 // Reads go to the file each time, so a second process sharing the store is seen at once; the
 // statements are prepared once, which keeps a read in the microseconds.
 //
@@ -53,6 +54,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     std::optional<StoredValue> lookup(std::string_view key) const override;
     void clear() override;
+    void transaction(const std::function<void()>& writes) override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -62,6 +64,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool prepare_statements(std::string& error);
     void write(std::string_view key, const StoredValue& value);
     void report(const char* action, std::string_view key) const;
+    // A statement of this store's own ended: a commit outside a transaction, or a failure that
+    // dooms the transaction it is part of.
+    void finished(bool ok);
+    bool exec(const char* sql);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
@@ -69,6 +75,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_all_ = nullptr;
     FailureSink on_failure_;
+    int transaction_depth_ = 0;
+    bool transaction_failed_ = false;
 };
 
 }  // namespace engine

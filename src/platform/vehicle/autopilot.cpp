@@ -19,8 +19,7 @@ constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while b
 // The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
 // vehicle's steering does.
 float turn_radius_at(const VehicleTuning& t, float speed) {
-    const float fade = std::clamp(speed * 3.6f / std::max(t.steer_fade_speed, 1.0f), 0.0f, 1.0f);
-    const float lock = t.steer_angle + (t.steer_angle_at_speed - t.steer_angle) * fade;
+    const float lock = full_lock_degrees(t, speed * 3.6f);
     return t.wheelbase / std::tan(std::max(lock, 1.0f) * kDegToRad);
 }
 
@@ -32,11 +31,13 @@ constexpr float kSlowestSwing = 1.5f;  // m/s
 // The fastest speed (m/s) at which the vehicle still turns within `radius` metres: a short bus
 // swings round at a fair pace, a long one has to creep.
 float speed_within(const VehicleTuning& t, float radius) {
-    const float lock = std::atan(t.wheelbase / radius) / kDegToRad;
-    const float span = t.steer_angle - t.steer_angle_at_speed;
-    if (lock >= t.steer_angle || span <= 0) return kSlowestSwing;
-    const float fade = std::min(1.0f, (t.steer_angle - lock) / span);
-    return std::max(kSlowestSwing, fade * t.steer_fade_speed / 3.6f);
+    if (turn_radius_at(t, 0) > radius) return kSlowestSwing;
+    float lo = 0, hi = 40;
+    for (int i = 0; i < 30; ++i) {
+        const float mid = (lo + hi) / 2;
+        (turn_radius_at(t, mid) <= radius ? lo : hi) = mid;
+    }
+    return std::max(kSlowestSwing, lo);
 }
 }  // namespace
 
@@ -76,6 +77,7 @@ PilotView Autopilot::view(Vehicle& v) const {
 
 void Autopilot::prepare(bool pass_through) {
     driving_ = true;
+    reversing_ = false;
     pilot.pass_through = pass_through;
     if (auto* v = object().get<Vehicle>()) {
         pilot.turn_radius = turn_radius_at(v->tuning, pilot.limits.corner);
@@ -91,6 +93,55 @@ bool Autopilot::drive_to(Vec3 goal, bool pass_through) {
 bool Autopilot::drive_through(Vec3 goal, DrivePilot::Onward then) {
     prepare(true);
     return pilot.plan(scene_roads(scene()), object().position(), goal, then);
+}
+
+void Autopilot::reverse_to(Vec3 goal, Vec3 along) {
+    along.y = 0;
+    const float n = length(along);
+    if (n <= 0) return;
+    driving_ = true;
+    reversing_ = true;
+    reversed_ = false;
+    reverse_goal_ = goal;
+    reverse_along_ = along * (1 / n);
+}
+
+// Pure pursuit with the rear leading: the rear axle steers for a point a few metres further
+// along the line; backing up, the wheel turns the other way to swing the rear round.
+DriveInput Autopilot::reverse_step(Vehicle& v) {
+    const SceneObject& self = object();
+    const Vec3 forward = forward_of(heading_of(self.rotation()));
+    const Vec3 rear = self.position() - forward * (v.tuning.wheelbase / 2);
+    Vec3 to_goal = reverse_goal_ - self.position();
+    to_goal.y = 0;
+    const float left = dot(to_goal, reverse_along_);
+    const float speed = v.forward_speed_kmh();
+    DriveInput in;
+    if (left <= 0.2f) {
+        // There: the accelerator stops a reversing bus; standing, hands off.
+        if (speed < -0.5f) {
+            in.throttle = 0.6f;
+        } else {
+            reversed_ = true;
+            driving_ = false;
+        }
+        return in;
+    }
+    Vec3 from_goal = rear - reverse_goal_;
+    from_goal.y = 0;
+    const Vec3 aim = reverse_goal_ + reverse_along_ * (dot(from_goal, reverse_along_) + 6.0f);
+    const float want = std::atan2(aim.x - rear.x, aim.z - rear.z);
+    const float going = std::atan2(-forward.x, -forward.z);
+    float turn = want - going;
+    while (turn > std::numbers::pi_v<float>) turn -= 2 * std::numbers::pi_v<float>;
+    while (turn < -std::numbers::pi_v<float>) turn += 2 * std::numbers::pi_v<float>;
+    in.steer = std::clamp(-2.5f * turn, -1.0f, 1.0f);
+    const float target = left < 3 ? reverse_kmh * 0.6f : reverse_kmh;
+    if (-speed < target)
+        in.brake = 0.6f;  // the pedal reverses once the bus stands
+    else if (-speed > target + 1.5f)
+        in.throttle = 0.3f;
+    return in;
 }
 
 bool Autopilot::go_on(std::optional<DrivePilot::Onward> next) {
@@ -112,6 +163,10 @@ void Autopilot::fixed_update() {
     if (!v) return;
     if (v->frozen()) {
         v->drive(DriveSource::Autopilot, {});
+        return;
+    }
+    if (reversing_) {
+        v->drive(DriveSource::Autopilot, reverse_step(*v));
         return;
     }
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);

@@ -25,11 +25,18 @@ class Autopilot : public Component {
     // The goal driven through is behind: on to where the route went on to, and from there on
     // to `next` when given (see DrivePilot::go_on). False when there was nowhere on to go.
     bool go_on(std::optional<DrivePilot::Onward> next);
+    // Backs the vehicle straight along `along` (the way its rear goes) until its centre stands
+    // at `goal`, steering to keep its rear on the line through `goal`, slowly, as a driver backs
+    // into a bay. The vehicle should stand lined up before the bay first (drive_to).
+    void reverse_to(Vec3 goal, Vec3 along);
+    bool reversing() const { return driving_ && reversing_; }
     // Lets go of the controls.
     void cancel();
     bool driving() const { return driving_; }
     // Stopped within reach of the goal, hands off.
-    bool arrived() const { return driving_ == false && pilot.done(); }
+    bool arrived() const { return driving_ == false && (reversing_ ? reversed_ : pilot.done()); }
+
+    static constexpr float reverse_kmh = 5;  // backing into a bay
 
   protected:
     void fixed_update() override;
@@ -38,7 +45,10 @@ class Autopilot : public Component {
   private:
     PilotView view(Vehicle& v) const;
     void prepare(bool pass_through);
+    DriveInput reverse_step(Vehicle& v);
     bool driving_ = false;
+    bool reversing_ = false, reversed_ = false;
+    Vec3 reverse_goal_{}, reverse_along_{};
 };
 
 }  // namespace engine

@@ -25,9 +25,9 @@ enum class DriveSource : std::size_t { Keyboard, Touch, Gamepad, Autopilot, Coun
 class DriveInputRamp {
   public:
     struct Rates {  // units per second
-        float throttle_up = 2.0f, throttle_down = 4.0f;
+        float throttle_up = 4.0f, throttle_down = 4.0f;
         float brake_up = 3.0f, brake_down = 6.0f;
-        float steer_out = 2.2f, steer_back = 4.0f;
+        float steer_out = 2.2f, steer_back = 6.0f;
     };
 
     void set(DriveSource source, const DriveInput& input);

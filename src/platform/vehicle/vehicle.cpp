@@ -14,19 +14,6 @@
 namespace engine {
 
 namespace {
-Quat slerp(Quat a, Quat b, float t) {
-    float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-    if (d < 0) {
-        b = {-b.w, -b.x, -b.y, -b.z};
-        d = -d;
-    }
-    // Two fixed steps apart the angle is small: a normalised blend is exact enough.
-    Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-           a.z + (b.z - a.z) * t};
-    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    return n > 0 ? Quat{q.w / n, q.x / n, q.y / n, q.z / n} : b;
-}
-
 float yaw_of(Quat q) {
     Vec3 f = q * Vec3{0, 0, 1};
     return std::atan2(f.x, f.z);
@@ -54,11 +41,6 @@ void Vehicle::build() {
     dynamics_ = std::make_unique<VehicleDynamics>(world.bullet(), *rb->bullet_body(), tuning,
                                                   btVector3(com.x, com.y, com.z));
     dynamics_->set_active(!rb->is_kinematic());
-    have_steps_ = false;
-}
-
-void Vehicle::on_destroy() {
-    if (object().drawn_pose() == this) object().set_drawn_pose(nullptr);
 }
 
 bool Vehicle::frozen() const {
@@ -69,12 +51,6 @@ bool Vehicle::frozen() const {
 void Vehicle::fixed_update() {
     if (!dynamics_) build();
     if (!dynamics_) return;
-    // The pose before this step: frames drawn until the next step blend from it to the pose the
-    // step leaves on the object.
-    previous_position_ = object().position();
-    previous_rotation_ = object().rotation();
-    have_steps_ = true;
-
     float dt = static_cast<float>(engine().clock().fixed_delta_time);
     bool is_frozen = frozen();
     dynamics_->set_active(!is_frozen);
@@ -99,23 +75,14 @@ int Vehicle::gear_number() const {
     return dynamics_ && !frozen() ? dynamics_->gear_number() : 0;
 }
 
-// The object's pose is the end of the last fixed step, which lies ahead of the frame's time by
-// less than a step; draw between the pose before that step and the pose it left, by the share of
-// the step that the frame's time has reached. Any move since (a reset) waits for the next step.
 Vec3 Vehicle::render_position() const {
-    if (!have_steps_ || frozen()) return object().position();
-    const Clock& c = engine().clock();
-    float t =
-        static_cast<float>(std::clamp((c.time - c.fixed_time) / c.fixed_delta_time, 0.0, 1.0));
-    return lerp(previous_position_, object().position(), t);
+    const RigidBody* rb = body();
+    return rb ? rb->drawn_position() : object().position();
 }
 
 Quat Vehicle::render_rotation() const {
-    if (!have_steps_ || frozen()) return object().rotation();
-    const Clock& c = engine().clock();
-    float t =
-        static_cast<float>(std::clamp((c.time - c.fixed_time) / c.fixed_delta_time, 0.0, 1.0));
-    return slerp(previous_rotation_, object().rotation(), t);
+    const RigidBody* rb = body();
+    return rb ? rb->drawn_rotation() : object().rotation();
 }
 
 // The first solid surface under `from` that is not the bus itself.
@@ -147,10 +114,10 @@ void Vehicle::reset() {
     if (RigidBody* rb = body()) {
         rb->set_velocity({});
         rb->set_angular_velocity({});
+        rb->skip_drawn_blend();
     }
     if (dynamics_) dynamics_->halt();
     ramp_.clear();
-    have_steps_ = false;
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct GroundPose {
 //
 // Frozen (the body made kinematic) the bus is no vehicle: it reports speed 0, and its drive
 // requests wait until it is released.
-class Vehicle : public Component, public DrawnPose {
+class Vehicle : public Component {
   public:
     using registered_as = Vehicle;  // scene.registry<Vehicle>(): the engine note follows one
     VehicleTuning tuning;
@@ -45,12 +45,10 @@ class Vehicle : public Component, public DrawnPose {
     int gear_number() const;
     bool frozen() const;
 
-    // The pose to draw the bus at and to aim cameras at: between the last two fixed steps, so a
-    // 50 Hz physics step shows no judder in a 60 Hz frame.
+    // The pose the bus is drawn at, for cameras to aim at: its body's drawn pose, between the
+    // last two fixed steps.
     Vec3 render_position() const;
     Quat render_rotation() const;
-    Vec3 drawn_position() const override { return render_position(); }
-    Quat drawn_rotation() const override { return render_rotation(); }
 
     // Back on its wheels, still, on the road nearby: `road_pose_near` (set by whoever knows the
     // roads) picks the spot; without it the bus stands up where it is, heading kept.
@@ -60,8 +58,6 @@ class Vehicle : public Component, public DrawnPose {
     VehicleDynamics* dynamics() { return dynamics_.get(); }
 
   protected:
-    void awake() override { object().set_drawn_pose(this); }
-    void on_destroy() override;
     void on_enable() override;
     void on_disable() override;
     void fixed_update() override;
@@ -73,9 +69,6 @@ class Vehicle : public Component, public DrawnPose {
 
     std::unique_ptr<VehicleDynamics> dynamics_;
     DriveInputRamp ramp_;
-    Vec3 previous_position_{};
-    Quat previous_rotation_{};
-    bool have_steps_ = false;
 };
 
 }  // namespace engine

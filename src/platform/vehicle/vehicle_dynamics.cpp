@@ -183,10 +183,8 @@ float VehicleDynamics::speed_kmh() const {
     return std::abs(forward_speed_kmh());
 }
 
-// Full lock narrows with speed, so a flick at speed is a lane change and not a spin.
 float VehicleDynamics::full_lock_degrees() const {
-    float fade = std::clamp(speed_kmh() / tuning_.steer_fade_speed, 0.0f, 1.0f);
-    return tuning_.steer_angle + (tuning_.steer_angle_at_speed - tuning_.steer_angle) * fade;
+    return engine::full_lock_degrees(tuning_, speed_kmh());
 }
 
 int VehicleDynamics::gear_number() const {
@@ -233,16 +231,17 @@ void VehicleDynamics::step(const DriveInput& input, float dt) {
             brake = tuning_.brake_force * 0.5f;
             gear_ = Gear::Neutral;
         } else {
-            brake = tuning_.mass * 9.81f * tuning_.coast_braking;
+            // Engine braking fades as the engine nears idle, so the bus rolls to a stand
+            // rather than pitching to one.
+            const float idle = std::clamp(std::abs(v) / 10.0f, 0.25f, 1.0f);
+            brake = tuning_.mass * 9.81f * tuning_.coast_braking * idle;
         }
     }
     if (input.throttle > 0.02f && input.brake > 0.02f && gear_ != Gear::Reverse) engine = 0;
     apply_wheels(engine, brake, input.handbrake);
 
     // Full lock narrows with speed, so a flick at speed is a lane change and not a spin.
-    float fade = std::clamp(std::abs(v) / tuning_.steer_fade_speed, 0.0f, 1.0f);
-    steering_ = input.steer *
-                (tuning_.steer_angle + (tuning_.steer_angle_at_speed - tuning_.steer_angle) * fade);
+    steering_ = input.steer * engine::full_lock_degrees(tuning_, v);
     for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(steering_ / kDegrees, i);
 
     btVector3 velocity = chassis_->getLinearVelocity();

@@ -101,7 +101,7 @@ class VehicleDynamics {
     SteadyRaycastVehicle& raycast_vehicle() { return *vehicle_; }
     btRigidBody& chassis() { return *chassis_; }
 
-    static constexpr float reverse_hold = 0.3f;  // seconds standing on the pedal before reversing
+    static constexpr float reverse_hold = 0.1f;  // seconds standing on the pedal before reversing
     static constexpr float standing_kmh = 1.0f;  // slower counts as standing
 
   private:

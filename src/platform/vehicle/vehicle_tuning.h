@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/math.h"
@@ -32,16 +34,27 @@ struct VehicleTuning {
     float handbrake_grip = 0.5f;        // rear grip while the handbrake holds
     float drag = 3.5f;                  // air drag: force = drag × speed² (m/s)
     float rolling_resistance = 0.012f;  // share of the weight
-    float coast_braking = 0.04f;        // engine braking off the pedals, share of the weight
+    float coast_braking = 0.15f;        // engine braking off the pedals, share of the weight
 
-    float grip = 1.1f;               // tyre friction coefficient
-    float steer_angle = 34;          // front wheels at full lock, standing
-    float steer_angle_at_speed = 7;  // at full lock from `steer_fade_speed` up
-    float steer_fade_speed = 70;
+    float grip = 1.1f;       // tyre friction coefficient
+    float steer_angle = 34;  // front wheels at full lock, standing
+    // At speed full lock narrows so that a full-lock turn asks the tyres for this share of their
+    // grip and no more: a held steering key takes a corner without spinning or sliding wide.
+    float steer_grip = 0.6f;
 
     // Chase view of this bus (the vehicle camera's defaults for it).
     float chase_distance = 11;
     float chase_height = 3.5f;
 };
+
+// The front wheels' angle at full lock at `speed_kmh` (either way), in degrees.
+inline float full_lock_degrees(const VehicleTuning& t, float speed_kmh) {
+    const float v = std::abs(speed_kmh) / 3.6f;
+    const float sideways = t.steer_grip * t.grip * 9.81f;  // m/s² a full-lock turn may ask
+    if (v * v <= 0 || sideways <= 0) return t.steer_angle;
+    const float radius = v * v / sideways;
+    const float lock = std::atan(t.wheelbase / radius) * 180.0f / 3.14159265f;
+    return std::min(t.steer_angle, lock);
+}
 
 }  // namespace engine

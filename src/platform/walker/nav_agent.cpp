@@ -23,10 +23,10 @@ void NavSurface::add_obstacle(const Footprint& f) {
 }
 
 std::vector<Footprint> NavSurface::footprints() const {
-    std::vector<Footprint> all = added_;
-    auto fixed = WalkWorld::of(*scene_).static_footprints();
-    all.insert(all.end(), fixed.begin(), fixed.end());
-    return all;
+    FootprintList list;
+    list.all = added_;
+    WalkWorld::of(*scene_).report_still_obstacles(list);
+    return std::move(list.all);
 }
 
 const NavGrid& NavSurface::grid(float radius) {

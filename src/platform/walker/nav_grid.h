@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/walker/ground_obstacles.h"
 
 namespace engine {
-
-// A rectangle on the ground (x, z): the footprint of a building, a wall or a parked bus.
-struct Footprint {
-    float min_x = 0, min_z = 0, max_x = 0, max_z = 0;
-};
 
 // Where walkers can go: the ground cut into square cells, each free or blocked. Obstacles are
 // grown by the walker's radius, so a path through free cells keeps the whole body clear.
 // Paths are A* over the eight neighbours (no corner cutting), then shortened to the corners
 // that line of sight needs. Same grid, same query, same path.
-class NavGrid {
+class NavGrid final : public GroundObstacles {
   public:
     // The ground from (min_x, min_z), `columns` x `rows` cells of `cell` metres.
     NavGrid(float min_x, float min_z, int columns, int rows, float cell, float radius);
@@ -25,7 +21,7 @@ class NavGrid {
     static NavGrid around(const std::vector<Footprint>& obstacles, float margin, float cell,
                           float radius);
 
-    void block(const Footprint& obstacle);
+    void block(const Footprint& obstacle) override;
     bool walkable(Vec3 p) const {
         Cell k = cell_of(p);
         // Off the grid is open ground: the grid only covers where obstacles are.

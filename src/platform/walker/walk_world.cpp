@@ -150,9 +150,8 @@ std::vector<WalkWorld::BodyTouch> WalkWorld::touching_bodies(Vec3 centre, Vec3 h
     return out;
 }
 
-std::vector<Footprint> WalkWorld::static_footprints() const {
-    std::vector<Footprint> out;
-    if (!scene_) return out;
+void WalkWorld::report_still_obstacles(GroundObstacles& into) const {
+    if (!scene_) return;
     for (auto* box : scene_->all<BoxCollider>()) {
         if (box->is_trigger() || !box->is_active_and_enabled() || box->attached_rigid_body())
             continue;
@@ -169,9 +168,8 @@ std::vector<Footprint> WalkWorld::static_footprints() const {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
         if (hi.y <= kKnee || lo.y >= kHead) continue;
-        out.push_back({lo.x, lo.z, hi.x, hi.z});
+        into.block({lo.x, lo.z, hi.x, hi.z});
     }
-    return out;
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/walker/capsule_motion.h"
-#include "platform/walker/nav_grid.h"
+#include "platform/walker/ground_obstacles.h"
 
 class btCollisionWorld;
 class btCollisionObject;
@@ -50,8 +50,9 @@ class WalkWorld {
     // The same, for a caller whose own object carries `body`, its first rigid body.
     std::vector<BodyTouch> bodies_in_box(Vec3 centre, Vec3 half, Quat rotation,
                                          const RigidBody& body) const;
-    // The ground footprints of the still, solid colliders (buildings, walls, kerbs).
-    std::vector<Footprint> static_footprints() const;
+    // The ground footprints of the still, solid colliders (buildings, walls, kerbs), each
+    // reported to `into`.
+    void report_still_obstacles(GroundObstacles& into) const;
     btCollisionWorld* bullet() const { return world_; }
 
   private:

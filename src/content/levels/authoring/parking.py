@@ -66,7 +66,9 @@ def ground_level(index, idea, points, ending, limit, statement, extras=None, hal
         l.via(offset(pts[k], h, ahead=min(6.0, math.hypot(pts[k + 1][0] - pts[k][0], pts[k + 1][2] - pts[k][2]) / 2)), h)
     end = pts[-1]
     h = heading_between(pts[-2], end)
-    if ending == "ParkingSpotOnly":
+    if ending is None:
+        pass  # the caller places its own ending
+    elif ending == "ParkingSpotOnly":
         l.spot(end, "ParkingSpotOnly", "park in the marked spot", heading=h, size=(4, 4, 5),
                needs_next=True, name="Spot")
     else:
@@ -93,6 +95,37 @@ def bay_walls(centre, heading, width, depth, first=0):
         k += 1
     return out
 
+BAY_DEPTH = 16.0
+BAY_WIDTH = 5.0
+STUB = 34.0
+
+
+def reverse_bay_level(index, points, stub, statement):
+    """A lane whose last corner turns into a stub; across the corner from the stub a bay opens
+    back onto it. The spot at the bay's end counts a bus only with its rear towards the end
+    (the "BayEnd" marker under the spot)."""
+    corner = points[-1]
+    stub_end = (corner[0] + stub[0] * STUB, corner[1] + stub[1] * STUB)
+    j = P(PARK_X0 + corner[0], PARK_Z0 + corner[1])
+    out = (-stub[0], -stub[1])  # from the corner into the bay
+    h = heading_between(j, [j[0] + out[0], 0, j[2] + out[1]])
+    centre = offset(j, h, ahead=LANE_HALF + 0.5 + BAY_DEPTH / 2)
+    extras = [node("Bay", children=bay_walls(centre, h, BAY_WIDTH, BAY_DEPTH)),
+              node("BayLines", [centre[0], 0.03, centre[2]], rot=(0, h, 0),
+                   shape={"plane": [BAY_WIDTH, BAY_DEPTH], "color": "#f1faee"})]
+    l = ground_level(index, f"Reverse into a bay: {statement.lower()}", points + [stub_end],
+                     None, 150, statement, extras=extras)
+    # The spot: the inner end of the bay, where the rear of a bus backed fully in stands.
+    depth = 4.0
+    spot_at = offset(centre, h, ahead=BAY_DEPTH / 2 - depth / 2 - 0.5)
+    spot = l.spot(spot_at, "ParkingSpotOnly", "back into the bay", heading=h,
+                  size=(4, 4, depth), needs_next=True, drive=False, name="Spot")
+    spot["children"].append(node("BayEnd", (0, -2, depth / 2 + 0.5)))
+    # Where a bus stands in the stub, lined up with the bay, before it backs in.
+    to_corner = BAY_DEPTH / 2 - depth / 2 - 0.5 + BAY_DEPTH / 2 + 0.5 + LANE_HALF
+    spot["children"].append(node("BayApproach", (0, -2, -(to_corner + 16.0))))
+    return l
+
 
 def levels(roads):
     L = []
@@ -118,18 +151,16 @@ def levels(roads):
     L.append(ground_level(5, "A slalom that ends in a turn and a spot.",
                           [(180, 15), (180, 35), (190, 60), (180, 85), (190, 110), (190, 140), (110, 140)],
                           "ParkingSpotOnly", 150, "Slalom, then turn left and park in the spot.", skip=5.0))
-    # 6-8: into a bay (the player may reverse in; the lane leads straight to its mouth).
-    for i, (pts, statement) in enumerate((
-            ([(40, 15), (40, 120), (40, 150)], "Back the bus into the bay at the end of the lane."),
-            ([(120, 15), (120, 90), (190, 90), (215, 90)], "Turn right, then reverse into the bay."),
-            ([(200, 15), (200, 70), (120, 70), (120, 150), (120, 172)], "Two turns, then reverse into the bay."))):
-        end, before = P(PARK_X0 + pts[-1][0], PARK_Z0 + pts[-1][1]), P(PARK_X0 + pts[-2][0], PARK_Z0 + pts[-2][1])
-        h = heading_between(before, end)
-        extras = [node("Bay", children=bay_walls(end, h, 5.0, 14.0)),
-                  node("BayLines", [end[0], 0.03, end[2]], rot=(0, h, 0),
-                       shape={"plane": [5, 14], "color": "#f1faee"})]
-        L.append(ground_level(6 + i, f"Into a bay: {statement.lower()}", pts, "ParkingSpotOnly", 150,
-                              statement, extras=extras))
+    # 6-8: reverse into a bay: the lane turns at its end into a short stub, and the bay opens onto
+    # the corner from the far side; the bus drives into the stub, past the bay, and backs in.
+    for i, (pts, stub, statement) in enumerate((
+            ([(40, 15), (40, 120)], (1, 0),
+             "Turn right at the end of the lane, then back the bus into the bay behind you."),
+            ([(120, 15), (120, 90), (180, 90)], (0, 1),
+             "Turn right, then left into the stub, then back the bus into the bay behind you."),
+            ([(200, 15), (200, 70), (120, 70), (120, 140)], (1, 0),
+             "Two turns, then right into the stub, then back the bus into the bay behind you."))):
+        L.append(reverse_bay_level(6 + i, pts, stub, statement))
     # 9-11: tight bays between parked buses.
     colours = ["#8ecae6", "#219ebc", "#ffb703", "#fb8500", "#adb5bd", "#e5989b"]
     for i, (x, gap) in enumerate(((50, 4.8), (120, 4.6), (190, 4.5))):

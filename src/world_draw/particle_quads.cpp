@@ -1,0 +1,54 @@
+#include "world_draw/particle_quads.h"
+
+#include <algorithm>
+
+#include "platform/core/glm_bridge.h"
+#include "platform/render/effect.h"
+#include "platform/render/render_world.h"
+
+namespace world_draw {
+
+int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
+                   std::vector<ParticleVertex>& blended, std::vector<ParticleVertex>& glowing) {
+    blended.clear();
+    glowing.clear();
+    // The camera's right and up in the world: round particles face the camera.
+    glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    int made = 0;
+    for (const engine::Effect* fx : world.effects()) {
+        bool glow = fx->style.kind == engine::EffectKind::Fire ||
+                    fx->style.kind == engine::EffectKind::Explosion;
+        bool streak = fx->style.kind == engine::EffectKind::Rain;
+        auto& out = glow ? glowing : blended;
+        for (const engine::Particle& p : fx->particles()) {
+            glm::vec3 at = engine::to_glm(p.position);
+            glm::vec3 a, b;  // half extents of the quad
+            if (streak) {
+                glm::vec3 along = engine::to_glm(p.velocity) * 0.035f;
+                glm::vec3 side = glm::cross(glm::normalize(along + glm::vec3(0, 1e-6f, 0)),
+                                            glm::normalize(at - eye));
+                a = side * std::max(p.size, 0.01f);
+                b = along;
+            } else {
+                a = right * (p.size / 2);
+                b = up * (p.size / 2);
+            }
+            const float s = streak ? 1.0f : 0.0f;
+            engine::Color c = p.color;
+            auto v = [&](glm::vec3 q, float u, float w) {
+                out.push_back({q.x, q.y, q.z, u, w, s, c.r, c.g, c.b, c.a});
+            };
+            v(at - a - b, 0, 0);
+            v(at + a - b, 1, 0);
+            v(at + a + b, 1, 1);
+            v(at - a - b, 0, 0);
+            v(at + a + b, 1, 1);
+            v(at - a + b, 0, 1);
+            ++made;
+        }
+    }
+    return made;
+}
+
+}  // namespace world_draw

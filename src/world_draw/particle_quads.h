@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+class RenderWorld;
+}
+
+namespace world_draw {
+
+// One corner of a particle's quad (two triangles a particle).
+struct ParticleVertex {
+    float x, y, z, u, v, streak, r, g, b, a;
+};
+
+// The world's effect particles as quads: round blobs facing the camera, rain as streaks along
+// its fall, turned to the eye. Fire and explosions go in `glowing` (drawn adding light), the
+// rest in `blended`. Returns the particles made.
+int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
+                   std::vector<ParticleVertex>& blended, std::vector<ParticleVertex>& glowing);
+
+}  // namespace world_draw

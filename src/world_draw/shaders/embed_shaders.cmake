@@ -1,0 +1,31 @@
+# Turns the .glsl sources into one C++ source at build time: each file becomes a string named
+# after it (mesh.vert -> world_shaders::mesh_vert), with no #version line, so that the renderer
+# puts the preamble of its flavour of GL in front (shader_preamble.h).
+# cmake -DOUT_HEADER=... -DOUT_SOURCE=... -DSHADERS="a.vert|b.frag" -P embed_shaders.cmake
+set(header "// Made at build time from src/world_draw/shaders: edit those files.\n#pragma once\n\nnamespace world_shaders {\n")
+set(source "// Made at build time from src/world_draw/shaders: edit those files.\n#include \"world_shaders.h\"\n\nnamespace world_shaders {\n")
+string(REPLACE "|" ";" shaders "${SHADERS}")
+foreach(path ${shaders})
+  get_filename_component(file ${path} NAME)
+  string(REPLACE "." "_" name ${file})
+  file(READ ${path} text)
+  string(FIND "${text}" ")glsl\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the text that ends an embedded shader")
+  endif()
+  string(APPEND header "extern const char* const ${name};\n")
+  string(APPEND source "const char* const ${name} = R\"glsl(${text})glsl\";\n")
+endforeach()
+string(APPEND header "}  // namespace world_shaders\n")
+string(APPEND source "}  // namespace world_shaders\n")
+# Written only when changed, so that a rebuild does not recompile what includes them.
+foreach(kind header source)
+  string(TOUPPER ${kind} upper)
+  set(old "")
+  if(EXISTS ${OUT_${upper}})
+    file(READ ${OUT_${upper}} old)
+  endif()
+  if(NOT old STREQUAL "${${kind}}")
+    file(WRITE ${OUT_${upper}} "${${kind}}")
+  endif()
+endforeach()
