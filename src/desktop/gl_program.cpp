@@ -2,23 +2,20 @@
 
 #include <string_view>
 
+#include "world_draw/shader_preamble.h"
+
 namespace desktop {
 
 namespace {
-// The shaders are written once, in GLSL 3.30. WebGL 2 compiles the same bodies as GLSL ES 3.00
-// once the version line names that language and the default precisions are given.
+// The 2D pass's shaders are written in GLSL 3.30 with their version line. WebGL 2 compiles the
+// same bodies as GLSL ES 3.00 under the ES preamble of the world's shaders.
 std::string for_this_gl(const char* source) {
 #ifdef __EMSCRIPTEN__
     constexpr std::string_view desktop_version = "#version 330 core\n";
-    constexpr std::string_view es_preamble =
-        "#version 300 es\n"
-        "precision highp float;\n"
-        "precision highp int;\n"
-        "precision highp sampler2D;\n"
-        "precision highp sampler2DShadow;\n";
     std::string_view text(source);
     if (text.starts_with(desktop_version))
-        return std::string(es_preamble) + std::string(text.substr(desktop_version.size()));
+        return world_draw::shader_preamble(world_draw::GlFlavour::Gles30) +
+               std::string(text.substr(desktop_version.size()));
 #endif
     return source;
 }

@@ -27,7 +27,11 @@ using world_draw::ParticleVertex;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr world_draw::GlFlavour kFlavour = world_draw::GlFlavour::Gles30;  // the web page's WebGL 2
+#else
 constexpr world_draw::GlFlavour kFlavour = world_draw::GlFlavour::Desktop33;
+#endif
 
 glm::vec3 rgb(engine::Color c) {
     return {c.r, c.g, c.b};

@@ -22,6 +22,7 @@
 #include "desktop/desktop_app.h"
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/ui.h"
 #include "web/web_services.h"
 #include "web/web_store.h"
@@ -190,7 +191,8 @@ int main(int argc, char** argv) {
     window.memory_mb = o.memory_mb;
     window.seed = o.seed;
     window.wrap_store = [](std::unique_ptr<engine::PreferenceStore> store) {
-        return std::make_unique<web::SyncedStore>(std::move(store));
+        store->set_commit_observer(web::sync_data_dir);
+        return store;
     };
     const bool scripted = page->script.has_value();
     const engine::AdsMode ads_mode = o.ads;
