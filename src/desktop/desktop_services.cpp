@@ -133,7 +133,7 @@ bool openable_url(const std::string& url) {
 // In the web page an address opens in a new tab, cut off from the game's page.
 EM_JS(int, open_in_new_tab, (const char* url), {
     const tab = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return tab == = null ? 0 : 1;
+    return tab ? 1 : 0;
 });
 #endif
 

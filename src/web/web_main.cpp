@@ -36,8 +36,8 @@ EM_JS(void, page_failed, (const char* why), { Module.zephyranFailed(UTF8ToString
 EM_JS(void, page_ended, (), { Module.zephyranEnded(); });
 EM_JS(void, page_script_result, (int status, const char* title, const char* report),
       { Module.zephyranScriptResult(status, UTF8ToString(title), UTF8ToString(report)); });
-EM_JS(void, page_orientation, (int portrait), { Module.zephyranOrientation(portrait != = 0); });
-EM_JS(void, page_audio, (int on), { Module.zephyranAudio(on != = 0); });
+EM_JS(void, page_orientation, (int portrait), { Module.zephyranOrientation(portrait != 0); });
+EM_JS(void, page_audio, (int on), { Module.zephyranAudio(on != 0); });
 
 // A script's result as the page's title: "PASS", or "FAIL line N" for the first line that
 // failed (2: a line that cannot be read).

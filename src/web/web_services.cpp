@@ -8,17 +8,16 @@ namespace web {
 
 namespace {
 EM_JS(void, page_share, (const char* subject, const char* title, const char* text), {
-    const data = {title : UTF8ToString(title), text : UTF8ToString(text)};
-    const subjectText = UTF8ToString(subject);
-    if (subjectText && !data.title) data.title = subjectText;
-    const copy = () = > {
-        const done = () = > Module.zephyranNotice("Copied to the clipboard");
+    var data = {title : UTF8ToString(title), text : UTF8ToString(text)};
+    if (!data.title) data.title = UTF8ToString(subject);
+    function copy() {
         if (navigator.clipboard && navigator.clipboard.writeText)
-            navigator.clipboard.writeText(data.text).then(done, () = > {});
-    };
+            navigator.clipboard.writeText(data.text).then(
+                function() { Module.zephyranNotice("Copied to the clipboard"); }, function(){});
+    }
     if (navigator.share)
-        navigator.share(data).catch(err = > {
-            if (err&& err.name != = "AbortError") copy();
+        navigator.share(data).catch(function(err) {
+            if (err && err.name != "AbortError") copy();
         });
     else
         copy();
