@@ -92,13 +92,19 @@ class PageTest(unittest.TestCase):
 
     def run_script(self, b, name, query="", timeout=300):
         self.load(b, "?script=" + name + query)
-        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")), timeout,
-                   "the script " + name)
+        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")) or self.problem(b),
+                   timeout, "the script " + name)
+        self.assertFalse(self.problem(b), "the page says: %s" % self.problem(b))
         result = b.js("return window.zephyranResult")
         self.assertEqual(b.driver.title, "PASS", "%s: %s" % (name, result and result["report"]))
         self.assertTrue(any(("zephyran script %s: PASS" % name) in line for line in b.logs()),
                         "the console has no result line")
         self.wait_drawn(b)
+
+    def problem(self, b):
+        """The page's message when the game could not start, or None."""
+        return b.js("const p = document.getElementById('problem');"
+                    "return p && !p.hidden ? p.textContent.trim() : null")
 
     def wait_drawn(self, b):
         b.wait_for(lambda: b.js("return !!window.zephyranMenuFrame"), 60, "the first frame")
