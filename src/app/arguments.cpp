@@ -89,7 +89,7 @@ ArgError check_key_name(const Token& t) {
     const char c = t.text.size() == 1 ? t.text[0] : '\0';
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return std::nullopt;
     if (auto e = check_keyword(t, {"up", "down", "left", "right", "space", "escape", "return",
-                                   "backspace", "tab", "shift"}))
+                                   "backspace", "tab", "shift", "comma", "period"}))
         return "unknown key: " + *e + ", a letter or a digit";
     return std::nullopt;
 }

@@ -29,6 +29,9 @@ Flow autoplay(Runner& r, const Args& a) {
             case content::AutoPlayer::State::NoMission:
                 r.set_failure("no mission is running to play");
                 return Flow::Fail;
+            case content::AutoPlayer::State::Paused:
+                r.set_failure("the game is paused (the pause panel is up): resume it first");
+                return Flow::Fail;
             case content::AutoPlayer::State::Playing:
                 break;
         }

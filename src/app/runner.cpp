@@ -148,7 +148,7 @@ bool Runner::run_frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (engine_.quit_requested()) return false;
         // Work on other threads counts as done by the next frame, so every run repeats exactly.
-        engine::BackgroundWork::wait_idle();
+        engine_.background().wait_idle();
         engine_.frame(frame_seconds());
     }
     return !engine_.quit_requested();

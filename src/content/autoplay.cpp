@@ -16,6 +16,7 @@
 #include "platform/walker/character.h"
 #include "platform/walker/nav_agent.h"
 #include "platform/walker/nav_graph.h"
+#include "shell/scene_index.h"
 
 namespace content {
 
@@ -90,6 +91,14 @@ AutoPlayer::State AutoPlayer::step() {
 
 AutoPlayer::State AutoPlayer::decide() {
     if (!engine_.has_scene()) return State::NoMission;
+    // A scene change under way (a restart, the next level): the mission to play is the one that
+    // comes, so wait for it rather than play the one being left or give up.
+    const bool new_mission_scene =
+        engine_.scene().index() == scene_index::Gameplay && !engine_.scene().ready();
+    if (engine_.pending_scene() == scene_index::Gameplay || new_mission_scene) {
+        doing_ = "waiting for the new mission scene";
+        return State::Playing;
+    }
     GameManager* gm = GameManager::Instance.get();
     if (!gm || &gm->scene() != &engine_.scene()) {
         doing_ = "no mission is running";
@@ -100,6 +109,16 @@ AutoPlayer::State AutoPlayer::decide() {
         hands_off(*gm);
         doing_ = shown(gm->levelWinPanel) ? "the mission is complete" : "the mission has failed";
         return State::Finished;
+    }
+    if (gm->leaving_scene()) {
+        hands_off(*gm);
+        doing_ = "waiting for the new mission scene";
+        return State::Playing;
+    }
+    if (gm->is_paused()) {
+        hands_off(*gm);
+        doing_ = "the game is paused";
+        return State::Paused;
     }
     if (!engine_.scene().ready()) return State::Playing;
     if (!tracking_) {

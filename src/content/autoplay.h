@@ -28,7 +28,8 @@ namespace content {
 // once before each frame.
 class AutoPlayer {
   public:
-    enum class State { Playing, Finished, NoMission };
+    // Paused: the pause panel is up, and a player would have to resume before playing on.
+    enum class State { Playing, Finished, NoMission, Paused };
 
     explicit AutoPlayer(engine::Engine& engine) : engine_(engine) {}
 

@@ -50,18 +50,25 @@ int grip_bar(float circle_g) {
 }
 
 const std::array<FleetBus, kFleetSize>& bus_fleet() {
-    auto bus = [](const char* name, std::array<int, 3> marks, float height, BusHandling measured) {
-        FleetBus b{name, {}, tuning_for(name, marks, height), measured};
+    auto bus = [](const char* name, std::array<int, 3> marks, float height, BusHandling measured,
+                  BusLivery livery) {
+        FleetBus b{name, {}, tuning_for(name, marks, height), measured, livery};
         b.bars = {speed_bar(measured.top_kmh), marks[1], grip_bar(measured.circle_g)};
         return b;
     };
     static const std::array<FleetBus, kFleetSize> fleet = {{
         // Measured by the handling test (tests/content/bus_handling_test.cpp), which fails when
         // a bus no longer drives by its figures.
-        bus("CITY HOPPER", {2, 2, 3}, 2.9f, {3.50, 59.3, 4.32, 0.22, 15.9, 0.20, 13.3, 0.586}),
-        bus("METRO LINER", {3, 3, 4}, 3.0f, {3.30, 69.1, 4.33, 0.23, 15.9, 0.18, 12.35, 0.647}),
-        bus("HIGHLAND COACH", {4, 4, 4}, 3.2f, {3.15, 79.0, 4.33, 0.23, 15.9, 0.18, 12.43, 0.650}),
-        bus("DOUBLE DECKER", {4, 5, 5}, 4.2f, {3.15, 79.0, 4.32, 0.23, 15.9, 0.20, 12.84, 0.708}),
+        // Liveries: school yellow with black trim; city blue; coach green with a gold stripe;
+        // red and cream.
+        bus("CITY HOPPER", {2, 2, 3}, 2.9f, {3.50, 59.3, 4.32, 0.22, 15.9, 0.20, 13.3, 0.586},
+            {0xF5B700, 0x1A1A1A, 0xF7C948}),
+        bus("METRO LINER", {3, 3, 4}, 3.0f, {3.30, 69.1, 4.33, 0.23, 15.9, 0.18, 12.35, 0.647},
+            {0x2E86DE, 0xF4F4F4, 0xE8EEF5}),
+        bus("HIGHLAND COACH", {4, 4, 4}, 3.2f, {3.15, 79.0, 4.33, 0.23, 15.9, 0.18, 12.43, 0.650},
+            {0x27AE60, 0xF1C40F, 0xF3EFE0}),
+        bus("DOUBLE DECKER", {4, 5, 5}, 4.2f, {3.15, 79.0, 4.32, 0.23, 15.9, 0.20, 12.84, 0.708},
+            {0xD9483B, 0xF4F4F4, 0xF3EFE0}),
     }};
     return fleet;
 }

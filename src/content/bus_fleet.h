@@ -16,6 +16,13 @@ namespace content {
 
 constexpr int kFleetSize = 4;
 
+// A bus's paint: the body, the stripe and trim along it, the roof (0xRRGGBB). The garage's
+// pictures and the bus in play both take theirs from the fleet, so the bus bought is the bus
+// driven.
+struct BusLivery {
+    unsigned body, trim, roof;
+};
+
 // One bus of the garage: its bars (speed, seats, grip: 1 to 5), how it is built and how it
 // drives. The speed and grip bars are drawn from its measured handling, so what the garage
 // shows is what the bus does.
@@ -24,6 +31,7 @@ struct FleetBus {
     std::array<int, 3> bars;  // speed, seats, grip
     engine::VehicleTuning tuning;
     BusHandling handling;  // as measured
+    BusLivery livery;
 };
 
 // Bus k of the garage: the same index as "Truck" and the bus-lock record.

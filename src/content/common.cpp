@@ -1,5 +1,6 @@
 #include "content/common.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "content/ui_build.h"
@@ -34,22 +35,31 @@ void fit_camera_to_screen(engine::Scene& s, float w_units, float h_units) {
 
 namespace {
 
-// Keeps the cover's title, mark and tip as opaque as the cover itself, so they fade with it.
+// The cover's title, mark and tip fade with the cover, and faster: they are gone while the cover
+// still hides most of the scene, so they never show faintly over what the scene draws (the
+// mission's intro, the first seconds of driving).
 class FadeWithCover : public engine::Component {
   public:
     engine::Ref<engine::Image> cover;
     std::vector<engine::Ref<engine::Text>> texts;
     std::vector<engine::Ref<engine::Image>> images;
 
+    static float words_alpha(float cover_alpha) {
+        return std::clamp((cover_alpha - kGoneBelow) / (1 - kGoneBelow), 0.0f, 1.0f);
+    }
+
   protected:
     void update() override {
         if (!cover) return;
-        const float a = cover->alpha();
+        const float a = words_alpha(cover->alpha());
         for (auto& t : texts)
             if (t) t->color.a = a;
         for (auto& i : images)
             if (i) i->color.a = a;
     }
+
+  private:
+    static constexpr float kGoneBelow = 0.75f;
 };
 
 }  // namespace
@@ -75,8 +85,8 @@ engine::SceneObject& fade_overlay(engine::Scene& s, float start_alpha, const std
     follow.cover = image.get<engine::Image>();
     follow.texts = {title.get<engine::Text>(), line.get<engine::Text>()};
     follow.images = {mark.get<engine::Image>()};
-    for (auto& t : follow.texts) t->color.a = start_alpha;
-    for (auto& i : follow.images) i->color.a = start_alpha;
+    for (auto& t : follow.texts) t->color.a = FadeWithCover::words_alpha(start_alpha);
+    for (auto& i : follow.images) i->color.a = FadeWithCover::words_alpha(start_alpha);
     return canvas;
 }
 

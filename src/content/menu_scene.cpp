@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -53,18 +54,16 @@ constexpr int kParkingLevels = 15;
 
 struct BusLook {
     const char* name;
-    unsigned body;
-    unsigned stripe;
     bool double_deck;
     int length;  // body width in pixels
 };
 
 // Bus k of the garage: the same index as "Truck" and the bus-lock record.
 const std::array<BusLook, kBusCount> kBuses = {{
-    {"CITY HOPPER", 0xF5B700, 0x1A1A1A, false, 440},
-    {"METRO LINER", 0x2E86DE, 0xF4F4F4, false, 500},
-    {"HIGHLAND COACH", 0x27AE60, 0xF1C40F, false, 540},
-    {"DOUBLE DECKER", 0xD9483B, 0xF4F4F4, true, 500},
+    {"CITY HOPPER", false, 440},
+    {"METRO LINER", false, 500},
+    {"HIGHLAND COACH", false, 540},
+    {"DOUBLE DECKER", true, 500},
 }};
 
 // Prices in coins. The first bus is free and owned from the start, so a new
@@ -212,15 +211,21 @@ void build_main_panel(engine::Scene& s, MainMeny& m, Ops on) {
 // ---- Garage
 // ----------------------------------------------------------------------------------
 
+// A garage bus's paint: the fleet's, as the bus wears it in play.
+const BusLivery& livery_of(const BusLook& look) {
+    const auto k = static_cast<std::size_t>(&look - kBuses.data());
+    return bus_fleet()[std::min(k, bus_fleet().size() - 1)].livery;
+}
+
 SceneObject& bus_picture(SceneObject& parent, const std::string& name, const BusLook& look) {
     auto& bus = ui::group(parent, name, centered({0, 0}, {560, 260}));
     const float w = static_cast<float>(look.length);
     const float h = look.double_deck ? 210.0f : 150.0f;
     const float top = 80.0f - h;  // the wheels stand on y = 80
-    auto& body = ui::image(bus, "Body", centered({0, top + h / 2}, {w, h}), Color::rgb(look.body),
-                           "bus body");
+    auto& body = ui::image(bus, "Body", centered({0, top + h / 2}, {w, h}),
+                           Color::rgb(livery_of(look).body), "bus body");
     body.get<engine::Image>()->raycast_target = false;
-    ui::image(body, "Stripe", centered({0, -h / 2 + 80}, {w, 14}), Color::rgb(look.stripe),
+    ui::image(body, "Stripe", centered({0, -h / 2 + 80}, {w, 14}), Color::rgb(livery_of(look).trim),
               "stripe");
     const int decks = look.double_deck ? 2 : 1;
     const int windows = static_cast<int>((w - 120) / 80);
@@ -250,7 +255,7 @@ SceneObject& stats_picture(SceneObject& parent, const std::string& name, const B
                            const std::array<int, 3>& bars) {
     auto& stats = box(parent, name, centered({0, 0}, {340, 300}));
     ui::text(stats, "Name", look.name, anchored({0.5f, 0}, {0, 40}, {330, 44}), 30,
-             Color::rgb(look.body))
+             Color::rgb(livery_of(look).body))
         .get<engine::Text>()
         ->bold = true;
     const std::array<const char*, 3> rows = {"SPEED", "SEATS", "GRIP"};
@@ -335,7 +340,7 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
         const std::string n = std::to_string(k);
         auto& bus = bus_picture(buses, "Bus " + n, look);
         auto& plate = ui::image(plates, "Selected " + n, centered({0, 0}, {460, 60}),
-                                Color::rgb(look.body), "selected");
+                                Color::rgb(livery_of(look).body), "selected");
         ui::text(plate, "Name", look.name, centered({-40, 0}, {360, 44}), 30, kInk)
             .get<engine::Text>()
             ->bold = true;
@@ -376,9 +381,10 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
         ui::text(p, "cashGain", "+500", anchored({1, 0}, {-110, 112}, {200, 40}), 30, kYellow);
     gain.get<engine::Text>()->bold = true;
     gain.set_active(false);
-    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {460, 56}), kGreen, "note");
+    // Wide enough for the longest name's note on one line.
+    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {560, 56}), kGreen, "note");
     bought.get<engine::Image>()->raycast_target = false;
-    ui::text(bought, "Text", "", centered({0, 0}, {440, 44}), 28, kWhite)
+    ui::text(bought, "Text", "", centered({0, 0}, {540, 44}), 28, kWhite)
         .get<engine::Text>()
         ->bold = true;
     bought.set_active(false);
@@ -555,8 +561,8 @@ void build_career_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Pic
                        anchored({0.5f, 0}, {0, 115.0f + 96.0f * static_cast<float>(k)}, {270, 80}),
                        "LoadLevel", k, on(&MainMeny::LoadLevel, k));
         use_picture(chip, m.unselect);
-        ui::image(chip, "Swatch", anchored({0, 0.5f}, {34, 0}, {40, 56}), Color::rgb(look_k.body),
-                  "swatch");
+        ui::image(chip, "Swatch", anchored({0, 0.5f}, {34, 0}, {40, 56}),
+                  Color::rgb(livery_of(look_k).body), "swatch");
         ui::image(chip, "lock", centered({0, 0}, {270, 80}), kLock, "lock");
         auto& name = ui::text(chip, "Text", look_k.name, anchored({0, 0.5f}, {162, 0}, {212, 40}),
                               20, kWhite);

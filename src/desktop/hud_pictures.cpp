@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace desktop {
 
@@ -96,8 +97,100 @@ RgbaPicture steering_wheel_picture(int size) {
     return out;
 }
 
+namespace {
+
+// Signed distance from p to a box centred at c with half sizes h (negative inside).
+float box_distance(float px, float py, float cx, float cy, float hx, float hy) {
+    const float dx = std::abs(px - cx) - hx, dy = std::abs(py - cy) - hy;
+    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f);
+}
+
+constexpr Paint kInk{0.92f, 0.94f, 0.97f};
+constexpr Paint kStone{0.55f, 0.60f, 0.68f};
+constexpr Paint kWindow{0.98f, 0.80f, 0.30f};
+constexpr Paint kBrick{0.78f, 0.36f, 0.24f};
+constexpr Paint kSignRed{0.86f, 0.16f, 0.14f};
+constexpr Paint kConeOrange{0.96f, 0.50f, 0.10f};
+constexpr Paint kCarBlue{0.30f, 0.55f, 0.90f};
+constexpr Paint kTyre{0.12f, 0.12f, 0.14f};
+
+// The picture beside a knock's notice: what was hit, drawn in a few flat shapes on a 0..1
+// square (y down).
+Pixel notice_pixel(const std::string& kind, float x, float y, float px) {
+    Pixel p;
+    auto rect = [&](Paint paint, float cx, float cy, float hx, float hy) {
+        p.over(paint, coverage(box_distance(x, y, cx, cy, hx, hy) / px));
+    };
+    auto disc = [&](Paint paint, float cx, float cy, float r) {
+        p.over(paint, coverage((std::hypot(x - cx, y - cy) - r) / px));
+    };
+    if (kind == "building") {
+        rect(kStone, 0.5f, 0.55f, 0.28f, 0.42f);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                rect(kWindow, 0.34f + 0.16f * static_cast<float>(col),
+                     0.25f + 0.17f * static_cast<float>(row), 0.045f, 0.05f);
+    } else if (kind == "pole") {
+        rect(kStone, 0.5f, 0.58f, 0.045f, 0.38f);
+        rect(kStone, 0.62f, 0.2f, 0.16f, 0.035f);
+        disc(kWindow, 0.76f, 0.27f, 0.06f);
+    } else if (kind == "mailbox") {
+        rect(kStone, 0.5f, 0.75f, 0.045f, 0.22f);
+        rect(kSignRed, 0.5f, 0.4f, 0.24f, 0.16f);
+        rect(kInk, 0.5f, 0.36f, 0.14f, 0.025f);
+    } else if (kind == "wall") {
+        rect(kBrick, 0.5f, 0.5f, 0.42f, 0.32f);
+        for (int row = 0; row < 4; ++row) rect(kInk, 0.5f, 0.34f + 0.16f * row, 0.42f, 0.012f);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                rect(kInk, 0.25f + 0.25f * col + (row % 2 ? 0.125f : 0.0f), 0.26f + 0.16f * row,
+                     0.012f, 0.08f);
+    } else if (kind == "wrong way") {
+        disc(kSignRed, 0.5f, 0.5f, 0.44f);
+        rect(kInk, 0.5f, 0.5f, 0.3f, 0.08f);
+    } else if (kind == "cone") {
+        const float half = 0.06f + 0.3f * std::clamp((y - 0.1f) / 0.75f, 0.0f, 1.0f);
+        if (y > 0.1f && y < 0.85f) p.over(kConeOrange, coverage((std::abs(x - 0.5f) - half) / px));
+        rect(kInk, 0.5f, 0.5f, 0.2f, 0.05f);
+        rect(kConeOrange, 0.5f, 0.88f, 0.42f, 0.04f);
+    } else if (kind == "car") {
+        rect(kCarBlue, 0.5f, 0.58f, 0.44f, 0.14f);
+        rect(kCarBlue, 0.46f, 0.38f, 0.24f, 0.1f);
+        rect(kInk, 0.46f, 0.38f, 0.18f, 0.06f);
+        disc(kTyre, 0.26f, 0.74f, 0.1f);
+        disc(kTyre, 0.74f, 0.74f, 0.1f);
+    }
+    return p;
+}
+
+RgbaPicture notice_picture(const std::string& kind, int size) {
+    RgbaPicture out;
+    out.width = out.height = size;
+    out.pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    const float px = 1.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Pixel p = notice_pixel(kind, (static_cast<float>(x) + 0.5f) * px,
+                                         (static_cast<float>(y) + 0.5f) * px, px);
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            const Paint straight = p.a > 0 ? Paint{p.r / p.a, p.g / p.a, p.b / p.a} : kInk;
+            out.pixels[i] = byte(straight.r);
+            out.pixels[i + 1] = byte(straight.g);
+            out.pixels[i + 2] = byte(straight.b);
+            out.pixels[i + 3] = byte(p.a);
+        }
+    return out;
+}
+
+}  // namespace
+
 RgbaPicture hud_picture(const std::string& picture_name) {
     if (picture_name == "steering wheel") return steering_wheel_picture(256);
+    constexpr std::string_view kNotice = "notice ";
+    if (picture_name.rfind(kNotice, 0) == 0)
+        return notice_picture(picture_name.substr(kNotice.size()), 96);
     return {};
 }
 

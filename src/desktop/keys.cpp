@@ -31,6 +31,10 @@ std::optional<std::string> key_name(SDL_Keycode key) {
             return "backspace";
         case SDLK_TAB:
             return "tab";
+        case SDLK_COMMA:
+            return "comma";
+        case SDLK_PERIOD:
+            return "period";
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return "shift";

@@ -5,6 +5,7 @@
 
 #include "desktop/house_ads.h"
 #include "desktop/hud_pictures.h"
+#include "desktop/text_layout.h"
 #include "desktop/world_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -100,16 +101,9 @@ void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color col
     int wrap_width = wrap ? std::max(1, static_cast<int>(box.w)) : 0;
     const TextCache::Entry* e = texts_.get(s, pixel_size, bold, wrap_width, align);
     if (!e) return;
-    float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-    if (fit && w > box.w && w > 0) {
-        h *= box.w / w;
-        w = box.w;
-    }
-    float x = align == engine::TextAlign::Left    ? box.x
-              : align == engine::TextAlign::Right ? box.x + box.w - w
-                                                  : box.x + (box.w - w) / 2;
-    float y = box.y + (box.h - h) / 2;
-    gl_.rect({std::round(x), std::round(y), w, h}, color, e->texture);
+    gl_.rect(
+        place_text(box, static_cast<float>(e->width), static_cast<float>(e->height), align, fit),
+        color, e->texture);
 }
 
 void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice,
@@ -266,7 +260,8 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
         }
         if (ads->full_screen() != HouseAds::FullScreen::None) {
             Rect full = to_screen(l.full_screen);
-            gl_.rect(window_, Color::rgb(0x0B1220, 0.97f));
+            // Opaque: nothing of the game shows through the ad's words.
+            gl_.rect(window_, Color::rgb(0x0B1220));
             // The words keep a margin inside the screen in either orientation.
             Rect words{full.x + 48 * s, full.y + full.h * 0.25f, full.w - 96 * s, 0};
             bool video = ads->full_screen() == HouseAds::FullScreen::Video;

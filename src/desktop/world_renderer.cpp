@@ -135,15 +135,21 @@ bool WorldRenderer::init(std::string& error) {
         MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(v)];
         if (!link(mesh_vert, mesh_frag, defines, mp.id, error)) return false;
         GLuint m = mp.id;
-        mp.u = {u(m, "model"),           u(m, "normal_matrix"),  u(m, "view_projection"),
-                u(m, "colour"),          u(m, "emission"),       u(m, "unlit"),
-                u(m, "pattern"),         u(m, "tex_offset"),     u(m, "tex_scale"),
-                u(m, "sun_direction"),   u(m, "sun_colour"),     u(m, "ambient"),
-                u(m, "point_count"),     u(m, "point_position"), u(m, "point_colour"),
-                u(m, "point_direction"), u(m, "point_cone"),     u(m, "eye"),
-                u(m, "fog_colour"),      u(m, "pane_glow"),      u(m, "shadow_map"),
-                u(m, "shadow_vp"),       u(m, "shadow_mode"),    u(m, "shadow_texel"),
-                u(m, "fog_ray"),         u(m, "fog_depth"),      u(m, "fog_curve")};
+        mp.u = {u(m, "model"),           u(m, "normal_matrix"),
+                u(m, "view_projection"), u(m, "colour"),
+                u(m, "emission"),        u(m, "unlit"),
+                u(m, "pattern"),         u(m, "tex_offset"),
+                u(m, "tex_scale"),       u(m, "sun_direction"),
+                u(m, "sun_colour"),      u(m, "ambient"),
+                u(m, "point_count"),     u(m, "point_position"),
+                u(m, "point_colour"),    u(m, "point_direction"),
+                u(m, "point_cone"),      u(m, "eye"),
+                u(m, "fog_colour"),      u(m, "pane_glow"),
+                u(m, "shadow_map"),      u(m, "shadow_vp"),
+                u(m, "shadow_mode"),     u(m, "shadow_texel"),
+                u(m, "fog_ray"),         u(m, "fog_depth"),
+                u(m, "fog_curve"),       u(m, "wet"),
+                u(m, "sheen"),           u(m, "eye_height")};
     }
     GLuint s = sky_program_;
     su_ = {u(s, "inverse_view_projection"), u(s, "zenith"),    u(s, "horizon"), u(s, "ground"),
@@ -290,11 +296,7 @@ void WorldRenderer::draw_shadow_map(const FrameLighting& light) {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& inverse_vp,
-                             glm::vec3 sun_dir, glm::vec3 sun_colour) {
-    const engine::RenderWorld* world = scene.find_system<engine::RenderWorld>();
-    if (!world || !world->sky) return;
-    const engine::Material& sky = *world->sky;
+void WorldRenderer::draw_sky(const glm::mat4& inverse_vp, const FrameLighting& light) {
     // Drawn after the opaque meshes at the far plane, only where nothing stands: the software
     // renderer then shades the sky's pixels once.
     glEnable(GL_DEPTH_TEST);
@@ -303,11 +305,13 @@ void WorldRenderer::draw_sky(const engine::Scene& scene, const glm::mat4& invers
     glDisable(GL_CULL_FACE);
     glUseProgram(sky_program_);
     glUniformMatrix4fv(su_.inverse_view_projection, 1, GL_FALSE, glm::value_ptr(inverse_vp));
-    glUniform3fv(su_.zenith, 1, glm::value_ptr(rgb(sky.color)));
-    glUniform3fv(su_.horizon, 1, glm::value_ptr(rgb(sky.get_color("_HorizonColor"))));
-    glUniform3fv(su_.ground, 1, glm::value_ptr(rgb(sky.get_color("_GroundColor"))));
-    glUniform3fv(su_.sun_direction, 1, glm::value_ptr(sun_dir));
-    glUniform3fv(su_.sun_colour, 1, glm::value_ptr(sun_colour));
+    glUniform3fv(su_.zenith, 1, glm::value_ptr(light.sky_zenith));
+    glUniform3fv(su_.horizon, 1, glm::value_ptr(light.sky_horizon));
+    glUniform3fv(su_.ground, 1, glm::value_ptr(light.sky_ground));
+    glUniform3fv(su_.sun_direction, 1, glm::value_ptr(light.sun_direction));
+    // No sun disc through the clouds.
+    const glm::vec3 sun = light.raining ? glm::vec3(0) : light.sky_sun;
+    glUniform3fv(su_.sun_colour, 1, glm::value_ptr(sun));
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;
@@ -360,7 +364,7 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glFrontFace(GL_CCW);
     draw_items(list_.opaque, view, light);
     if (view.sky) {
-        draw_sky(scene, glm::inverse(view.view_projection), light.sun_direction, light.sky_sun);
+        draw_sky(glm::inverse(view.view_projection), light);
         bound_.program = nullptr;
         bound_.vao = 0;
         glEnable(GL_CULL_FACE);
@@ -404,6 +408,8 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
         glUniformMatrix4fv(u.shadow_vp, 1, GL_FALSE, glm::value_ptr(light.shadow_vp));
         glUniform1i(u.shadow_mode, light.shadow_mode);
         glUniform1f(u.shadow_texel, light.shadow_texel);
+        glUniform3fv(u.sheen, 1, glm::value_ptr(light.sheen));
+        glUniform1f(u.eye_height, view.eye.y);
     };
     auto set_state = [&](const DrawItem& item) {
         const engine::Material& m = *item.material;
@@ -420,6 +426,7 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
             b.material = nullptr;
             b.lamps = -1;
             b.model = nullptr;
+            b.wet = -1;
         }
         const MeshUniforms& u = b.program->u;
         if (item.material != b.material) {
@@ -472,6 +479,12 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
             glUniform3fv(u.point_colour, n, glm::value_ptr(colour[0]));
             glUniform3fv(u.point_direction, n, glm::value_ptr(dir[0]));
             glUniform1fv(u.point_cone, n, cone.data());
+        }
+        // What lies flat (roads, the ground, pavements) is wet in the rain.
+        const float wet = item.layer == world_draw::Layer::Standing || m.unlit ? 0 : light.wet;
+        if (wet != b.wet) {
+            b.wet = wet;
+            glUniform1f(u.wet, wet);
         }
         if (item.gpu->vao != b.vao) {
             b.vao = item.gpu->vao;

@@ -81,8 +81,7 @@ class WorldRenderer final : world_draw::MeshUploads {
     void draw_shadow_map(const world_draw::FrameLighting& light);
     void draw_items(const std::vector<world_draw::DrawItem>& items,
                     const world_draw::FrameView& view, const world_draw::FrameLighting& light);
-    void draw_sky(const engine::Scene& scene, const glm::mat4& inverse_view_projection,
-                  glm::vec3 sun_direction, glm::vec3 sun_colour);
+    void draw_sky(const glm::mat4& inverse_view_projection, const world_draw::FrameLighting& light);
     void draw_particles(engine::Scene& scene, const world_draw::FrameView& view,
                         const world_draw::FrameLighting& light);
 
@@ -102,7 +101,8 @@ class WorldRenderer final : world_draw::MeshUploads {
         int model, normal_matrix, view_projection, colour, emission, unlit, pattern, tex_offset,
             tex_scale, sun_direction, sun_colour, ambient, point_count, point_position,
             point_colour, point_direction, point_cone, eye, fog_colour, pane_glow, shadow_map,
-            shadow_vp, shadow_mode, shadow_texel, fog_ray, fog_depth, fog_curve;
+            shadow_vp, shadow_mode, shadow_texel, fog_ray, fog_depth, fog_curve, wet, sheen,
+            eye_height;
     };
     struct MeshProgram {
         unsigned id = 0;
@@ -119,6 +119,7 @@ class WorldRenderer final : world_draw::MeshUploads {
         unsigned front_face = 0;
         const glm::mat4* model = nullptr;
         unsigned vao = 0;
+        float wet = -1;
     } bound_;
     struct SkyUniforms {
         int inverse_view_projection, zenith, horizon, ground, sun_direction, sun_colour;

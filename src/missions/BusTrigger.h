@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/animator.h"
@@ -46,6 +47,8 @@ class BusTrigger : public engine::Component {
     void on_trigger_stay(engine::Collider& other) override;
     void on_trigger_exit(engine::Collider& other) override;
     void on_collision_enter(const engine::Collision& collision) override;
+    // The tags of the things whose knock the bus answers (its knock rules pick the reaction).
+    static bool answers_knock(std::string_view tag);
 
     // Delayed calls of the rules.
     void LoadLuggage();   // 3 s after a pick stop opened: the bus may leave

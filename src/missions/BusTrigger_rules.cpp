@@ -14,6 +14,7 @@
 #include "missions/knocked_object.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/nextPickPoint.h"
+#include "missions/notices.h"
 #include "missions/spawn_effect.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
@@ -36,18 +37,7 @@ constexpr float kHaltedKmh = 2.0f;
 
 constexpr const char* kCompleted = "Level completed successfully";
 
-// The warnings for knocks. The first has a blank after its line break, the second none; both
-// have two blanks around "risk".
-constexpr const char* kPoleWarning =
-    "It\u2019s a warning for you! \n Don\u2019t put their lives at  risk  You hit with pole";
-constexpr const char* kPoleWarningTight =
-    "It\u2019s a warning for you! \nDon\u2019t put their lives at  risk  You hit with pole";
-constexpr const char* kWrongWay = "Wrong way \n Drive Slowly & Drive on road";
-constexpr const char* kBackIn = "Back into the bay:\nrear first";
-constexpr const char* kCones = "Drive Carefully";
-constexpr const char* kTraffic =
-    " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that";
-constexpr const char* kOtherVehicle = "You hit with vehicle\nDrive Slowly";
+using namespace notices;
 
 }  // namespace
 
@@ -59,8 +49,8 @@ struct Steps {
     BusTrigger& bus;
     GameManager* gm;
 
-    void notify(const std::string& message) const {
-        if (gm) gm->ShowNotificationPanel(message);
+    void notify(const std::string& message, NoticeAbout about = NoticeAbout::None) const {
+        if (gm) gm->ShowNotificationPanel(message, about);
     }
     void hit() const {
         if (gm) gm->GameHitOver();
@@ -146,7 +136,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
     engine::Scene& s = scene();
 
     if (tag == "kinematic") {
-        step.notify("Stop here and Wait");
+        step.notify(kStopAndWait);
         object().set_parent(trigger.child(0));
         start_sequence(waitforsometime());
     } else if (tag == "opendoor") {
@@ -164,6 +154,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
     } else if (tag == "coin") {
         if (auto* coin = trigger.get<AirBalloonMove>()) coin->ThrowCoin();
         missions::pay_coins(engine().prefs(), kCoinValue);
+        if (step.gm) step.gm->coinsTaken += kCoinValue;
     } else if (tag == "ParkingSpot") {
         freeze();
         step.stop_view(trigger);
@@ -215,7 +206,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         step.advance_checkpoint_chain(trigger);
         freeze();
         step.stop_view(trigger);
-        step.notify("Your bus is getting a wash");
+        step.notify(kWash);
         s.destroy(trigger, kWashHurdleLife);
         invoke(&BusTrigger::FinishWash, kWashTime);
     } else if (tag == "fireon") {
@@ -230,7 +221,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         invoke(&BusTrigger::MineGameOver, kMineFuse);
     } else if (tag == "earthquake") {
         if (auto* effect = trigger.get<ExtraEffect>()) effect->ShowEffect();
-        step.notify("Hurry up\nReach fire station on time");
+        step.notify(kHurry);
     } else if (tag == "brokeBus") {
         step.camera_mode(engine::VehicleCamera::Mode::Cinematic);
         freeze();
@@ -265,6 +256,13 @@ void BusTrigger::on_trigger_exit(engine::Collider& other) {
 
 // ---- Knocks --------------------------------------------------------------------------------
 
+bool BusTrigger::answers_knock(std::string_view tag) {
+    for (std::string_view t :
+         {"object", "restriction", "mailbox", "Building", "wall", "ParkingHurdle", "AI", "Player"})
+        if (t == tag) return true;
+    return false;
+}
+
 void BusTrigger::on_collision_enter(const engine::Collision& collision) {
     if (!collision.collider) return;
     const std::string_view tag = knocked_object(collision).tag;
@@ -272,29 +270,34 @@ void BusTrigger::on_collision_enter(const engine::Collision& collision) {
 
     if (tag == "object") {
         step.play(childrennoise);
-        step.notify(kPoleWarning);
+        step.notify(kPoleWarning, NoticeAbout::Pole);
         step.hit();
         step.smoke();
     } else if (tag == "restriction") {
         step.play(childrennoise);
-        step.notify(kWrongWay);
+        step.notify(kWrongWay, NoticeAbout::WrongWay);
         step.hit();
         step.smoke();
     } else if (tag == "mailbox") {
         step.play(childrennoise);
         step.smoke();
         step.hit();
-        step.notify(kPoleWarningTight);
+        step.notify(kPoleWarningTight, NoticeAbout::Mailbox);
     } else if (tag == "Building" || tag == "wall") {
         step.play(childrennoise);
         if (Smoke) Smoke->set_active(true);
         step.hit();
         invoke(&BusTrigger::SMOKEOFF, kSmokeTime);
-        step.notify(kPoleWarningTight);
+        step.notify(kPoleWarningTight, tag == "wall" ? NoticeAbout::Wall : NoticeAbout::Building);
     } else if (tag == "ParkingHurdle" || tag == "AI" || tag == "Player") {
         step.hit();
         step.vibrate();
-        step.notify(tag == "ParkingHurdle" ? kCones : tag == "AI" ? kTraffic : kOtherVehicle);
+        step.notify(tag == "ParkingHurdle" ? kCones
+                    : tag == "AI"          ? kTraffic
+                                           : kOtherVehicle,
+                    tag == "ParkingHurdle" ? NoticeAbout::Cones
+                    : tag == "AI"          ? NoticeAbout::Traffic
+                                           : NoticeAbout::Vehicle);
     }
 }
 
@@ -345,7 +348,7 @@ engine::Sequence BusTrigger::AttachTrailer(double seconds,
     step.camera_mode(engine::VehicleCamera::Mode::Chase);
     if (auto* trolleys = object().get<TrolleyActivator>(); trolleys && step.gm)
         trolleys->ActivateTrolley(step.gm->currentBus);
-    step.notify("Great\nTake the broken bus to mechanic");
+    step.notify(kTowing);
 }
 
 engine::Sequence BusTrigger::WaitAndPrint(double seconds) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "missions/MyLevels.h"
+#include "missions/notices.h"
 #include "platform/core/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -46,6 +47,10 @@ class GameManager : public engine::Component {
     int hit = 0;              // counted parking hits
     int totalhit = 7;         // hits allowed; the next one fails
     bool hitonce = true;      // a hit may be counted now
+    // What the mission has taken so far, for its result: knocks counted as hits are (one in
+    // any half second, in every mode) and coins picked up on the way.
+    int knocks = 0;
+    int coinsTaken = 0;
     std::vector<engine::Ref<engine::SceneObject>> pickChild =
         std::vector<engine::Ref<engine::SceneObject>>(3);  // children waiting at this stop
 
@@ -75,6 +80,7 @@ class GameManager : public engine::Component {
     engine::Ref<engine::Text> prefailtext, precompletetext, gameTimer, coinsText, hitChanceText;
     engine::Ref<engine::SceneObject> notificationPanel;
     engine::Ref<engine::Text> notificationText;
+    NoticeAbout notificationAbout = NoticeAbout::None;  // of the notice shown last
     engine::Ref<engine::SceneObject> dropopenDoorPanel, cinematicView, cinematicViewDrop;
 
     // ---- World --------------------------------------------------------------------------------
@@ -116,6 +122,9 @@ class GameManager : public engine::Component {
     // (START only puts the card away). True while it waits (the scene's accelerator controls may
     // show a hint); the controller watches the driven bus's pedal itself, so nothing needs binding.
     bool waiting_for_first_drive() const { return awaitingFirstDrive; }
+    // The pause panel is up; a scene change (restart, home) is under way.
+    bool is_paused() const { return paused; }
+    bool leaving_scene() const { return leavingScene; }
 
     // ---- Clock, hits and outcomes (GameManager_outcomes.cpp) ----------------------------------
     void GameHitOver();
@@ -138,7 +147,9 @@ class GameManager : public engine::Component {
     void RestartOnPause();
 
     // ---- Notifications and doors (GameManager_doors.cpp) --------------------------------------
-    void ShowNotificationPanel(const std::string& message = {});
+    // `about`: what a knock's notice is about (the panel's title and picture say it).
+    void ShowNotificationPanel(const std::string& message = {},
+                               NoticeAbout about = NoticeAbout::None);
     void CloseNotificationPanel();
     void OpenDoorPickPanel();
     void OpenDoorPanel();
@@ -186,14 +197,17 @@ class GameManager : public engine::Component {
     void load_scene(int index);
 
     bool awaitingFirstDrive = false;
-    // While paused the game stands practically still; it resumes to the time scale the pause
-    // found (a hold, such as an offer on screen, stays held), or to what the scene's time
-    // operations set during the pause.
+    // While paused the game stands practically still; resuming always runs it again. A hold (the
+    // game stopped while a tip or an offer is on screen) is the panel's, not the pause's: it
+    // lasts until the panel's button lets it go, and while it lasts the mission clock stands, even
+    // at full time after a resume.
     bool paused = false;
-    double resumeTimeScale = 1;
-    // Once a restart or the way home is under way the clock stays at 1: the delayed load counts
-    // game time, so a hold begun under the loading cover (a timed tip) would keep it there.
+    bool held = false;
+    // Once a restart or the way home is under way, the scene change cannot be taken back: the
+    // mission does not start under the loading cover, and the clock stays at 1, since the delayed
+    // load counts game time.
     bool leavingScene = false;
+    double lastKnockTime = 0;
     void set_time_scale(double scale);
     void leave_scene();
 };

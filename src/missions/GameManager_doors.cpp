@@ -13,8 +13,9 @@ void show(const engine::Ref<engine::SceneObject>& o, bool active) {
 }
 }  // namespace
 
-void GameManager::ShowNotificationPanel(const std::string& message) {
+void GameManager::ShowNotificationPanel(const std::string& message, NoticeAbout about) {
     if (winOrlose) return;
+    notificationAbout = about;
     show(notificationPanel, true);
     if (notificationText) notificationText->text = message;
     // Every message schedules its own close, so the panel goes 4 s after the earliest one.

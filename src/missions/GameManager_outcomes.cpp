@@ -41,7 +41,7 @@ void GameManager::update() {
     watch_first_drive();
     refresh_hit_text();
     say(coinsText, std::to_string(engine().prefs().get_int(keys::Cash)));
-    if (gameStart) {
+    if (gameStart && !held) {
         maxTime -= static_cast<float>(engine().clock().delta_time);
         if (maxTime < 0) {
             if (!winfree) {
@@ -62,6 +62,12 @@ void GameManager::refresh_hit_text() {
 }
 
 void GameManager::GameHitOver() {
+    // Knocks for the result: one in any half second, as parking counts its hits.
+    const double now = engine().clock().time;
+    if (knocks == 0 || now - lastKnockTime >= kHitPause) {
+        ++knocks;
+        lastKnockTime = now;
+    }
     if (MainMeny::Parking && hitonce) {
         if (hit < totalhit) {
             ++hit;
@@ -223,11 +229,11 @@ void GameManager::Home() {
 void GameManager::leave_scene() {
     leavingScene = true;
     paused = false;
+    held = false;
     engine().clock().time_scale = 1;
 }
 
 void GameManager::PausePress() {
-    if (!paused) resumeTimeScale = engine().clock().time_scale;
     paused = true;
     engine().clock().time_scale = kPausedTimeScale;
     show(levelPausePanel, true);
@@ -237,7 +243,7 @@ void GameManager::PausePress() {
 }
 
 void GameManager::ResumePress() {
-    engine().clock().time_scale = paused ? resumeTimeScale : 1;
+    engine().clock().time_scale = 1;
     paused = false;
     engine().audio().volume = engine().prefs().get_float(keys::sound);
     show(levelPausePanel, false);

@@ -259,6 +259,9 @@ void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
 }
 
 void GameManager::StartGame() {
+    // Under the loading cover the scheduled scene change stands: nothing cancels it, and the
+    // mission that is being left does not begin.
+    if (leavingScene) return;
     // A free drive's card goes away at START, but its clock waits for the accelerator: a click is
     // no drive.
     if (awaitingFirstDrive) {
@@ -270,6 +273,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::begin_mission() {
+    if (leavingScene) return;
     cancel_invokes();
     awaitingFirstDrive = false;
     // What the cancelled calls were still to do for a notice on show and a counted hit: the
@@ -388,9 +392,9 @@ void GameManager::time_Scale_Zero() {
 
 void GameManager::set_time_scale(double scale) {
     if (leavingScene) return;
-    // Under the pause panel the game must not start running (nor a hold begin half-way): the
-    // change waits for the resume.
-    (paused ? resumeTimeScale : engine().clock().time_scale) = scale;
+    held = scale == 0;
+    // Under the pause panel the game stays practically still; the hold is kept for the resume.
+    if (!paused) engine().clock().time_scale = scale;
 }
 
 void GameManager::enablebus() {

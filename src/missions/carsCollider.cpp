@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
 #include "missions/knocked_object.h"
+#include "missions/notices.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 
@@ -11,31 +13,46 @@ void carsCollider::start() {
     busController = object().get<engine::Vehicle>();
 }
 
+namespace {
+// A bus's knock rules answer the knock themselves when this vehicle is that bus, or when it knocks
+// a bus whose rules know this vehicle's tag (a traffic car "AI" meeting the bus "Player"). One
+// knock is one reaction: the pad vibrates once and the bus's words stay.
+bool a_bus_answers(const engine::SceneObject& self, const engine::SceneObject& other) {
+    const auto answers = [](const engine::SceneObject& o) {
+        const auto* rules = o.get<BusTrigger>();
+        return rules && rules->enabled() && o.active_in_hierarchy();
+    };
+    return answers(self) || (answers(other) && BusTrigger::answers_knock(self.tag));
+}
+}  // namespace
+
 void carsCollider::on_collision_enter(const engine::Collision& collision) {
     GameManager* gm = gameManager.get();
     if (!gm || !collision.collider) return;
-    const std::string_view tag = knocked_object(collision).tag;
+    const engine::SceneObject& other = knocked_object(collision);
+    if (a_bus_answers(object(), other)) return;
+    const std::string_view tag = other.tag;
     auto vibrate = [this] { engine().device().vibrate(); };
 
     if (tag == "object") {
-        gm->ShowNotificationPanel("You hit with pole\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarPole, NoticeAbout::Pole);
         gm->GameHitOver();
     } else if (tag == "mailbox") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with mailbox\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarMailbox, NoticeAbout::Mailbox);
     } else if (tag == "Building") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with building\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarBuilding, NoticeAbout::Building);
     } else if (tag == "wall") {
         gm->GameHitOver();
-        gm->ShowNotificationPanel("You hit with concrete wall\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kCarWall, NoticeAbout::Wall);
     } else if (tag == "ParkingHurdle") {
         // A cone is a warning only from this vehicle: it costs no hit.
         vibrate();
-        gm->ShowNotificationPanel("Drive Carfully");
+        gm->ShowNotificationPanel(notices::kCarCones, NoticeAbout::Cones);
     } else if (tag == "AI" || tag == "Player") {
         gm->GameHitOver();
         vibrate();
-        gm->ShowNotificationPanel("You hit with vehicle\nDrive Slowly");
+        gm->ShowNotificationPanel(notices::kOtherVehicle, NoticeAbout::Vehicle);
     }
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/background_work.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/picture.h"
@@ -98,6 +97,8 @@ class GameController : public engine::Component {
     void HideHint();
 
     // The label the scene start writes ("Level : 1" for the first puzzle).
+    // The fewest moves a player needs on the board shown (a catalogue level or a made board).
+    static std::int32_t FewestMovesHere();
     static std::string LevelLabel(std::int32_t level);
 
   protected:
@@ -106,5 +107,5 @@ class GameController : public engine::Component {
 
   private:
     // The worker's whole task: solve its own copy and hand the result over.
-    static void SolveTask(const Board& copy, SolveHandshake& handshake);
+    static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake);
 };

@@ -1,6 +1,6 @@
-// Hints: the solver runs away from the frame per request (a worker thread, or on the web page
-// between frames); the main thread polls its handshake
-// once per frame, then shows the next move of the solution as a ghost and an arrow.
+// Hints: the solver runs on a worker thread per request, owned by the engine (which joins it at
+// shutdown); the main thread polls its handshake once per frame, then shows the next move of the
+// solution as a ghost and an arrow.
 #include <mutex>
 
 #include "platform/core/background_work.h"
@@ -32,11 +32,13 @@ void GameController::hint() {
     start_sequence(GetSolution());
 }
 
-void GameController::SolveTask(const Board& copy, SolveHandshake& handshake) {
+void GameController::SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake) {
     std::optional<BoardSolution> found = Puzzle::FindSolutionBFS(copy);
-    handshake.result = std::move(found);
-    std::lock_guard lock(handshake.lockHandle);
-    handshake.done = true;
+    handshake->result = std::move(found);
+    {
+        std::lock_guard lock(handshake->lockHandle);
+        handshake->done = true;
+    }
 }
 
 engine::Sequence GameController::GetSolution() {
@@ -46,7 +48,7 @@ engine::Sequence GameController::GetSolution() {
     co_await engine::next_frame{};
 
     Board copy{std::vector<Block>(GameBoard.Blocks())};  // an array of its own
-    engine::BackgroundWork::launch([copy, handshake] { SolveTask(copy, *handshake); });
+    engine().background().run([copy, handshake] { SolveTask(copy, handshake); });
     co_await engine::next_frame{};
 
     for (;;) {

@@ -76,7 +76,7 @@ void frame() {
     double seconds = page->last_ms > 0 ? (now - page->last_ms) / 1000.0 : 1.0 / 60;
     page->last_ms = now;
     // The hint solver and other work handed off the frame run here, between frames.
-    engine::BackgroundWork::run_queued();
+    page->app->engine().background().run_queued();
     // A script starts where a headless run does: scene 0 built, no frame run yet.
     if (page->script) {
         run_script();

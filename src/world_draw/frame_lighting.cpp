@@ -71,8 +71,25 @@ FrameLighting light_frame(const engine::RenderWorld& world, const engine::Camera
     engine::Color fog = world.fog_color();
     if (world.fog.use_sky_color && !view.sky) fog = camera.background;
     f.fog_colour = rgb(fog);
-    if (f.raining)
-        f.fog_colour = glm::mix(f.fog_colour, glm::vec3(brightest(f.fog_colour) * 0.7f), 0.6f);
+    // Rain: an overcast sky, grey at the horizon (the fog's colour) and darker overhead.
+    auto overcast = [](glm::vec3 c, float dim, float amount) {
+        return glm::mix(c, glm::vec3(brightest(c) * dim), amount);
+    };
+    if (f.raining) f.fog_colour = overcast(f.fog_colour, 0.7f, 0.6f);
+    if (world.sky) {
+        f.sky_zenith = rgb(world.sky->color);
+        f.sky_horizon = rgb(world.sky->get_color("_HorizonColor"));
+        f.sky_ground = rgb(world.sky->get_color("_GroundColor"));
+        if (f.raining) {
+            f.sky_zenith = overcast(glm::mix(f.sky_zenith, f.sky_horizon, 0.3f), 0.5f, 0.85f);
+            f.sky_horizon = overcast(f.sky_horizon, 0.7f, 0.6f);
+            f.sky_ground = overcast(f.sky_ground, 0.6f, 0.5f);
+        }
+    }
+    if (f.raining) {
+        f.wet = 1;
+        f.sheen = f.sky_horizon == glm::vec3(0) ? f.fog_colour : f.sky_horizon;
+    }
 
     // The sun in its sky's daylight colour; the ambient dimmed and tinted by the sky, so that a
     // dusk or night sky darkens the whole scene with it.

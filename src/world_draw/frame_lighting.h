@@ -51,7 +51,12 @@ struct FrameLighting {
     glm::vec3 sun_colour{0};  // as it lights the world (dimmed in rain)
     glm::vec3 sky_sun{0};     // as the sky shows it
     glm::vec3 ambient{0};
-    float daylight = 0;      // the brightest of the sun's channels
+    float daylight = 0;  // the brightest of the sun's channels
+    // The sky as drawn: the sky material's, under rain an overcast grey, darker overhead.
+    glm::vec3 sky_zenith{0}, sky_horizon{0}, sky_ground{0};
+    // Rain wets what lies flat: darker, with a sheen of the sky towards the horizon.
+    float wet = 0;
+    glm::vec3 sheen{0};
     glm::vec3 pane_glow{0};  // lit windows after dark
     bool shadows = false;
     glm::mat4 shadow_vp{0};  // the sun's view of the ground around what the camera looks at
@@ -61,9 +66,9 @@ struct FrameLighting {
 };
 
 // Sets up the frame's light and fog: the sun in its sky's daylight colour, the ambient dimmed
-// and tinted by the sky (dusk and night darken the scene), rain darkening both and closing the
-// fog in, windows glowing after dark, the nearest lamps the preset allows, and the sun's shadow
-// view where the preset has shadows.
+// and tinted by the sky (dusk and night darken the scene), rain darkening both, greying the sky,
+// closing the fog in and wetting the roads, windows glowing after dark, the nearest lamps the
+// preset allows, and the sun's shadow view where the preset has shadows.
 FrameLighting light_frame(const engine::RenderWorld& world, const engine::Camera& camera,
                           const FrameView& view, const WorldQuality& quality);
 

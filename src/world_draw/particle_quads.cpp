@@ -17,25 +17,33 @@ int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm:
     glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     int made = 0;
     for (const engine::Effect* fx : world.effects()) {
-        bool glow = fx->style.kind == engine::EffectKind::Fire ||
-                    fx->style.kind == engine::EffectKind::Explosion;
-        bool streak = fx->style.kind == engine::EffectKind::Rain;
+        const engine::EffectKind kind = fx->style.kind;
+        bool glow = kind == engine::EffectKind::Fire || kind == engine::EffectKind::Explosion ||
+                    kind == engine::EffectKind::Sparkle;
+        bool streak = kind == engine::EffectKind::Rain;
         auto& out = glow ? glowing : blended;
         for (const engine::Particle& p : fx->particles()) {
             glm::vec3 at = engine::to_glm(p.position);
             glm::vec3 a, b;  // half extents of the quad
+            float fade = 1;
             if (streak) {
                 glm::vec3 along = engine::to_glm(p.velocity) * 0.035f;
                 glm::vec3 side = glm::cross(glm::normalize(along + glm::vec3(0, 1e-6f, 0)),
                                             glm::normalize(at - eye));
-                a = side * std::max(p.size, 0.01f);
-                b = along;
+                // A few metres from the eye a drop is drawn a little thicker and longer (a
+                // player sees streaks there); right at the eye it fades, not to smear the view.
+                const float d = glm::length(at - eye);
+                const float near = std::clamp(1 - d / 12, 0.0f, 1.0f);
+                a = side * (std::max(p.size, 0.01f) * (1 + 0.8f * near));
+                b = along * (1 + 0.5f * near);
+                fade = std::clamp((d - 1.0f) / 2.0f, 0.0f, 1.0f);
             } else {
                 a = right * (p.size / 2);
                 b = up * (p.size / 2);
             }
-            const float s = streak ? 1.0f : 0.0f;
+            const float s = streak ? 1.0f : kind == engine::EffectKind::Sparkle ? 2.0f : 0.0f;
             engine::Color c = p.color;
+            c.a *= fade;
             auto v = [&](glm::vec3 q, float u, float w) {
                 out.push_back({q.x, q.y, q.z, u, w, s, c.r, c.g, c.b, c.a});
             };

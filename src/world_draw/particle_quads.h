@@ -15,8 +15,9 @@ struct ParticleVertex {
 };
 
 // The world's effect particles as quads: round blobs facing the camera, rain as streaks along
-// its fall, turned to the eye. Fire and explosions go in `glowing` (drawn adding light), the
-// rest in `blended`. Returns the particles made.
+// its fall, turned to the eye, sparkles as four-pointed glints (`streak` 0, 1, 2). Fire and
+// explosions go in `glowing` (drawn adding light), the rest in `blended`. Returns the particles
+// made.
 int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
                    std::vector<ParticleVertex>& blended, std::vector<ParticleVertex>& glowing);
 

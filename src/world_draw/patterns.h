@@ -6,7 +6,8 @@
 
 namespace world_draw {
 
-// The patterns materials name by their texture ("arrows", "stripes", "windows", "checker").
+// The patterns materials name by their texture ("arrows", "stripes", "windows", "checker",
+// "blob": a soft round shadow in the alpha).
 constexpr int kPatternSize = 64;  // texels per side
 
 // Whether a material's texture name is one of the patterns; any other name draws a plain colour.

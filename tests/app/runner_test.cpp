@@ -165,6 +165,19 @@ TEST(Runner, UntilGivesUpAfterItsTimeout) {
     EXPECT_NE(r.err.find("expected: scene 4"), std::string::npos);
 }
 
+// A paused game cannot be played on: the autoplayer says so at once instead of waiting for a
+// result panel that cannot come.
+TEST(Runner, AutoplayOnAPausedGameSaysItIsPaused) {
+    RunResult paused = run_script(
+        "until scene 1 timeout 5\nclick PlayPressed\nclick SelectTruck\n"
+        "click Pick_And_Drop_Selection\nclick Select_Level 0\nuntil scene 2 timeout 5\n"
+        "click PausePress\nautoplay timeout 30\n");
+    EXPECT_EQ(paused.status, 1);
+    EXPECT_NE(paused.err.find("line 8: autoplay"), std::string::npos) << paused.err;
+    EXPECT_NE(paused.err.find("the game is paused"), std::string::npos) << paused.err;
+    EXPECT_EQ(paused.err.find("no result panel"), std::string::npos) << paused.err;
+}
+
 TEST(Options, RejectBadValues) {
     for (std::vector<std::string> bad : {std::vector<std::string>{"--fps", "0"},
                                          {"--memory-mb", "lots"},

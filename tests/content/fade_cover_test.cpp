@@ -29,14 +29,21 @@ TEST_F(FadeCoverTest, CoverShowsTitleMarkAndTipThenFadesAsOne) {
         EXPECT_TRUE(at("FadeCanvas/FadeImage/CoverLoading").active_in_hierarchy());
         seconds(2.8);
         EXPECT_FLOAT_EQ(text_alpha("FadeCanvas/FadeImage/CoverTitle"), 1) << "faded before 3 s";
-        // During the one-second fade, everything on the cover is as faded as the cover.
-        seconds(0.7);
-        const float a = image_alpha("FadeCanvas/FadeImage");
+        // Early in the one-second fade the words fade faster than the cover...
+        seconds(0.35);
+        float a = image_alpha("FadeCanvas/FadeImage");
+        EXPECT_GT(a, 0.75f);
+        EXPECT_LT(text_alpha("FadeCanvas/FadeImage/CoverTitle"), a);
+        EXPECT_GT(text_alpha("FadeCanvas/FadeImage/CoverTitle"), 0);
+        // ...and are gone while the cover still hides most of the scene, so nothing of them
+        // shows over what the scene draws.
+        seconds(0.35);
+        a = image_alpha("FadeCanvas/FadeImage");
         EXPECT_GT(a, 0.3f);
         EXPECT_LT(a, 0.7f);
-        EXPECT_NEAR(text_alpha("FadeCanvas/FadeImage/CoverTitle"), a, 0.02f);
-        EXPECT_NEAR(text_alpha("FadeCanvas/FadeImage/CoverTip"), a, 0.02f);
-        EXPECT_NEAR(image_alpha("FadeCanvas/FadeImage/CoverLoading"), a, 0.02f);
+        EXPECT_EQ(text_alpha("FadeCanvas/FadeImage/CoverTitle"), 0);
+        EXPECT_EQ(text_alpha("FadeCanvas/FadeImage/CoverTip"), 0);
+        EXPECT_EQ(image_alpha("FadeCanvas/FadeImage/CoverLoading"), 0);
         seconds(0.6);
         EXPECT_FALSE(at("FadeCanvas/FadeImage").active_in_hierarchy())
             << "still covering after 4 s";

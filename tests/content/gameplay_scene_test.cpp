@@ -315,8 +315,8 @@ TEST_F(GameplaySceneTest, TheRewardOffersTheNextBusAndHoldsTheGameUntilTaken) {
     }
 }
 
-// A pause while the reward is offered: RESUME gives the game back still held under the offer,
-// and only taking the reward lets it run.
+// A pause while the reward is offered: RESUME runs the game again, but the offer's hold still
+// keeps the mission clock, and only taking the reward lets it run.
 TEST_F(GameplaySceneTest, PausingWhileTheRewardIsOfferedResumesStillHeld) {
     start(true, false, 4096, 9, 0);
     store_bus_lock_record(game_->prefs(), {true, false, false, false}, nullptr);
@@ -339,7 +339,7 @@ TEST_F(GameplaySceneTest, PausingWhileTheRewardIsOfferedResumesStillHeld) {
     seconds(0.1);
     EXPECT_FALSE(gm_->levelPausePanel->active_self());
     EXPECT_TRUE(gm_->Takereward->active_self());
-    EXPECT_EQ(game_->clock().time_scale, 0.0);
+    EXPECT_EQ(game_->clock().time_scale, 1.0);
     const float left = gm_->maxTime;
     seconds(1);
     EXPECT_EQ(gm_->maxTime, left) << "the mission clock runs under the offer";

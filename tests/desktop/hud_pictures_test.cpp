@@ -47,3 +47,22 @@ TEST(HudPictures, TheSteeringWheelHasARimSpokesAHubAndATopMarkWithTheViewShowing
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of knock has its own picture beside its notice; a building's is no pole's.
+TEST(HudPictures, EveryKnockNoticeHasAPictureOfItsOwn) {
+    std::vector<desktop::RgbaPicture> seen;
+    for (const char* kind : {"building", "pole", "mailbox", "wall", "wrong way", "cone", "car"}) {
+        SCOPED_TRACE(kind);
+        const desktop::RgbaPicture p = desktop::hud_picture(std::string("notice ") + kind);
+        ASSERT_GT(p.width, 0);
+        int inked = 0;
+        for (std::size_t i = 3; i < p.pixels.size(); i += 4) inked += p.pixels[i] > 128;
+        EXPECT_GT(inked, p.width * p.height / 20) << "hardly anything drawn";
+        for (const auto& other : seen) EXPECT_NE(other.pixels, p.pixels);
+        seen.push_back(p);
+    }
+}
+
+}  // namespace

@@ -201,6 +201,39 @@ TEST_F(Knocks, AnotherVehicleKnowsTheBusByItsBodysTag) {
     EXPECT_EQ(notification(), "You hit with vehicle\nDrive Slowly");
 }
 
+// A car of the traffic that answers knocks itself meets the bus, which answers them too: the
+// knock is one, so the pad vibrates once and the bus's own words stay on screen.
+TEST_F(Knocks, ATrafficCarWithItsOwnKnockRulesAndTheBusReactOnce) {
+    const struct {
+        const char* name;
+        bool car_moves;  // else the bus drives into the standing car
+    } cases[] = {{"the bus knocks the car", false}, {"the car knocks the bus", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = [&](MissionScene& m) {
+            mission_fixture::marker(*m.scene, "BusStand", lane(1));
+            const Vec3 at = c.car_moves ? lane(1) + Vec3{0, 0.5f, 14} : lane(0) + Vec3{0, 1, 0};
+            auto& car = contact_scene::stand_in(*m.scene, "TrafficCar", "CarBody", "AI", at);
+            car.get<engine::RigidBody>()->set_kinematic(false);
+            car.get<engine::RigidBody>()->set_use_gravity(false);
+            car.add<carsCollider>().gameManager = m.gm;
+        };
+        begin(Mode::Parking);
+        const int before = vibrations();
+        if (c.car_moves) {
+            drive_into(at("BusStand"));
+            at("TrafficCar").get<engine::RigidBody>()->set_velocity({0, 0, -4});
+            seconds(2);
+        } else {
+            knock_into(at("TrafficCar"), 4);
+        }
+        EXPECT_EQ(gm().hit, 1);
+        EXPECT_EQ(vibrations() - before, 1);
+        EXPECT_EQ(notification(),
+                  " Be CareFul !! \n There are the kids in the bus ,Don\u2019t forget that");
+    }
+}
+
 TEST_F(Knocks, AConeCountsForTheBusButNotForAnotherVehicle) {
     level = [&](MissionScene& m) {
         obstacle(m, "Cone", "ParkingHurdle", 0);

@@ -362,28 +362,29 @@ TEST_F(MissionOutcomeTest, PauseFreezesTheClockAndDelayedCallsWhileButtonsStillW
     EXPECT_TRUE(active("levelFailPanel"));
 }
 
-// A hold (the game stopped while an offer or a tip is on screen, time_Scale_Zero) outlives a
-// pause: resuming gives back the time the pause found, and what the scene's time operations set
-// during the pause waits for the resume instead of running the game under the pause panel.
-TEST_F(MissionOutcomeTest, ResumingGivesBackTheTimeThePauseFound) {
+// Resuming always runs the game again (time scale 1). A hold (the game stopped while an offer or
+// a tip is on screen, time_Scale_Zero) still outlives the pause: the mission clock stands until
+// the panel's own button lets it go, and what the scene's time operations do during the pause
+// decides whether the hold stands at the resume.
+TEST_F(MissionOutcomeTest, ResumingRunsTheGameAndAHoldStillKeepsTheClock) {
     using Op = void (GameManager::*)();
     const struct {
         const char* name;
         Op before;               // the state the pause finds
         std::vector<Op> paused;  // what happens while the pause panel is up
-        double resumed;          // the time scale after RESUME
+        bool held;               // the clock stands after RESUME
     } cases[] = {
-        {"running", &GameManager::time_Scale_one, {}, 1},
-        {"held", &GameManager::time_Scale_Zero, {}, 0},
-        {"held, paused twice", &GameManager::time_Scale_Zero, {&GameManager::PausePress}, 0},
+        {"running", &GameManager::time_Scale_one, {}, false},
+        {"held", &GameManager::time_Scale_Zero, {}, true},
+        {"held, paused twice", &GameManager::time_Scale_Zero, {&GameManager::PausePress}, true},
         {"held, taken while paused",
          &GameManager::time_Scale_Zero,
          {&GameManager::time_Scale_one},
-         1},
+         false},
         {"running, held while paused",
          &GameManager::time_Scale_one,
          {&GameManager::time_Scale_Zero},
-         0},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,14 +394,18 @@ TEST_F(MissionOutcomeTest, ResumingGivesBackTheTimeThePauseFound) {
         for (Op op : c.paused) (gm().*op)();
         EXPECT_EQ(game_.clock().time_scale, 1e-7) << "still paused";
         click("ResumePress");
-        EXPECT_EQ(game_.clock().time_scale, c.resumed);
+        EXPECT_EQ(game_.clock().time_scale, 1);
         EXPECT_FALSE(active("levelPausePanel"));
-        const float left = gm().maxTime;
+        float left = gm().maxTime;
         seconds(1);
-        if (c.resumed == 0)
+        EXPECT_EQ(game_.clock().time_scale, 1);
+        if (c.held) {
             EXPECT_EQ(gm().maxTime, left) << "the clock stands while held";
-        else
-            EXPECT_LT(gm().maxTime, left - 0.5f);
+            gm().time_Scale_one();  // the panel's button lets the hold go
+            left = gm().maxTime;
+            seconds(1);
+        }
+        EXPECT_LT(gm().maxTime, left - 0.5f);
     }
 }
 
@@ -449,6 +454,41 @@ TEST_F(MissionOutcomeTest, HomeAndRestartFromThePauseWaitASecond) {
             EXPECT_FALSE(active("LoadingPanel"));  // a new mission scene
         else
             EXPECT_EQ(game_.scene().index(), scene_index::MainMenu);
+    }
+}
+
+// Once the loading cover is up for a way out of the pause, the mission's own start cannot take
+// it back: neither the first press of the accelerator in a free drive nor the end of a career
+// intro starts the mission under the cover or cancels the scene change.
+TEST_F(MissionOutcomeTest, AWayOutOfThePauseIsNotUndoneByTheMissionsStart) {
+    const struct {
+        const char* name;
+        Mode mode;
+        double intro;  // seconds played before the pause
+        bool accelerate;
+    } starts[] = {{"free drive, accelerator under the cover", Mode::Free, 0.5, true},
+                  {"career, intro ends under the cover", Mode::Career, 9.3, false}};
+    for (const auto& s : starts) {
+        for (const auto& c : kWaysOutOfThePause) {
+            SCOPED_TRACE(std::string(s.name) + ", " + c.button);
+            prefs().set_int(keys::Level, 1);
+            set_mode(s.mode);
+            start_mission();
+            seconds(s.intro);
+            ASSERT_FALSE(gm().gameStart) << "not started yet";
+            click("PausePress");
+            click(c.button);
+            if (s.accelerate) game_.input().queue_key("up", true);
+            seconds(0.8);
+            EXPECT_TRUE(active("LoadingPanel"));
+            EXPECT_FALSE(gm().gameStart) << "the mission started under the cover";
+            seconds(0.4);
+            if (s.accelerate) game_.input().queue_key("up", false);
+            EXPECT_EQ(game_.scene().index(), c.scene);
+            if (c.scene == scene_index::Gameplay) {
+                EXPECT_FALSE(active("LoadingPanel")) << "a new mission scene";
+            }
+        }
     }
 }
 

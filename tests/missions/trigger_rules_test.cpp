@@ -274,6 +274,7 @@ TEST_F(TriggerRules, CoinAddsExactlyTenAndGoesATenthOfASecondLater) {
     EXPECT_NEAR(first_gone - collected, 0.1, 1.0 / 60 + 1e-6);
     EXPECT_FALSE(alive("Coin1"));
     EXPECT_EQ(prefs().get_int("Cash"), 1254);
+    EXPECT_EQ(gm().coinsTaken, 20) << "the mission's own tally, for its result";
     EXPECT_EQ(game_.scene().find_all_named("Sparkle").size(), 2u);
     EXPECT_FALSE(frozen());
 }

@@ -1,6 +1,7 @@
 // Hints: the worker thread's solve, the ghost and arrow, hint mode's rules, undo in and out of
 // hint mode, and a hint that would read past the end of its solution.
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/background_work.h"
 #include "platform/render/sprite.h"
@@ -231,10 +232,35 @@ TEST(Hint, AWorkerOutlivingItsSceneReachesNobody) {
         for (int f = 0; f < 3; ++f) g.engine().frame(1.0 / 60);
         ASSERT_TRUE(GameController::Instance);
     }
-    engine::BackgroundWork::wait_idle();
+    g.engine().background().wait_idle();
     g.frames(3);
     EXPECT_FALSE(GameController::HintMode);
     EXPECT_EQ(GameController::TotalMove, 0);
+}
+
+// The threads of this process, as the system counts them.
+std::size_t running_threads() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// The engine owns the hint's worker: a game shut down while a solve runs waits for it, so no
+// worker is left to outlive the game (and `main`) and lock what is gone by then.
+TEST(Hint, ShuttingDownWhileAHintIsSolvedLeavesNoWorkerBehind) {
+    const std::size_t before = running_threads();
+    for (int level : {1, 29}) {
+        SCOPED_TRACE(level);
+        {
+            PuzzleGame g;
+            ASSERT_TRUE(g.play_level(level));
+            g.controller().hint();
+            g.engine().frame(1.0 / 60);
+            g.engine().frame(1.0 / 60);  // the worker starts
+        }
+        EXPECT_EQ(running_threads(), before);
+    }
 }
 
 }  // namespace

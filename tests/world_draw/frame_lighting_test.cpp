@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -87,6 +88,12 @@ TEST(FrameLighting, RainAndNightDarkenTheWorld) {
     EXPECT_LT(rain.light.fog_start, day.light.fog_start) << "rain closes the view in";
     EXPECT_LT(night.light.ambient.g, day.light.ambient.g * 0.5f);
     EXPECT_EQ(day.light.pane_glow, glm::vec3(0)) << "no lit windows by day";
+    // An overcast sky in the rain: greyer and darker overhead; the roads wet.
+    auto spread = [](glm::vec3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    EXPECT_LT(spread(rain.light.sky_zenith), spread(day.light.sky_zenith) / 2);
+    EXPECT_LT(rain.light.sky_zenith.b, day.light.sky_zenith.b);
+    EXPECT_EQ(day.light.wet, 0);
+    EXPECT_GT(rain.light.wet, 0);
     EXPECT_EQ(day.particles, 0);
     EXPECT_GT(rain.particles, 0);
     EXPECT_EQ(rain.streaks, rain.particles * 6) << "rain falls as streaks";

@@ -72,8 +72,11 @@ void build_environment(Stage& st) {
     s.create("StreetLightSwitch").add<LightsWith>().lights = lights;
 
     engine::EffectStyle rain = engine::style_of(engine::EffectKind::Rain);
-    rain.emit_extent = {30, 1, 30};
-    rain.rate = 900;
+    // Dense round the camera, where a player sees streaks, and falling from the cloud 14 m over
+    // the camera past it to the ground.
+    rain.emit_extent = {15, 1, 15};
+    rain.rate = 1200;
+    rain.lifetime = 1.35f;
     gm.rain = weather(s, "rain", rain);
 
     engine::EffectStyle snow = engine::style_of(engine::EffectKind::Rain);

@@ -257,7 +257,8 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
 
 void build_dashboard(Stage& st, SceneObject& canvas) {
     auto& dash = canvas.add<engine::Dashboard>();
-    auto& panel = box(canvas, "DashboardPanel", anchored({0.5f, 1}, {0, -70}, {220, 110}));
+    // In the top right under the coins: the chase camera sees the bus's rear in the lower middle.
+    auto& panel = box(canvas, "DashboardPanel", anchored({1, 0}, {-150, 150}, {220, 110}));
     dash.panel = panel;
     dash.speed_text = *ui::text(panel, "Speed", "0", centered({-30, -8}, {120, 70}), 54, kWhite)
                            .get<engine::Text>();
@@ -289,6 +290,7 @@ void build_hud(Stage& st) {
     auto& vehicle_canvas = ui::canvas(s, "Vehicle_Canvas", 15);
     build_drive_controls(st, vehicle_canvas);
     build_dashboard(st, vehicle_canvas);
+    build_driving_view(st, vehicle_canvas);
     st.gm.Vehicle_Canvas = vehicle_canvas;
 }
 

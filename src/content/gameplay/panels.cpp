@@ -1,4 +1,7 @@
+#include <string_view>
+
 #include "content/common.h"
+#include "content/gameplay/result_words.h"
 #include "content/gameplay/stage.h"
 #include "content/ui_build.h"
 #include "platform/core/engine.h"
@@ -63,19 +66,93 @@ class NoNextLevel : public engine::Component {
     }
 };
 
+bool tagged_below(const SceneObject& o, std::string_view tag) {
+    if (o.tag == tag) return true;
+    for (const SceneObject* c : o.children())
+        if (tagged_below(*c, tag)) return true;
+    return false;
+}
+
+// The failure panel says why the mission failed, from the message that announced it.
+class FailureWords : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Text> reason;
+
+  protected:
+    void on_enable() override {
+        if (!gm || !reason) return;
+        const MyLevels* record = nullptr;
+        if (!MainMeny::Parking && MainMeny::career && gm->currentLevel >= 0 &&
+            static_cast<std::size_t>(gm->currentLevel) < gm->myLevels.size())
+            record = &gm->myLevels[static_cast<std::size_t>(gm->currentLevel)];
+        // A level with a fire to reach fails on time as the fire burning on.
+        const bool fire = record && record->Level && tagged_below(*record->Level, "Fire");
+        reason->text = failure_reason(gm->prefailtext ? gm->prefailtext->text : std::string{}, fire,
+                                      gm->totalhit);
+    }
+};
+
+// The win panel shows what the mission took: the time on its clock, its knocks and the coins
+// taken on the way.
+class WinWords : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Text> summary;
+
+  protected:
+    void on_enable() override {
+        if (!gm || !summary) return;
+        summary->text = mission_summary(time_limit() - gm->maxTime, gm->knocks, gm->coinsTaken);
+    }
+
+  private:
+    float time_limit() const {
+        const auto& records = MainMeny::Parking ? gm->PmyLevels : gm->myLevels;
+        const int level = MainMeny::Parking ? gm->PcurrentLevel : gm->currentLevel;
+        if (!MainMeny::Parking && !MainMeny::career) return kFreeDriveSeconds;
+        if (level < 0 || static_cast<std::size_t>(level) >= records.size()) return gm->maxTime;
+        return records[static_cast<std::size_t>(level)].maxTime;
+    }
+    static constexpr float kFreeDriveSeconds = 300;
+};
+
+// A notice about a knock carries a title and a picture of what was hit; other notices show
+// their words alone, in the middle of the card.
+class NoticeTitle : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::Text> title, words;
+    engine::Ref<engine::Image> icon;
+
+  protected:
+    void update() override {
+        if (!gm || !title || !words || !icon) return;
+        const NoticeHeading h = notice_heading(gm->notificationAbout);
+        const bool headed = *h.title != 0;
+        title->text = h.title;
+        icon->object().set_active(headed);
+        icon->picture.name = h.picture;
+        words->object().get<engine::UiRect>()->offset = {0, headed ? 22.0f : 0.0f};
+        words->object().get<engine::UiRect>()->size = {760, headed ? 96.0f : 140.0f};
+    }
+};
+
 void build_intro(Stage& st) {
     auto& gm = st.gm;
     // Shown from the scene's start: the intro of a career mission; in free mode it stays up with
     // its own words until the first drive starts the clock.
+    // Under the clock and the way to go, above the driving controls (a free drive shows them
+    // with the card): the words on the left, START beside them.
     auto& p = panel(st.scene, "startmission", 40, false);
     p.set_active(true);
-    auto& c = card(p, anchored({0.5f, 1}, {0, -150}, {760, 230}));
-    ui::text(c, "Heading", "MISSION", centered({0, -78}, {600, 44}), 32, kYellow);
+    auto& c = card(p, anchored({0.5f, 0}, {0, 305}, {860, 170}));
+    ui::text(c, "Heading", "MISSION", centered({-115, -58}, {600, 36}), 28, kYellow);
     gm.missionStatement =
         text_of(ui::text(c, "missionStatement",
                          "Free drive: go where you like. The clock starts when you drive off.",
-                         centered({0, -10}, {700, 100}), 28, kWhite));
-    ui::button(c, "StartButton", "START", centered({0, 72}, {220, 64}), "StartGame",
+                         centered({-115, 18}, {600, 112}), 26, kWhite));
+    ui::button(c, "StartButton", "START", centered({320, 0}, {180, 70}), "StartGame",
                engine::bind(gm, &GameManager::StartGame), kOrange);
     gm.startmission = p;
 }
@@ -111,11 +188,21 @@ void build_doors(Stage& st) {
 
 void build_notification(Stage& st) {
     auto& p = panel(st.scene, "notificationPanel", 45, false);
-    auto& c = card(p, anchored({0.5f, 0}, {0, 250}, {760, 130}));
+    auto& c = card(p, anchored({0.5f, 0}, {0, 270}, {820, 160}));
     c.get<engine::Image>()->raycast_target = false;
     c.find_child("Body")->get<engine::Image>()->raycast_target = false;
+    auto& title = ui::text(c, "NoticeTitle", "", centered({20, -50}, {600, 40}), 28, kYellow);
+    title.get<engine::Text>()->bold = true;
+    auto& icon = ui::image(c, "NoticeIcon", centered({-340, -48}, {52, 52}), kWhite, "");
+    icon.get<engine::Image>()->raycast_target = false;
+    icon.set_active(false);
     st.gm.notificationText =
-        text_of(ui::text(c, "notificationText", "", centered({0, 0}, {720, 120}), 28, kWhite));
+        text_of(ui::text(c, "notificationText", "", centered({0, 0}, {760, 140}), 26, kWhite));
+    auto& heading = p.add<NoticeTitle>();
+    heading.gm = st.gm;
+    heading.title = text_of(title);
+    heading.words = st.gm.notificationText;
+    heading.icon = *icon.get<engine::Image>();
     st.gm.notificationPanel = p;
 }
 
@@ -144,12 +231,17 @@ void build_outcomes(Stage& st) {
     auto& failed = panel(s, "levelFailPanel", 52);
     auto& failed_card = card(failed, centered({0, 0}, {640, 380}));
     title(failed_card, "MISSION FAILED", kRed);
+    auto& reason =
+        ui::text(failed_card, "FailReason", "", centered({0, -45}, {580, 70}), 28, kYellow);
     // A parking mission carries no children: it fails on knocks alone.
     ui::text(failed_card, "Hint",
              MainMeny::Parking ? "Try again: gently does it, mind the cones."
                                : "Try again: the children are waiting.",
-             centered({0, -20}, {580, 60}), 28, kWhite);
+             centered({0, 25}, {580, 40}), 24, kWhite);
     result_buttons(st, failed_card, false);
+    auto& why = failed.add<FailureWords>();
+    why.gm = gm;
+    why.reason = text_of(reason);
     gm.levelFailPanel = failed;
 
     auto& precomplete = panel(s, "precompletePanel", 50, false);
@@ -162,8 +254,13 @@ void build_outcomes(Stage& st) {
     auto& win = panel(s, "levelWinPanel", 52);
     auto& win_card = card(win, centered({0, 0}, {720, 380}));
     title(win_card, "MISSION COMPLETE", kGreen);
-    ui::text(win_card, "Reward", "+500 coins", centered({0, -30}, {580, 60}), 36, kYellow);
+    ui::text(win_card, "Reward", "+500 coins", centered({0, -45}, {580, 56}), 36, kYellow);
+    auto& summary =
+        ui::text(win_card, "MissionSummary", "", centered({0, 20}, {660, 44}), 26, kWhite);
     result_buttons(st, win_card, true);
+    auto& words = win.add<WinWords>();
+    words.gm = gm;
+    words.summary = text_of(summary);
     gm.levelWinPanel = win;
 
     auto& soon = panel(s, "Comingsoonpanel", 60, false);
@@ -179,8 +276,8 @@ void build_outcomes(Stage& st) {
 void build_pause(Stage& st) {
     auto& gm = st.gm;
     auto& p = panel(st.scene, "levelPausePanel", 55);
-    auto& c = card(p, centered({0, 0}, {560, 520}));
-    title(c, "PAUSED", kYellow, -200);
+    auto& c = card(p, centered({0, 0}, {560, 440}));
+    title(c, "PAUSED", kYellow, -170);
     struct Row {
         const char* name;
         const char* label;
@@ -195,11 +292,12 @@ void build_pause(Stage& st) {
         {"ArrowsOffButton", "HIDE ARROW", "Levelarrows", &GameManager::Levelarrows, kSlate},
         {"DashboardButton", "SHOW DASHBOARD", "dashboardOn", &GameManager::dashboardOn, kSlate},
     };
-    float y = -120;
+    // The rows fill the card under its title, with an even margin below the last.
+    float y = -89;
     for (const Row& r : rows) {
         ui::button(c, r.name, r.label, centered({0, y}, {420, 52}), r.op, engine::bind(gm, r.call),
                    r.color);
-        y += 60;
+        y += 64;
     }
     gm.levelPausePanel = p;
 }
@@ -208,7 +306,8 @@ void build_loading(Stage& st) {
     auto& p = panel(st.scene, "LoadingPanel", 90, false);
     ui::fill(p, "Cover", Color::rgb(0x0F1B2D));
     ui::text(p, "Words", "LOADING...", centered({0, 80}, {600, 60}), 40, kWhite);
-    loading_spinner(p);
+    // The mark turns above the words, clear of them.
+    loading_spinner(p).get<engine::UiRect>()->offset = {0, -40};
     st.gm.LoadingPanel = p;
 }
 

@@ -46,6 +46,8 @@ void build_walker(Stage& st);
 // The driving HUD: clock, coins, hit counter, pause, in/out, direction arrow, dashboard and the
 // on-screen driving controls.
 void build_hud(Stage& st);
+// The speed readout, and the driving controls kept off a stop's view.
+void build_driving_view(Stage& st, engine::SceneObject& vehicle_canvas);
 // The mission's panels and messages: intro, doors, notifications, outcomes, pause, loading,
 // coming soon and the reward offer.
 void build_panels(Stage& st);

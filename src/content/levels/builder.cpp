@@ -100,6 +100,14 @@ bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeData& 
     return true;
 }
 
+// Parking spots (the finish of a parking course, a spot to park in) are drawn as bays.
+void dress_spots(engine::SceneObject& o) {
+    if (o.tag == "FinishParking" || o.tag == "ParkingSpotOnly")
+        if (auto* marker = o.find_child("cubeRenderer"))
+            content::models::dress_parking_bay(*marker);
+    for (auto* c : o.children()) dress_spots(*c);
+}
+
 struct Made {
     engine::Component* component;
     const ComponentData* data;
@@ -184,6 +192,7 @@ void TreeBuild::finish() {
         if (p.data->fields.contains("enabled") && p.data->fields["enabled"].is_boolean())
             p.component->set_enabled(p.data->fields["enabled"].get<bool>());
     }
+    if (root_) dress_spots(*root_);
 }
 
 engine::SceneObject& build_tree(engine::Scene& scene, const Node& root, engine::SceneObject* parent,

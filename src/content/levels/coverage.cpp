@@ -65,8 +65,7 @@ std::vector<std::string> coverage_faults(const Catalogue& c) {
         if (!tags.count(t)) out.push_back("coverage: no level uses the collision tag " + t);
     for (const auto& s : component_schemas())
         // Those on the buses come with the scene's buses, not with a level. carsCollider is for a
-        // vehicle the player drives other than a bus, which the game has none of: on a car of the
-        // traffic it would answer the bus's own knock rule a second time.
+        // vehicle the player drives other than a bus, which the game has none of.
         if (s.game && !components.count(s.name) && s.name != "DropPassenger" &&
             s.name != "carsCollider")
             out.push_back("coverage: no level uses the component " + s.name);

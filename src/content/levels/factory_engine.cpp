@@ -47,6 +47,7 @@ engine::EffectKind effect_kind(const std::string& k) {
     if (k == "fire") return engine::EffectKind::Fire;
     if (k == "explosion") return engine::EffectKind::Explosion;
     if (k == "rain") return engine::EffectKind::Rain;
+    if (k == "sparkle") return engine::EffectKind::Sparkle;
     return engine::EffectKind::Smoke;
 }
 

@@ -66,4 +66,10 @@ engine::SceneObject& car_wash(engine::Scene& scene, engine::SceneObject* parent)
 engine::SceneObject& road(engine::Scene& scene, engine::SceneObject* parent, float length,
                           float width = 8, int lanes = 2);
 
+// Dresses a parking spot's marker (the flat box named "cubeRenderer" under a spot, with its
+// "Beacon") as a bay: painted lines on the ground where the box lay (the marker's own renderer
+// and material, so what tints the marker tints the lines) and, in place of the beacon, a glowing
+// frame round the bay with low posts at its corners.
+void dress_parking_bay(engine::SceneObject& marker);
+
 }  // namespace content::models

@@ -152,3 +152,41 @@ void WalkCycle::late_update() {
 }
 
 }  // namespace content::models
+
+namespace content::models {
+
+engine::Vehicle* BusLamps::vehicle() const {
+    for (engine::SceneObject* p = &object(); p; p = p->parent())
+        if (auto* v = p->get<engine::Vehicle>()) return v;
+    return nullptr;
+}
+
+void BusLamps::late_update() {
+    const engine::Vehicle* v = vehicle();
+    const bool reverse = v && v->gear() == engine::Gear::Reverse;
+    const engine::DriveInput in = v ? v->applied_input() : engine::DriveInput{};
+    // The brake pedal drives the bus backwards once in reverse; then the accelerator brakes.
+    braking_ = v && !v->frozen() && (reverse ? in.throttle > 0.05f : in.brake > 0.05f);
+    reversing_ = reverse;
+    if (indicator == 0) {
+        blink_ = 0;
+        lit_ = false;
+    } else {
+        blink_ += frame_seconds(*this);
+        lit_ = std::fmod(blink_, 2 * kBlinkSeconds) < kBlinkSeconds;
+    }
+    const engine::Color off{0, 0, 0, 1};
+    if (tail)
+        tail->set_color("_EmissionColor", braking_ ? engine::Color{1.0f, 0.08f, 0.05f, 1}
+                                                   : engine::Color{0.35f, 0.02f, 0.02f, 1});
+    if (reversing)
+        reversing->set_color("_EmissionColor",
+                             reversing_ ? engine::Color{0.95f, 0.95f, 0.9f, 1} : off);
+    const engine::Color amber{1.0f, 0.55f, 0.05f, 1};
+    if (left_indicator)
+        left_indicator->set_color("_EmissionColor", lit_ && indicator < 0 ? amber : off);
+    if (right_indicator)
+        right_indicator->set_color("_EmissionColor", lit_ && indicator > 0 ? amber : off);
+}
+
+}  // namespace content::models

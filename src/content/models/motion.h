@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -114,6 +115,31 @@ class WalkCycle : public engine::Component {
     bool have_last_ = false;
     float phase_ = 0;
     float swing_ = 0;
+};
+
+// The bus's signal lamps: the tail lamps burn bright while the brake is on, the reversing lamps
+// light while the gearbox drives backwards, and the indicators of the side `indicator` names
+// (-1 left, 1 right, 0 none) blink. Who signals sets `indicator` (the driving HUD, from the way
+// the guidance turns or the player's keys).
+class BusLamps : public engine::Component {
+  public:
+    std::shared_ptr<engine::Material> tail, reversing, left_indicator, right_indicator;
+    int indicator = 0;
+
+    bool braking() const { return braking_; }
+    bool reversing_now() const { return reversing_; }
+    // The indicator lamps of the signalled side are lit at this moment of their blink.
+    bool blink_lit() const { return lit_; }
+
+    static constexpr float kBlinkSeconds = 0.4f;  // lit, then dark, as long
+
+  protected:
+    void late_update() override;
+
+  private:
+    engine::Vehicle* vehicle() const;
+    bool braking_ = false, reversing_ = false, lit_ = false;
+    float blink_ = 0;
 };
 
 // Night in the scene: no sun, or a sun too dim to read by.

@@ -79,6 +79,18 @@ void add_box(engine::Mesh& mesh, Vec3 c, Vec3 size) {
     for (auto i : box->indices) mesh.indices.push_back(first + i);
 }
 
+void add_contact_shadow(engine::Model& m, engine::Scene& scene, float width, float length, Vec3 at,
+                        const std::string& parent) {
+    auto& slot = scene.system<Palette>().materials["contact shadow"];
+    if (!slot) {
+        // Black, fading out towards its edge through the "blob" pattern's alpha.
+        slot = engine::Material::make("contact shadow", {0.02f, 0.02f, 0.03f, 0.55f});
+        slot->texture = "blob";
+        slot->unlit = true;
+    }
+    m.add({"ContactShadow", engine::Mesh::plane(width, length), slot, at, {}, {1, 1, 1}, parent});
+}
+
 std::shared_ptr<const engine::Mesh> finished(engine::Mesh mesh) {
     mesh.finish();
     return std::make_shared<const engine::Mesh>(std::move(mesh));

@@ -30,6 +30,11 @@ void add_strip(engine::Mesh& mesh, float length, float x0, float x1, float y);
 void add_box(engine::Mesh& mesh, engine::Vec3 centre, engine::Vec3 size);
 std::shared_ptr<const engine::Mesh> finished(engine::Mesh mesh);
 
+// A soft dark blob on the ground under a vehicle or a person, `width` by `length` metres, its
+// middle at `at` (a hair over the ground there): the contact shadow every preset draws.
+void add_contact_shadow(engine::Model& m, engine::Scene& scene, float width, float length,
+                        engine::Vec3 at, const std::string& parent = {});
+
 // A model part with a mesh of its own making.
 inline engine::ModelPart part(std::string name, std::shared_ptr<const engine::Mesh> mesh,
                               std::shared_ptr<engine::Material> material, engine::Vec3 position,

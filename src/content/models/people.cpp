@@ -42,6 +42,7 @@ engine::SceneObject& child(engine::Scene& s, engine::SceneObject* parent, int va
     m.box("Head", {0.26f, 0.27f, 0.25f}, skin, {0, 1.2f, 0});
     m.box("Hair", {0.28f, 0.1f, 0.27f}, hair, {0, 1.35f, -0.01f});
     m.box("Fringe", {0.28f, 0.16f, 0.06f}, hair, {0, 1.28f, -0.12f});
+    add_contact_shadow(m, s, 0.7f, 0.55f, {0, 0.035f, 0});
     engine::SceneObject& root = m.build(s, "Child", parent);
 
     auto& walk = root.add<WalkCycle>();

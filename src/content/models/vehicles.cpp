@@ -18,19 +18,18 @@ using engine::Material;
 using engine::Model;
 using engine::Vec3;
 
-// How each garage bus looks: its paint and trim, and its shape.
+// How each garage bus is shaped (its paint is the fleet's livery).
 struct BusLook {
-    unsigned paint, trim, roof;
     bool bonnet;        // a short nose in front of the windscreen (the school bus)
     bool two_decks;     // a second row of windows
     bool sloped_front;  // a coach's raked windscreen
 };
 
 constexpr std::array<BusLook, kFleetSize> kLooks = {{
-    {0xf4b41a, 0x222222, 0xf7c948, true, false, false},   // CITY HOPPER: school yellow
-    {0xd8433a, 0xf2f2f2, 0xf2f2f2, false, false, false},  // METRO LINER: city red
-    {0x2f78c4, 0xe8eef5, 0xdfe8f2, false, false, true},   // HIGHLAND COACH: coach blue
-    {0x2e9a5c, 0xf3efe0, 0xf3efe0, false, true, false},   // DOUBLE DECKER: green and cream
+    {true, false, false},   // CITY HOPPER: a school bus's bonnet
+    {false, false, false},  // METRO LINER
+    {false, false, true},   // HIGHLAND COACH: a coach's raked windscreen
+    {false, true, false},   // DOUBLE DECKER
 }};
 
 // Four wheels, the front two under steering pivots. `y` is the wheels' centre height, `half_track`
@@ -117,19 +116,24 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
     const int k = std::clamp(index, 0, kFleetSize - 1);
     const BusLook& look = kLooks[static_cast<std::size_t>(k)];
     const engine::VehicleTuning& t = bus_fleet()[static_cast<std::size_t>(k)].tuning;
+    const BusLivery& livery = bus_fleet()[static_cast<std::size_t>(k)].livery;
     const Vec3 size = t.body_size;
     const float w = size.x, h = size.y, l = size.z;
     const float bottom = -h / 2;
 
     // The paint is the bus's own: repainting one bus leaves the others as they are.
-    auto body = Material::make("busmaterial", engine::Color::rgb(look.paint));
-    auto trim = paint(s, "bus trim " + std::to_string(k), look.trim);
-    auto roof = paint(s, "bus roof " + std::to_string(k), look.roof);
+    auto body = Material::make("busmaterial", engine::Color::rgb(livery.body));
+    auto trim = paint(s, "bus trim " + std::to_string(k), livery.trim);
+    auto roof = paint(s, "bus roof " + std::to_string(k), livery.roof);
     auto glass = paint(s, "bus glass", 0x2a3b4c);
     auto black = paint(s, "bus bumper", 0x2b2b2b);
     auto lamp_glass = Material::make("bus headlamp", engine::Color::rgb(0xfff4d0));
-    auto tail = paint(s, "tail light", 0xc81e1e);
+    // The signal lamps are the bus's own (BusLamps lights them as it drives).
+    auto tail = Material::make("bus tail light", engine::Color::rgb(0xc81e1e));
     tail->set_color("_EmissionColor", {0.35f, 0.02f, 0.02f, 1});
+    auto reversing = Material::make("bus reversing light", engine::Color::rgb(0xe8e8e0));
+    auto left_indicator = Material::make("bus indicator left", engine::Color::rgb(0xd98a1c));
+    auto right_indicator = Material::make("bus indicator right", engine::Color::rgb(0xd98a1c));
     auto door_glass = paint(s, "door glass", 0x3a5468);
 
     Model m;
@@ -146,9 +150,18 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
           {0, bottom + skirt / 2 + 0.15f, body_z});
 
     // Window bands along both sides: dark glass standing a hair proud of the paint.
+    // Pillars in the paint between the panes frame each window.
     auto band = [&](const std::string& name, float y0, float y1) {
         const float band_len = body_len - 1.4f;
-        m.box(name, {w + 0.04f, y1 - y0, band_len}, glass, {0, (y0 + y1) / 2, body_z - 0.3f});
+        const float band_z = body_z - 0.3f;
+        m.box(name, {w + 0.04f, y1 - y0, band_len}, glass, {0, (y0 + y1) / 2, band_z});
+        const int panes = std::max(2, static_cast<int>(band_len / 1.35f));
+        for (int i = 1; i < panes; ++i) {
+            const float z = band_z - band_len / 2 +
+                            band_len * static_cast<float>(i) / static_cast<float>(panes);
+            m.box(name + "Pillar" + std::to_string(i), {w + 0.07f, y1 - y0, 0.12f}, body,
+                  {0, (y0 + y1) / 2, z});
+        }
     };
     if (look.two_decks) {
         band("WindowsLower", bottom + skirt + 0.9f, bottom + skirt + 1.8f);
@@ -192,6 +205,18 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
           {w / 2 - 0.38f, bottom + 0.9f, face + 0.03f});
     m.box("TailL", {0.3f, 0.42f, 0.05f}, tail, {-w / 2 + 0.3f, bottom + 1.1f, back - 0.03f});
     m.box("TailR", {0.3f, 0.42f, 0.05f}, tail, {w / 2 - 0.3f, bottom + 1.1f, back - 0.03f});
+    m.box("ReversingL", {0.22f, 0.16f, 0.05f}, reversing,
+          {-w / 2 + 0.75f, bottom + 1.0f, back - 0.03f});
+    m.box("ReversingR", {0.22f, 0.16f, 0.05f}, reversing,
+          {w / 2 - 0.75f, bottom + 1.0f, back - 0.03f});
+    // Indicators at the four corners, seen from behind and from ahead.
+    for (float z : {back - 0.03f, face + 0.03f}) {
+        const bool rear = z < 0;
+        m.box(rear ? "IndicatorRearL" : "IndicatorFrontL", {0.24f, 0.16f, 0.05f}, left_indicator,
+              {-w / 2 + 0.2f, bottom + (rear ? 1.45f : 1.18f), z});
+        m.box(rear ? "IndicatorRearR" : "IndicatorFrontR", {0.24f, 0.16f, 0.05f}, right_indicator,
+              {w / 2 - 0.2f, bottom + (rear ? 1.45f : 1.18f), z});
+    }
     m.box("RearWindow", {w - 0.5f, 0.8f, 0.05f}, glass, {0, h / 2 - 0.8f, back - 0.02f});
     m.box("DestinationSign", {w - 0.8f, 0.28f, 0.05f}, paint(s, "bus sign", 0x1b1b1b),
           {0, screen_high + 0.17f, front + 0.03f});
@@ -221,8 +246,15 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
         m.box(z > 0 ? "ArchFront" : "ArchRear", {w + 0.02f, 0.5f, 2 * r + 0.35f}, black,
               {0, bottom + skirt + 0.05f, z});
 
+    add_contact_shadow(m, s, w + 0.5f, l + 0.3f, {0, bottom - t.ground_clearance + 0.04f, 0});
+
     engine::SceneObject& root = m.build(s, "BusLook", parent);
     turn_wheels(root, r, t.wheelbase);
+    auto& lamps = root.add<BusLamps>();
+    lamps.tail = tail;
+    lamps.reversing = reversing;
+    lamps.left_indicator = left_indicator;
+    lamps.right_indicator = right_indicator;
     auto& doors = root.add<DoorSwing>();
     if (auto* hinge = child_named(root, "DoorHingeFront"))
         doors.leaves.push_back({engine::Ref<engine::SceneObject>(hinge), -100});
@@ -255,6 +287,7 @@ engine::SceneObject& traffic_car(engine::Scene& s, engine::SceneObject* parent, 
     m.box("TailL", {0.3f, 0.14f, 0.05f}, tail, {-w / 2 + 0.3f, 0.72f, -l / 2 - 0.01f});
     m.box("TailR", {0.3f, 0.14f, 0.05f}, tail, {w / 2 - 0.3f, 0.72f, -l / 2 - 0.01f});
     add_wheels(m, s, r, 0.24f, r, w / 2 - 0.05f, 1.35f);
+    add_contact_shadow(m, s, w + 0.4f, l + 0.3f, {0, 0.04f, 0});
     engine::SceneObject& root = m.build(s, "TrafficCar", parent);
     turn_wheels(root, r, 2.7f);
     // The lamps glow at night; cars light no road themselves, the lamps nearest the camera are

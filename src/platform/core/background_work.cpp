@@ -1,69 +1,54 @@
 #include "platform/core/background_work.h"
 
-#include <memory>
-#include <thread>
 #include <utility>
 
 namespace engine {
 
 namespace {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
+constexpr bool kThreads = false;  // a web page served without cross-origin isolation
 #else
 constexpr bool kThreads = true;
 #endif
 }  // namespace
 
-std::mutex BackgroundWork::mutex_;
-std::condition_variable BackgroundWork::idle_;
-int BackgroundWork::outstanding_ = 0;
-
-BackgroundWork::Ticket& BackgroundWork::Ticket::operator=(Ticket&& other) noexcept {
-    if (this != &other) {
-        release();
-        held_ = other.held_;
-        other.held_ = false;
+void BackgroundWork::run(std::function<void()> work) {
+    bool all_done;
+    {
+        std::lock_guard lock(mutex_);
+        all_done = outstanding_ == 0;
+        ++outstanding_;
     }
-    return *this;
+    // Workers of earlier work that has all finished only have their exit left: join them now, so
+    // the list does not grow with every request.
+    if (all_done) join_all();
+    if constexpr (!kThreads) {
+        queued_.push_back(std::move(work));
+        return;
+    }
+    try {
+        workers_.emplace_back([this, work = std::move(work)] {
+            work();
+            finished();
+        });
+    } catch (...) {
+        finished();
+        throw;
+    }
 }
 
-void BackgroundWork::Ticket::release() {
-    if (!held_) return;
-    held_ = false;
+void BackgroundWork::finished() {
     std::lock_guard lock(mutex_);
     if (--outstanding_ == 0) idle_.notify_all();
 }
 
-BackgroundWork::Ticket BackgroundWork::begin() {
-    std::lock_guard lock(mutex_);
-    ++outstanding_;
-    Ticket t;
-    t.held_ = true;
-    return t;
-}
-
-std::deque<std::function<void()>>& BackgroundWork::queue() {
-    static std::deque<std::function<void()>> tasks;  // main thread only
-    return tasks;
-}
-
-void BackgroundWork::launch(std::function<void()> task) {
-    auto run = [task = std::move(task), ticket = std::make_shared<Ticket>(begin())] {
-        task();
-        ticket->release();
-    };
-    if constexpr (kThreads)
-        std::thread(std::move(run)).detach();
-    else
-        queue().push_back(std::move(run));
-}
-
 bool BackgroundWork::run_queued() {
-    if (queue().empty()) return false;
-    while (!queue().empty()) {
-        auto task = std::move(queue().front());
-        queue().pop_front();
-        task();
+    if (queued_.empty()) return false;
+    while (!queued_.empty()) {
+        std::function<void()> work = std::move(queued_.front());
+        queued_.pop_front();
+        work();
+        finished();
     }
     return true;
 }
@@ -71,12 +56,20 @@ bool BackgroundWork::run_queued() {
 void BackgroundWork::wait_idle() {
     run_queued();
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [] { return outstanding_ == 0; });
+    idle_.wait(lock, [this] { return outstanding_ == 0; });
 }
 
 int BackgroundWork::outstanding() {
     std::lock_guard lock(mutex_);
     return outstanding_;
+}
+
+void BackgroundWork::join_all() {
+    // Queued work ends as a joined worker would: done.
+    if constexpr (!kThreads) run_queued();
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
+    workers_.clear();
 }
 
 }  // namespace engine

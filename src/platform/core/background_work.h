@@ -4,47 +4,44 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
-// Work the game hands to other threads (the puzzle's hint solver). A ticket is taken on the main
-// thread when the work is handed over and released by the worker once its result is in place.
-// Headless runs wait between frames until every ticket is back, so a result shows at the same
-// frame on every run, as if the work took no time; the windowed game never waits.
+// Work the game hands to other threads (the puzzle's hint solver). The engine owns it: every
+// worker is kept until it ends, and the engine joins them all when it shuts down, so no worker
+// outlives the engine (or `main`) and its locks. Headless runs wait between frames until every
+// piece of work is done, so a result shows at the same frame on every run, as if the work took no
+// time; the windowed game never waits.
 class BackgroundWork {
   public:
-    class Ticket {
-      public:
-        Ticket() = default;
-        Ticket(Ticket&& other) noexcept : held_(other.held_) { other.held_ = false; }
-        Ticket& operator=(Ticket&& other) noexcept;
-        Ticket(const Ticket&) = delete;
-        Ticket& operator=(const Ticket&) = delete;
-        ~Ticket() { release(); }
-        // Any thread; releasing twice does nothing.
-        void release();
+    BackgroundWork() = default;
+    ~BackgroundWork() { join_all(); }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
 
-      private:
-        friend class BackgroundWork;
-        bool held_ = false;
-    };
-
-    static Ticket begin();
-    // Runs `task` away from the frame, holding a ticket until it is done: on a thread of its own,
-    // or where the platform gives none (the web page), queued for `run_queued`.
-    static void launch(std::function<void()> task);
-    // Runs the queued tasks, oldest first, on the calling (main) thread; false when none was
-    // waiting. A platform with threads never queues.
-    static bool run_queued();
-    // Blocks until every ticket has been released (running the queued tasks meanwhile).
-    static void wait_idle();
-    static int outstanding();
+    // Main thread: runs `work` on a worker of its own. The work must not touch the scene; it
+    // hands its result over through state it shares with the caller. Where the platform has no
+    // threads (the web page), the work is queued for `run_queued` instead.
+    void run(std::function<void()> work);
+    // Main thread: runs the queued work, oldest first; false when none was waiting. The web page
+    // calls it between frames; a platform with threads never queues.
+    bool run_queued();
+    // Blocks until every piece of work handed over has finished (running the queued work).
+    void wait_idle();
+    int outstanding();
+    // Waits for every worker and joins it (the engine's shutdown).
+    void join_all();
 
   private:
-    static std::deque<std::function<void()>>& queue();
-    static std::mutex mutex_;
-    static std::condition_variable idle_;
-    static int outstanding_;
+    void finished();
+
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    int outstanding_ = 0;
+    std::vector<std::thread> workers_;          // main thread only
+    std::deque<std::function<void()>> queued_;  // main thread only; no-thread platforms
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ Engine::Engine(std::unique_ptr<PreferenceStore> prefs, Services services)
 }
 
 Engine::~Engine() {
+    // No worker outlives the engine: a hint still being solved is waited for.
+    background_.join_all();
     scheduler_.clear();
     scene_.reset();
     if (current_ == this) current_ = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/audio.h"
+#include "platform/core/background_work.h"
 #include "platform/core/clock.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -94,6 +95,7 @@ class Engine {
     AudioListener& audio() { return listener_; }
     PreferenceStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
+    BackgroundWork& background() { return background_; }
     Advertising& ads() { return *services_.ads; }
     Analytics& analytics() { return *services_.analytics; }
     Share& share() { return *services_.share; }
@@ -156,6 +158,7 @@ class Engine {
     void run_end_of_frame_stage();
 
     static Engine* current_;
+    BackgroundWork background_;
     Clock clock_;
     Scheduler scheduler_;
     Log log_;

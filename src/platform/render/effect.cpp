@@ -43,13 +43,29 @@ EffectStyle style_of(EffectKind kind) {
             e.gravity = 3;
             e.destroy_when_done = true;
             break;
+        case EffectKind::Sparkle:  // a burst of golden glints, quickly gone (a coin taken)
+            e.looping = false;
+            e.duration = 0.12f;
+            e.rate = 60;
+            e.burst = 36;
+            e.lifetime = 0.75f;
+            e.start_size = 0.45f;
+            e.end_size = 0.08f;
+            e.start_color = Color::rgb(0xfff6c0, 1);
+            e.end_color = Color::rgb(0xffc830, 0);
+            e.velocity = {0, 2.4f, 0};
+            e.spread = 4;
+            e.emit_extent = {0.4f, 0.4f, 0.4f};
+            e.gravity = 2;
+            e.destroy_when_done = true;
+            break;
         case EffectKind::Rain:
             e.rate = 1500;
             e.lifetime = 0.7f;
             e.start_size = 0.02f;
             e.end_size = 0.02f;
-            e.start_color = Color::rgb(0xa8b8d0, 0.55f);
-            e.end_color = Color::rgb(0xa8b8d0, 0.55f);
+            e.start_color = Color::rgb(0xd0dcec, 0.6f);
+            e.end_color = Color::rgb(0xd0dcec, 0.6f);
             e.velocity = {0, -14, 0};
             e.spread = 0.5f;
             e.emit_extent = {25, 0.5f, 25};

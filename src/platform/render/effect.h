@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class EffectKind { Smoke, Fire, Explosion, Rain };
+enum class EffectKind { Smoke, Fire, Explosion, Rain, Sparkle };
 
 // One particle as drawn: a soft round blob of `size` world units (rain: a streak along its
 // velocity).

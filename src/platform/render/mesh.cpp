@@ -75,11 +75,20 @@ std::shared_ptr<const Mesh> Mesh::cone(float bottom_radius, float top_radius, fl
         Vec3 n = normalized(mid_out + Vec3{0, slope, 0});
         float u0 = static_cast<float>(i) / static_cast<float>(sides);
         float u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+        const std::size_t side_first = m->vertices.size();
         if (top_radius > 0) {
             m->add_triangle(b0, b1, t1, n, {u0, 0}, {u1, 0}, {u1, 1});
             m->add_triangle(b0, t1, t0, n, {u0, 0}, {u1, 1}, {u0, 1});
         } else {
             m->add_triangle(b0, b1, t0, n, {u0, 0}, {u1, 0}, {(u0 + u1) / 2, 1});
+        }
+        // The round side shades smoothly: each corner takes the normal of the surface there
+        // (the tip of a cone, the face's own).
+        for (std::size_t v = side_first; v < m->vertices.size(); ++v) {
+            Vec3& normal = m->vertices[v].normal;
+            const Vec3 p = m->vertices[v].position;
+            if (std::abs(p.x) + std::abs(p.z) > 1e-6f)
+                normal = normalized(normalized(Vec3{p.x, 0, p.z}) + Vec3{0, slope, 0});
         }
         if (bottom_radius > 0) m->add_triangle({0, y0, 0}, b1, b0, {0, -1, 0});
         if (top_radius > 0) m->add_triangle({0, y1, 0}, t0, t1, {0, 1, 0});
@@ -115,6 +124,8 @@ std::shared_ptr<const Mesh> Mesh::sphere(float radius, int sides, int rings) {
                 m->add_quad(a, b, c, d, n);
         }
     }
+    // Smooth: each corner takes the normal of the sphere there.
+    for (auto& v : m->vertices) v.normal = normalized(v.position);
     m->finish();
     return m;
 }

@@ -37,6 +37,11 @@ in float v_fog;
 uniform vec4 fog_ray;
 uniform vec3 fog_depth;  // depth = x / w + y * z + z
 uniform vec2 fog_curve;  // fog = clamp(distance * x + y, 0, 1)
+// Rain on what lies flat: darker, with the sky's sheen growing towards grazing angles (seen from
+// the eye's height over the ground at the pixel's distance).
+uniform float wet;
+uniform vec3 sheen;
+uniform float eye_height;
 #endif
 out vec4 fragment;
 #if SHADOWS
@@ -73,7 +78,8 @@ void main() {
     float alpha = colour.a;
 #if TEXTURED
     vec4 t = texture(pattern, v_uv);
-    lit = lit * t.rgb + emission + pane_glow * clamp((1.0 - t.r) / 0.65, 0.0, 1.0);
+    // Only the panes glow (0.35 in the pattern), not their frames (0.72).
+    lit = lit * t.rgb + emission + pane_glow * clamp((0.7 - t.r) / 0.35, 0.0, 1.0);
     alpha *= t.a;
 #endif
 #if VERTEX_FOG
@@ -81,7 +87,13 @@ void main() {
 #else
     vec2 slope = gl_FragCoord.xy * fog_ray.xy + fog_ray.zw;
     float depth = fog_depth.x / gl_FragCoord.w + fog_depth.y * gl_FragCoord.z + fog_depth.z;
-    float f = clamp(depth * sqrt(1.0 + dot(slope, slope)) * fog_curve.x + fog_curve.y, 0.0, 1.0);
+    float distance = depth * sqrt(1.0 + dot(slope, slope));
+    float f = clamp(distance * fog_curve.x + fog_curve.y, 0.0, 1.0);
+    if (wet > 0.0) {
+        float graze = 1.0 - clamp(eye_height / max(distance, 0.1), 0.0, 1.0);
+        float g2 = graze * graze;
+        lit = lit * (1.0 - 0.4 * wet) + sheen * (wet * (0.05 + 0.5 * g2 * g2));
+    }
 #endif
     fragment = vec4(mix(lit, fog_colour, f), alpha);
 }

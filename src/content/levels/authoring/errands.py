@@ -12,8 +12,9 @@ def ui(name, anchor, size, offset=(0, 0), active=True, **components):
 def panel(name, title, button_text, calls, button_name="Button", active=False, extra=None):
     """A panel in the lower middle of the screen with a title and one button; hidden until its
     errand shows it."""
-    kids = [ui("Title", (0.5, 0.2), (520, 60),
-               Text={"text": title, "font_size": 30, "color": "#ffffff", "bold": True})]
+    # Room for two lines of the title above the button, so a long one wraps clear of it.
+    kids = [ui("Title", (0.5, 0.27), (560, 110),
+               Text={"text": title, "font_size": 26, "color": "#ffffff", "bold": True})]
     button = ui(button_name, (0.5, 0.75), (260, 80),
                 Image={"color": "#2a9d8f", "picture": "button"}, Button={"calls": calls})
     button["children"] = [node("Label", components={

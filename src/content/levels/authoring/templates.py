@@ -5,7 +5,7 @@ from world import node
 def templates():
     return {"templates": {
         "CoinSparkle": node("CoinSparkle", components={
-            "Effect": {"kind": "explosion", "looping": False}, "SelfDestroyer": {}}),
+            "Effect": {"kind": "sparkle", "looping": False}, "SelfDestroyer": {}}),
         "FireBurst": node("FireBurst", components={
             "Effect": {"kind": "fire", "looping": True}}),
         "QuakeDust": node("QuakeDust", components={

@@ -200,14 +200,20 @@ def street_lamps():
             if (i + j) % 2:
                 continue
             p = (street_x(i) + HALF + 1.2, 3, street_z(j) + HALF + 1.2)
+            # The post stands on the corner; its arm reaches over the junction, and the lamp at
+            # its end shines down on the road.
             posts.append(node(f"Lamp{k}", p, tag="object",
                               shape=box((0.3, 6, 0.3), POLE), solid={"box": [0.3, 6, 0.3]},
-                              children=[node("Bulb", (0, 3.2, 0),
-                                             shape=box((0.8, 0.3, 0.8), "#fff4c0",
-                                                       emission="#ffe9a0"),
-                                             components={"Light": {"kind": "point",
-                                                                   "range": 22,
-                                                                   "intensity": 1.2,
+                              children=[node("Arm", (-1.3, 2.9, -1.3), rot=(0, 45, 0),
+                                             shape=box((0.14, 0.14, 3.8), POLE)),
+                                        node("Bulb", (-2.6, 2.8, -2.6),
+                                             shape=box((0.8, 0.25, 0.8), "#fff4c0",
+                                                       emission="#ffe9a0")),
+                                        node("Light", (-2.6, 2.6, -2.6), rot=(90, 0, 0),
+                                             components={"Light": {"kind": "spot",
+                                                                   "spot_angle": 140,
+                                                                   "range": 17,
+                                                                   "intensity": 1.6,
                                                                    "color": "#ffe2a8"}})]))
             k += 1
     return posts

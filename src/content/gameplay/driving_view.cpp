@@ -1,0 +1,152 @@
+// What the driving HUD shows beside the rules' own: the bus's speed while driving, and no
+// driving controls over a stop's view (the children walking to the door, an errand's scene).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/gameplay/stage.h"
+#include "content/models/motion.h"
+#include "content/ui_build.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/drive_controls.h"
+#include "platform/vehicle/vehicle.h"
+
+namespace content::gameplay {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+
+// The driving controls stand on screen while the player drives: the world is seen through the
+// driving camera and no door panel is up. At a stop (boarding, drop-off, an errand's scene) they
+// go, so nothing stands over the children and the door, and come back as the scheme left them.
+// The speed readout shows with them.
+class DrivingView : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::DriveControls> controls;
+    engine::Ref<engine::Text> speed;
+
+    // True while the view is a stop's (the controls are hidden).
+    bool at_stop() const { return hidden_; }
+
+  protected:
+    void late_update() override {
+        if (!gm || !controls) return;
+        const bool stop = in_stop_view();
+        std::vector<engine::Ref<SceneObject>> shown = on_screen_controls();
+        if (stop) {
+            for (auto& c : shown) {
+                if (!c || !c->active_self()) continue;
+                c->set_active(false);
+                hidden_controls_.push_back(c);
+            }
+            hidden_ = true;
+        } else if (hidden_) {
+            for (auto& c : hidden_controls_)
+                if (c) c->set_active(true);
+            hidden_controls_.clear();
+            hidden_ = false;
+        }
+        if (speed) {
+            auto* bus = gm->current_bus_object();
+            auto* v = bus ? bus->get<engine::Vehicle>() : nullptr;
+            const bool driving =
+                v && !stop && gm->mainController && gm->mainController->active_in_hierarchy();
+            speed->object().parent()->set_active(driving);
+            if (driving)
+                speed->text = std::to_string(std::lround(std::abs(v->speed_kmh()))) + " km/h";
+        }
+    }
+
+  private:
+    std::vector<engine::Ref<SceneObject>> on_screen_controls() const {
+        return {controls->wheel, controls->left,      controls->right, controls->accelerate,
+                controls->brake, controls->handbrake, controls->reset};
+    }
+    bool in_stop_view() const {
+        for (const auto* panel : {&gm->openDoorPanel, &gm->dropopenDoorPanel, &gm->cinematicView,
+                                  &gm->cinematicViewDrop})
+            if (*panel && (*panel)->active_in_hierarchy()) return true;
+        // The world seen through another camera than the driving one: a stop's or an errand's.
+        const engine::Camera* cam = engine::main_camera(scene());
+        return gm->gameStart && gm->MainCamera && cam && &cam->object() != gm->MainCamera.get();
+    }
+
+    std::vector<engine::Ref<SceneObject>> hidden_controls_;
+    bool hidden_ = false;
+};
+
+// The bus signals the turns: its indicators blink for the way the guidance arrow turns (a turn of
+// 30 degrees or more, short of turning back), or for the side the player asks with the `,` and
+// `.` keys (the same key again, or the other, ends it).
+class TurnSignals : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+
+    static int side_for_turn(float degrees) {
+        const float a = std::abs(degrees);
+        if (a < kLeast || a > kMost) return 0;
+        return degrees > 0 ? 1 : -1;
+    }
+
+  protected:
+    void update() override {
+        if (!gm) return;
+        const engine::Input& in = engine().input();
+        if (in.key_went_down("comma")) asked_ = asked_ == -1 ? 0 : -1;
+        if (in.key_went_down("period")) asked_ = asked_ == 1 ? 0 : 1;
+        const int side = asked_ != 0 ? asked_ : guided();
+        for (const auto& bus : gm->BusPlayers) {
+            if (!bus) continue;
+            auto* lamps = bus->get_in_children<models::BusLamps>();
+            if (lamps) lamps->indicator = bus.get() == gm->current_bus_object() ? side : 0;
+        }
+    }
+    void on_disable() override {
+        if (!gm) return;
+        for (const auto& bus : gm->BusPlayers)
+            if (auto* lamps = bus ? bus->get_in_children<models::BusLamps>() : nullptr)
+                lamps->indicator = 0;
+    }
+
+  private:
+    // The turn the arrow on screen shows (it stands turned by the turn's angle).
+    int guided() const {
+        if (gm->arrow.empty() || !gm->arrow.front() || !gm->arrow.front()->active_in_hierarchy())
+            return 0;
+        const SceneObject& arrow = *gm->arrow.front();
+        bool pointing = false;
+        for (const SceneObject* c : arrow.children()) pointing = pointing || c->active_self();
+        if (!pointing) return 0;
+        float z = arrow.rotation().to_euler().z;
+        if (z > 180) z -= 360;
+        return side_for_turn(-z);
+    }
+
+    static constexpr float kLeast = 30, kMost = 150;
+    int asked_ = 0;
+};
+
+}  // namespace
+
+void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
+    auto& gm = st.gm;
+    // A small readout of the bus's speed, in the top left under the level's caption.
+    auto& box =
+        ui::image(vehicle_canvas, "SpeedReadout", ui::anchored({0, 0}, {80, 152}, {130, 44}),
+                  Color::rgb(0x0B1220, 0.72f), "hud box");
+    box.get<engine::Image>()->raycast_target = false;
+    auto& words = ui::text(box, "SpeedText", "0 km/h", ui::centered({0, 0}, {124, 40}), 26,
+                           Color::rgb(0xFFFFFF));
+    auto& view = vehicle_canvas.add<DrivingView>();
+    view.gm = gm;
+    view.controls = gm.demo;
+    view.speed = *words.get<engine::Text>();
+    vehicle_canvas.add<TurnSignals>().gm = gm;
+}
+
+}  // namespace content::gameplay
