@@ -38,6 +38,7 @@ EM_JS(void, page_script_result, (int status, const char* title, const char* repo
       { Module.zephyranScriptResult(status, UTF8ToString(title), UTF8ToString(report)); });
 EM_JS(void, page_orientation, (int portrait), { Module.zephyranOrientation(portrait != 0); });
 EM_JS(void, page_audio, (int on), { Module.zephyranAudio(on != 0); });
+EM_JS(void, page_scene, (int index), { Module.zephyranScene(index); });
 
 // A script's result as the page's title: "PASS", or "FAIL line N" for the first line that
 // failed (2: a line that cannot be read).
@@ -57,7 +58,9 @@ struct Page {
     int frames = 0;
     double last_ms = 0;
     int portrait = -1;
+    int scene = -1;
     bool hidden = false;
+    std::vector<float> step_ms;  // the last frames' time in the game's step and drawing
 };
 Page* page = nullptr;
 
@@ -83,7 +86,11 @@ void frame() {
         page->last_ms = emscripten_get_now();  // the script's time is not the player's
         seconds = 1.0 / 60;
     }
-    if (!page->app->step(seconds)) {
+    const double before = emscripten_get_now();
+    const bool going = page->app->step(seconds);
+    if (page->step_ms.size() >= 600) page->step_ms.erase(page->step_ms.begin());
+    page->step_ms.push_back(static_cast<float>(emscripten_get_now() - before));
+    if (!going) {
         emscripten_cancel_main_loop();
         page_ended();
         return;
@@ -91,6 +98,9 @@ void frame() {
     if (++page->frames == 1) page_ready();
     const int portrait = page->app->engine().screen().portrait() ? 1 : 0;
     if (portrait != page->portrait) page_orientation(page->portrait = portrait);
+    engine::Engine& game = page->app->engine();
+    const int scene = game.has_scene() ? game.scene().index() : -1;
+    if (scene != page->scene) page_scene(page->scene = scene);
 }
 
 // A hidden tab stops: no frames (so the game's time stands still, its time scale untouched) and
@@ -158,6 +168,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_rect(const char* name) {
     std::ostringstream text;
     text << frame.x + std::min(a.x, b.x) << ' ' << frame.y + std::min(a.y, b.y) << ' '
          << std::abs(b.x - a.x) << ' ' << std::abs(b.y - a.y);
+    result = text.str();
+    return result.c_str();
+}
+
+// For the bench: the milliseconds the last frames (up to 600) spent in the game's step and its
+// drawing, oldest first, separated by spaces.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_frame_times() {
+    static std::string result;
+    std::ostringstream text;
+    if (page)
+        for (float ms : page->step_ms) text << ms << ' ';
     result = text.str();
     return result.c_str();
 }

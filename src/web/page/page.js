@@ -84,6 +84,11 @@
       canvas.focus();
       window.zephyranMenuFrame = performance.now();
     },
+    zephyranScene: function (index) {
+      // When each scene first drew (for the bench: the main menu is scene 1).
+      window.zephyranSceneTimes = window.zephyranSceneTimes || {};
+      if (!(index in window.zephyranSceneTimes)) window.zephyranSceneTimes[index] = performance.now();
+    },
     zephyranFailed: function (why) { problem(why); },
     zephyranEnded: function () { problem("The game has ended. Reload the page to play again."); },
     zephyranScriptResult: function (status, title, report) {
