@@ -74,6 +74,9 @@ class GameManager : public engine::Component {
     // ---- Panels and texts ---------------------------------------------------------------------
     engine::Ref<engine::SceneObject> startmission;  // mission statement, during the intro
     engine::Ref<engine::Text> missionStatement, levelnotext;
+    // On the mission card while the one-time bus gift's free ride is on.
+    engine::Ref<engine::SceneObject> giftRideNote;
+    engine::Ref<engine::Text> giftRideText;
     engine::Ref<engine::SceneObject> openDoorPanel, Takereward;
     engine::Ref<engine::SceneObject> prefailPanel, levelFailPanel, precompletePanel, levelWinPanel,
         levelPausePanel, LoadingPanel, Nextbutton, Comingsoonpanel;
@@ -177,6 +180,7 @@ class GameManager : public engine::Component {
     void career_start();
     void free_start();
     void bus_gift(int level);
+    void show_gift_ride();
     // Pays a completion reward a game stopped before the win panel still owes.
     void pay_owed_reward();
     void place_current_bus(const engine::Ref<engine::SceneObject>& spawn);

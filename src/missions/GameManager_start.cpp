@@ -11,6 +11,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
+#include "shell/gift_ride.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/preload.h"
@@ -53,6 +54,7 @@ void GameManager::start() {
         career_start();
     else
         free_start();
+    show_gift_ride();
 
     if (levelnotext) {
         if (MainMeny::Parking)
@@ -198,6 +200,9 @@ void GameManager::free_start() {
 
 void GameManager::bus_gift(int level) {
     auto& prefs = engine().prefs();
+    // The gift's free ride lasts for the gift level and its restarts; any other level is driven in
+    // the player's own bus again.
+    if (level != kGiftLevel) gift_ride::end(prefs);
     if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
     // The gift is used up and given in one go: a game stopped in between must not leave it
     // used up and never given.
@@ -206,8 +211,20 @@ void GameManager::bus_gift(int level) {
         const int truck = stored_values::bus(prefs);
         // On the last bus already (or past it, in an edited store), the gift is used up without
         // selecting a bus that does not exist.
-        if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+        if (truck < static_cast<int>(BusPlayers.size()) - 1) {
+            gift_ride::begin(prefs, truck);
+            prefs.set_int(keys::Truck, truck + 1);
+        }
     });
+}
+
+void GameManager::show_gift_ride() {
+    auto* bus = current_bus_object();
+    const bool on =
+        (MainMeny::career || MainMeny::Parking) && bus && gift_ride::is_on(engine().prefs());
+    show(giftRideNote, on);
+    if (on && giftRideText)
+        giftRideText->text = "A GIFT: THIS RUN IS A FREE RIDE IN THE " + bus->name;
 }
 
 void GameManager::pay_owed_reward() {
