@@ -18,6 +18,7 @@
 #include "desktop/text_cache.h"
 #include "desktop/window_frame.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_actions.h"
 #include "platform/render/camera.h"
 #include "platform/store/open_preference_store.h"
 #include "platform/ui/ui.h"
@@ -29,6 +30,7 @@ constexpr const char* kHeadlessHint =
     "to play without a window, run `zephyran --headless [SCRIPT]`";
 constexpr double kNoticeSeconds = 3.0;
 
+#ifndef __EMSCRIPTEN__
 bool set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -46,13 +48,18 @@ void first_size(SDL_Window* window, int& w, int& h) {
     w = std::max(kMinWindowWidth, static_cast<int>(w * fit));
     h = std::max(kMinWindowHeight, static_cast<int>(h * fit));
 }
+#endif
 }  // namespace
 
 std::optional<std::string> missing_display() {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas
+#else
     if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
     return std::string(
                "zephyran: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
            kHeadlessHint;
+#endif
 }
 
 DesktopApp::DesktopApp(WindowOptions options, std::ostream& out, std::ostream& err)
@@ -86,12 +93,21 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     sdl_ready_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, on a canvas sized by the page in device pixels.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const Uint32 page_flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const Uint32 page_flags = 0;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the 3D pass
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | page_flags;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("ZEPHYRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, flags);
@@ -101,6 +117,7 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     fullscreen_ = options_.fullscreen;
+#ifndef __EMSCRIPTEN__  // a page's canvas takes the size the page gives it
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     if (!fullscreen_) {
         int w = 0, h = 0;
@@ -108,6 +125,7 @@ bool DesktopApp::open(std::string& error) {
         SDL_SetWindowSize(window_, w, h);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+#endif
     windowed_size_ = {1280, 720};
     if (!fullscreen_) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
     gl_context_ = SDL_GL_CreateContext(window_);
@@ -148,6 +166,7 @@ bool DesktopApp::open(std::string& error) {
     store_options.fresh = options_.fresh;
     data_dir_ = engine::resolve_data_dir(store_options);
     auto store = engine::open_preference_store(store_options, err_);
+    if (options_.wrap_store) store = options_.wrap_store(std::move(store));
     std::vector<std::string> problems;
     DesktopSettings settings;
     if (data_dir_) settings = read_desktop_settings(*data_dir_ / kDesktopSettingsFile, problems);
@@ -169,6 +188,7 @@ bool DesktopApp::open(std::string& error) {
         [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
     services.device = std::move(device);
+    if (options_.adjust_services) options_.adjust_services(services);
 
     engine_ = std::make_unique<engine::Engine>(std::move(store), std::move(services));
     engine_->screen().follows_orientation = false;
@@ -266,16 +286,7 @@ void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
 }
 
 // The controls as the F1 panel lists them.
-const char* const kControlsHelp =
-    "CONTROLS\n"
-    "Drive: arrow keys or W A S D    Handbrake: Space    Horn: H\n"
-    "Reset a stuck bus: R    Look around: Q / E, or drag the view    Re-centre: C\n"
-    "Walk (out of the bus): the same keys    Pause: Escape\n"
-    "On a panel: Return or Space presses its main button, Escape goes back\n"
-    "Demo (the bus drives itself): F9    Full screen: F11    This help: F1\n"
-    "Game pad: left stick steers and walks, right trigger drives, left trigger brakes,\n"
-    "X handbrake, Y reset, right shoulder look, left shoulder horn,\n"
-    "d-pad picks a button, A presses it, B or Start: back / pause";
+const std::string kControlsHelp = engine::controls_help();
 
 // The help stands over a held game, as a pause does.
 void DesktopApp::show_help(bool shown) {
@@ -317,24 +328,32 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            const std::optional<std::string> name = key_name(k);
+            const std::optional<std::string> fkey = function_key_name(k);
+            const std::optional<engine::Action> window =
+                fkey ? engine::action_of_key(*fkey, engine::ActionGroup::Window) : std::nullopt;
+            if (window == engine::Action::FullScreen ||
+                (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
                 toggle_fullscreen();
                 break;
             }
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+            if (name &&
+                engine::action_of_key(*name, engine::ActionGroup::Menu) == engine::Action::Back) {
                 escape();
                 break;
             }
-            if (k == SDLK_F1) {
+            if (window == engine::Action::Help) {
                 show_help(!help_shown_);
                 break;
             }
-            if (k == SDLK_F9) {
+            if (window == engine::Action::Demo) {
                 show_notice(demo_->toggle(*engine_));
                 break;
             }
-            if (k == SDLK_h) horn();
-            if (auto name = key_name(k)) engine_->input().queue_key(*name, true);
+            if (name &&
+                engine::action_of_key(*name, engine::ActionGroup::Drive) == engine::Action::Horn)
+                horn();
+            if (name) engine_->input().queue_key(*name, true);
             break;
         }
         case SDL_KEYUP:
