@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "puzzle/board_generator.h"
+#include "puzzle/board_maker.h"
 #include "puzzle/board_text.h"
 #include "puzzle/hard_boards.h"
 #include "puzzle/puzzle.h"
@@ -109,6 +110,18 @@ void RegisterAll() {
     };
     registerSet("easy_list", easy);
     for (const NamedBoard& named : LoadBoards()) registerSet(named.name, {named.board});
+    // New boards made per second in each band, a fresh seed each time (the game's endless
+    // boards 1, 2, 3, ...). An expert board can take minutes: run it on its own with
+    // --benchmark_filter=make/expert.
+    for (const BandInfo& info : Bands()) {
+        auto* b = benchmark::RegisterBenchmark(
+            ("make/" + std::string(info.name)).c_str(), [band = info.band](benchmark::State& s) {
+                std::int32_t number = 0;
+                for (auto _ : s) benchmark::DoNotOptimize(EndlessBoard(band, ++number));
+                s.SetItemsProcessed(s.iterations());
+            });
+        b->Unit(benchmark::kMillisecond)->Iterations(info.band == Band::Easy ? 20 : 4);
+    }
 }
 
 int FindAndPrintHardBoards(std::uint64_t seed, int count) {

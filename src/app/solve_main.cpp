@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/board_maker.h"
 #include "puzzle/board_text.h"
 #include "puzzle/puzzle.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::string_view kHelp = R"(Usage: zephyran-solve [FILE...]
        zephyran-solve --catalogue easy|medium|hard
+       zephyran-solve --generate BAND N [--seed S]
        zephyran-solve --help
 
 Solves sliding-block puzzle boards and prints the shortest solution of each, the one the
@@ -47,6 +50,12 @@ A board that no sequence of moves solves prints "none"; one already solved print
   --catalogue LIST   solve the game's stored puzzles instead: easy (the 30 levels, with
                      block 0 moved to column 0 as the game lays them out), medium or hard
                      (as stored); one line per puzzle, in order
+  --generate BAND N  make N new boards of a difficulty band and print each as its grid
+                     string and its number of moves; BAND is easy (8 to 14 moves), medium
+                     (15 to 24), hard (25 to 34) or expert (35 or more), N 1 to 1000.
+                     Without --seed these are the band's endless boards 1 to N as the game
+                     shows them; --seed S (0 to 18446744073709551615) makes other ones. Each
+                     is the hardest position of its layout, with the car at column 0.
   --help             show this text
 
 A line that is not a board is reported on standard error as SOURCE:LINE: what is wrong
@@ -133,6 +142,27 @@ bool SolveLines(std::FILE* in, const std::string& source) {
     return allGood;
 }
 
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t most) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (most - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+int Generate(Band band, int count, std::optional<std::uint64_t> seed) {
+    for (int k = 1; k <= count; ++k) {
+        const MadeBoard made = seed ? MakeBoard(band, MixSeed(*seed, static_cast<std::uint64_t>(k)))
+                                    : EndlessBoard(band, k);
+        std::cout << ToGridString(made.board) << ' ' << made.moves << '\n' << std::flush;
+    }
+    return 0;
+}
+
 int Usage(const std::string& problem) {
     std::cerr << "zephyran-solve: " << problem << "\nTry 'zephyran-solve --help'.\n";
     return 2;
@@ -142,6 +172,9 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     std::optional<std::string> catalogue;
+    std::optional<Band> band;
+    int count = 0;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -152,6 +185,22 @@ int main(int argc, char** argv) {
         if (arg == "--catalogue") {
             if (i + 1 == argc) return Usage("--catalogue needs a list: easy, medium or hard");
             catalogue = argv[++i];
+        } else if (arg == "--generate") {
+            if (i + 2 >= argc) return Usage("--generate needs a band and a count");
+            band = BandNamed(argv[++i]);
+            if (!band)
+                return Usage("unknown band '" + ShownText(argv[i]) +
+                             "' for --generate (easy, medium, hard or expert)");
+            const auto n = WholeNumber(argv[++i], 1000);
+            if (!n || *n < 1)
+                return Usage("--generate makes 1 to 1000 boards, not '" + ShownText(argv[i]) + "'");
+            count = static_cast<int>(*n);
+        } else if (arg == "--seed") {
+            if (i + 1 == argc) return Usage("--seed needs a number");
+            seed = WholeNumber(argv[++i], ~std::uint64_t{0});
+            if (!seed)
+                return Usage("--seed takes 0 to 18446744073709551615, not '" + ShownText(argv[i]) +
+                             "'");
         } else if (arg.rfind("--catalogue=", 0) == 0) {
             catalogue = arg.substr(std::string_view("--catalogue=").size());
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -159,6 +208,11 @@ int main(int argc, char** argv) {
         } else {
             files.push_back(arg);
         }
+    }
+    if (seed && !band) return Usage("--seed goes with --generate");
+    if (band) {
+        if (catalogue || !files.empty()) return Usage("--generate reads no boards and no list");
+        return Generate(*band, count, seed);
     }
     if (catalogue) {
         if (!files.empty()) return Usage("--catalogue reads no boards; name no files with it");

@@ -8,6 +8,7 @@
 #include "puzzle/GameController.h"
 #include "puzzle/LevelSelection.h"
 #include "puzzle/MiniGameplayerpref.h"
+#include "puzzle/board_maker.h"
 
 // Scene 3, the puzzle level select (portrait): a grid of 30 level buttons, each with its open
 // face (child 0) and lock face (child 1), the way back to the menu and the loading screen that
@@ -30,6 +31,8 @@ const Color kLockFace = Color::rgb(0x39475A);
 const Color kPadlock = Color::rgb(0xA8B3C4);
 const Color kStar = Color::rgb(0xFFF3B0);
 const Color kLoading = Color::rgb(0x0E161F);
+const Color kDaily = Color::rgb(0x2E86AB);
+const Color kMore = Color::rgb(0x3D5A80);
 
 constexpr int kColumns = 5;
 constexpr float kButton = 104;
@@ -99,13 +102,36 @@ void build_puzzle_select_scene(engine::Scene& s) {
     for (int i = 0; i < levels; ++i)
         select.Levels.emplace_back(level_button(panel, select, i, face));
 
-    ui::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -110}, {300, 96}), "mainmenu",
+    // Boards beyond the catalogue: today's board above the levels, more boards of each band
+    // after level 30.
+    SceneObject& daily =
+        ui::button(canvas, "DailyButton", "Daily", anchored({0.5f, 0}, {0, 262}, {560, 56}),
+                   "select_Daily", engine::bind(select, &LevelSelection::select_Daily), kDaily);
+    select.DailyText = daily.find_child("Text")->get<engine::Text>();
+    select.DailyText->font_size = 26;
+    for (std::size_t i = 0; i < Bands().size(); ++i) {
+        const auto band = static_cast<int>(i);
+        SceneObject& more =
+            ui::button(canvas, "More " + std::string(Bands()[i].name), "More",
+                       anchored({0.5f, 1}, {(static_cast<float>(i) - 1.5f) * 165, -186}, {150, 64}),
+                       "select_Endless", band,
+                       engine::bind(select, &LevelSelection::select_Endless, band), kMore);
+        auto* label = more.find_child("Text")->get<engine::Text>();
+        label->font_size = 22;
+        select.EndlessTexts.emplace_back(label);
+    }
+
+    ui::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -100}, {300, 80}), "mainmenu",
                engine::bind(select, &LevelSelection::mainmenu));
 
     // The loading screen is shown when the scene opens and hidden by the level select.
     SceneObject& loading = ui::canvas(s, "LoadingCanvas", 10);
     SceneObject& screen = ui::fill(loading, "loadingscreen", kLoading);
     ui::text(screen, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48, kTitle);
+    SceneObject& making = ui::text(screen, "MakingText", "Making a new board...",
+                                   centered({0, 200}, {600, 60}), 32, kSoftText);
+    making.set_active(false);
+    select.MakingText = making.get<engine::Text>();
     loading_spinner(screen);
     select.loadingscreen = screen;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/panel_keys.h"
 #include "puzzle/GameController.h"
 #include "puzzle/HR_Gameplay.h"
+#include "puzzle/MadeBoards.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
 #include "shell/preload.h"
@@ -28,6 +29,7 @@ void reset_process_state() {
     preload::reset_process_state();
     MainMeny::reset_process_state();
     GameController::reset_process_state();
+    MadeBoards::reset_process_state();
     GameManager::reset_process_state();
     BusTrigger::reset_process_state();
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite.h"
 #include "puzzle/BlockMovement.h"
+#include "puzzle/MadeBoards.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
 #include "puzzle/block_faces.h"
@@ -85,11 +86,24 @@ void GameController::start() {
     if (currLevel != stored)
         engine().log().write("puzzle level " + std::to_string(stored) +
                              " does not exist; playing level " + std::to_string(currLevel));
+    if (const auto& made = MadeBoards::playing) {
+        // A board beyond the catalogue: its own label, no guided start.
+        if (currLevelText) currLevelText->text = MadeBoards::Label(made->choice);
+        GameBoard = Board(made->board.Blocks());
+        SetPuzzle(GameBoard);
+        ShowMoves();
+        return;
+    }
     if (currLevelText) currLevelText->text = LevelLabel(currLevel);
     GameBoard = GetPuzzle(currLevel);
     SetPuzzle(GameBoard);
     ShowMoves();
     if (currLevel == 0) hint();
+}
+
+std::int32_t GameController::FewestMovesHere() {
+    if (MadeBoards::playing) return MadeBoards::playing->moves - 1;  // the car leaves by a tap
+    return FewestPlayerMoves(currLevel);
 }
 
 void GameController::on_destroy() {
@@ -135,8 +149,11 @@ void GameController::SetPuzzle(Board b) {
     hintObj = ghost;
 
     const std::vector<Block>& blocks = b.Blocks();
+    const std::int32_t facesSeed =
+        MadeBoards::playing ? static_cast<std::int32_t>(MadeBoards::playing->choice.number)
+                            : currLevel;
     const std::vector<int> faces = ChooseBlockFaces(
-        b, currLevel, static_cast<int>(smallblocks.size()), static_cast<int>(Bigblocks.size()));
+        b, facesSeed, static_cast<int>(smallblocks.size()), static_cast<int>(Bigblocks.size()));
     gameObjs.assign(blocks.size(), nullptr);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         // Each block is built whole (picture, box, drag and its fields, name and tag) before its
@@ -246,7 +263,7 @@ std::int32_t GameController::PlayerMoves() {
 
 void GameController::ShowMoves() {
     if (MovesText) MovesText->text = PuzzleBest::MovesLabel(PlayerMoves());
-    if (BestText) BestText->text = PuzzleBest::BestLabel(FewestPlayerMoves(currLevel));
+    if (BestText) BestText->text = PuzzleBest::BestLabel(FewestMovesHere());
 }
 
 void GameController::restartgmae() {

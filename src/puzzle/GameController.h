@@ -97,6 +97,8 @@ class GameController : public engine::Component {
     void HideHint();
 
     // The label the scene start writes ("Level : 1" for the first puzzle).
+    // The fewest moves a player needs on the board shown (a catalogue level or a made board).
+    static std::int32_t FewestMovesHere();
     static std::string LevelLabel(std::int32_t level);
 
   protected:

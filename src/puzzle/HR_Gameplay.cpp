@@ -3,9 +3,9 @@
 #include "platform/core/audio.h"
 #include "platform/core/engine.h"
 #include "puzzle/GameController.h"
+#include "puzzle/MadeBoards.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PuzzleBest.h"
-#include "puzzle/fewest_moves.h"
 
 void HR_Gameplay::awake() {
     checksound();
@@ -26,6 +26,12 @@ void HR_Gameplay::win() {
     levelWon_ = MiniGameplayerpref::_CURRENTLEVEL;
     if (PauseButton) PauseButton->set_active(false);
     ShowResultMoves();
+    if (MadeBoards::playing) {
+        // A made board counts in its own record; the catalogue's progress stays as it is.
+        MadeBoards::RecordWin();
+        invoke(&HR_Gameplay::LevelCompletepanel, 3.0);
+        return;
+    }
 
     using P = MiniGameplayerpref;
     if (P::_TOTALLEVElS < P::_LEVELS) {
@@ -51,8 +57,8 @@ void HR_Gameplay::win() {
 void HR_Gameplay::ShowResultMoves() {
     const std::int32_t level = GameController::currLevel;
     const std::int32_t moves = GameController::PlayerMoves();
-    const std::int32_t fewest = FewestPlayerMoves(level);
-    PuzzleBest::Record(level, moves);
+    const std::int32_t fewest = GameController::FewestMovesHere();
+    if (!MadeBoards::playing) PuzzleBest::Record(level, moves);
     if (ResultMoves) ResultMoves->text = PuzzleBest::MovesLabel(moves);
     if (ResultBest) ResultBest->text = PuzzleBest::BestLabel(fewest);
     if (BestMark) BestMark->set_active(moves <= fewest);
@@ -76,6 +82,15 @@ void HR_Gameplay::LeaveScene() {
 
 void HR_Gameplay::next_level() {
     LeaveScene();
+    if (const auto& made = MadeBoards::playing) {
+        // The next endless board of the band is made in the level select; after the daily
+        // board the level select is where the player chooses again.
+        if (made->choice.kind == MadeBoards::Kind::Endless)
+            MadeBoards::next = MadeBoards::NextEndless(made->choice.band);
+        MadeBoards::playing.reset();
+        engine().load_scene_background(links.level_select_scene);
+        return;
+    }
     engine().load_scene_background(links.play_scene);
 }
 

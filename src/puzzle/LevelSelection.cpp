@@ -15,6 +15,63 @@ void LevelSelection::start() {
     }
     P::_CURRENTLEVEL = P::_LEVELS;
     Set_levels();
+    ShowMadeBoards();
+    if (MadeBoards::next) {  // Next after an endless win
+        const MadeBoards::Choice choice = *MadeBoards::next;
+        MadeBoards::next.reset();
+        Play(choice);
+    }
+}
+
+void LevelSelection::ShowMadeBoards() {
+    const std::int64_t today = engine().device().today();
+    if (DailyText) {
+        const std::int32_t streak = MadeBoards::DailyStreak(today);
+        DailyText->text = std::string("Daily ") + MadeBoards::DateText(today).substr(5) +
+                          (MadeBoards::DailySolved(today) ? "  \u2714 solved" : "  new") +
+                          (streak > 0 ? "  \u2022  streak " + std::to_string(streak) : "");
+    }
+    for (std::size_t i = 0; i < EndlessTexts.size() && i < Bands().size(); ++i) {
+        if (!EndlessTexts[i]) continue;
+        std::string name(Bands()[i].name);
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        EndlessTexts[i]->text =
+            name + "\nNo. " + std::to_string(MadeBoards::EndlessSolved(Bands()[i].band) + 1);
+    }
+}
+
+void LevelSelection::select_Daily() {
+    Play(MadeBoards::Daily(engine().device().today()));
+}
+
+void LevelSelection::select_Endless(std::int32_t band) {
+    if (band < 0 || static_cast<std::size_t>(band) >= Bands().size()) return;
+    Play(MadeBoards::NextEndless(Bands()[static_cast<std::size_t>(band)].band));
+}
+
+// A board made before opens at once; a new one is made on a thread of its own while the
+// loading screen says so, and the play scene opens when it is ready.
+void LevelSelection::Play(const MadeBoards::Choice& choice) {
+    if (making_) return;
+    if (auto stored = MadeBoards::Stored(choice)) {
+        MadeBoards::playing = std::move(stored);
+        engine().load_scene_background(links.play_scene);
+        return;
+    }
+    cancel_invokes();  // the opening cover stays up until the board is ready
+    if (loadingscreen) loadingscreen->set_active(true);
+    if (MakingText) MakingText->object().set_active(true);
+    making_ = std::make_unique<BoardMakerJob>(choice);
+}
+
+void LevelSelection::update() {
+    if (!making_ || !making_->ready()) return;
+    MadeBoards::Playing made = making_->result();
+    making_.reset();
+    if (made.board.Blocks().empty()) return;
+    MadeBoards::Store(made);
+    MadeBoards::playing = std::move(made);
+    engine().load_scene_background(links.play_scene);
 }
 
 void LevelSelection::Set_levels() {
@@ -40,6 +97,7 @@ void LevelSelection::MarkSelected() {
 }
 
 void LevelSelection::select_Level(std::int32_t level) {
+    MadeBoards::playing.reset();
     if (MiniGameplayerpref::_LEVELS >= level) MiniGameplayerpref::_CURRENTLEVEL = level;
     MarkSelected();
     engine().load_scene_background(links.play_scene);

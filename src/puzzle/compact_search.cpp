@@ -194,11 +194,20 @@ class Search {
         const std::uint64_t key = keys_[head];
         const Cells cells = cells_[head];
         const std::uint64_t walled = cells.rows | kWall;
-        // The move back to the parent board is the one successor surely known already.
+        // The move back to the parent board is the one successor surely known already. So are
+        // all moves of the block that moved last: it slides along the same free stretch as it
+        // did on the parent board, whose successors were all queued before this board's turn.
+        // Block 0 is the exception: from the column that touches the edge it had no move into
+        // the exit, which it may have from here.
         const std::uint64_t parent = keys_[parents_[head]];
+        const std::uint64_t changed = key ^ parent;
+        const std::size_t lastMoved =
+            changed == 0 ? layout_.count
+                         : static_cast<std::size_t>(std::countr_zero(changed) / kBitsPerBlock);
         std::array<Move, kMostMoves> moves;
         std::size_t count = 0;
         for (std::size_t i = 0; i < layout_.count; ++i) {
+            if (i == lastMoved && i != 0) continue;
             const BlockShape& shape = layout_.shape[i];
             const int pos = PositionIn(key, i);
             const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <ctime>
+
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -70,6 +72,18 @@ void RecordingDevice::quit() {
 void RecordingDevice::set_quality_level(int level) {
     quality_ = level;
     journal("device", "quality " + std::to_string(level));
+}
+
+std::int64_t Device::today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // The local calendar date read as a UTC midnight: whole days since 1970-01-01.
+    std::tm date{};
+    date.tm_year = local.tm_year;
+    date.tm_mon = local.tm_mon;
+    date.tm_mday = local.tm_mday;
+    return static_cast<std::int64_t>(timegm(&date)) / 86400;
 }
 
 void RecordingDevice::vibrate() {

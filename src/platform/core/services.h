@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class Device {
     virtual void set_quality_level(int level) = 0;
     virtual int quality_level() const = 0;
     virtual void vibrate() = 0;
+    // Today on the device's calendar, as days since 1970-01-01 (the daily puzzle's date). The
+    // device's own clock: the one wall-clock reading of the game, kept out of headless runs.
+    virtual std::int64_t today() const;
 };
 
 struct Services {
@@ -144,6 +148,10 @@ class RecordingDevice : public Device {
     void set_quality_level(int level) override;
     int quality_level() const override { return quality_; }
     void vibrate() override;
+    // A fixed day unless a script sets another: headless runs repeat.
+    std::int64_t today() const override { return today_; }
+    void set_today(std::int64_t day) { today_ = day; }
+    static constexpr std::int64_t kFirstDay = 20819;  // 2027-01-01
 
     const std::vector<std::string>& opened_urls() const { return urls_; }
     int vibrations() const { return vibrations_; }
@@ -152,6 +160,7 @@ class RecordingDevice : public Device {
     int memory_mb_;
     int vibrations_ = 0;
     int quality_ = 0;
+    std::int64_t today_ = kFirstDay;
     std::vector<std::string> urls_;
 };
 
