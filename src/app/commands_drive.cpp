@@ -118,6 +118,9 @@ engine::Vehicle* bus_in_play(engine::Scene& scene) {
     return first;
 }
 
+// Metres from where a goal last stood within which the bus, when the goal is gone, took it.
+constexpr float kGoneGoalReach = 15;
+
 Flow drive_to(Runner& r, const Args& a) {
     std::string err;
     auto* goal = r.resolve(a[0].text, err);
@@ -138,7 +141,14 @@ Flow drive_to(Runner& r, const Args& a) {
     engine::Vec3 planned = goal->position();
     pilot->drive_to(planned);
     const int limit = r.frames_for(timeout_of(a, 120));
+    engine::Vec3 last_seen = planned;
     for (int f = 0;; ++f) {
+        // A checkpoint is removed by the rules as the bus drives into it: that drive got there.
+        if (!goal_ref && bus_ref && pilot_ref &&
+            engine::ground_distance(bus_ref->object().position(), last_seen) <= kGoneGoalReach) {
+            pilot_ref->cancel();
+            return Flow::Continue;
+        }
         if (!goal_ref || !bus_ref || !pilot_ref) {
             r.set_failure("the drive to " + a[0].text + " ended: the bus or the goal is gone");
             return Flow::Fail;
@@ -157,6 +167,7 @@ Flow drive_to(Runner& r, const Args& a) {
             return Flow::Fail;
         }
         engine::Vec3 there = goal_ref->position();
+        last_seen = there;
         if (engine::ground_distance(planned, there) > 3) {
             planned = there;
             pilot_ref->drive_to(planned);

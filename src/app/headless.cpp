@@ -26,7 +26,9 @@ int run_headless(const Options& options, std::istream& script_input, std::ostrea
     }
     automation::Script script = automation::split_script(text);
 
-    engine::StoreOptions store_options{options.data_dir, options.fresh};
+    engine::StoreOptions store_options;
+    store_options.data_dir = options.data_dir;
+    store_options.fresh = options.fresh;
     auto store = engine::open_preference_store(store_options, err);
     if (options.stop_after_commits) {
         store->set_commit_observer([left = *options.stop_after_commits]() mutable {

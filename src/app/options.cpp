@@ -62,6 +62,12 @@ const char* usage() {
            "orientation names) and key names (a to z, 0 to 9, up, down, left, right, space,\n"
            "escape, return, backspace, tab, shift) are written without quotes too.\n"
            "\n"
+           "Playing a mission: `autoplay [timeout S]` plays it to its result panel with the\n"
+           "autopilot; `autoplay keys [timeout S]` with only a keyboard player's arrow keys and\n"
+           "clicks on the buttons shown. Both fail, naming the level, the time and the step, at a\n"
+           "frame where the player could act and the screen shows neither the direction arrow\n"
+           "nor a panel's button. The full command list is in the script language's reference.\n"
+           "\n"
            "Exit status: 0 success, 1 a failed expect, 2 a script or command line that cannot\n"
            "be parsed (or, without --headless, no display).\n";
 }

@@ -1,5 +1,6 @@
 #include "content/autoplay.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -22,30 +23,19 @@ namespace content {
 
 namespace {
 
-constexpr int kAfterPress = 12;     // frames to let a pressed panel answer
-constexpr float kReach = 2.5f;      // metres from a goal that count as there
-constexpr float kHeldReach = 8.0f;  // a rule that holds the bus this near a goal was the goal's
-constexpr float kReplan = 3.0f;     // a goal that moved this far is planned for again
-constexpr int kStuckFrames = 600;   // standing still this long while driving: plan again
+constexpr int kAfterPress = 12;    // frames to let a pressed panel answer
+constexpr float kReach = 2.5f;     // metres from a place that count as there
+constexpr float kReplan = 3.0f;    // a goal that moved this far is planned for again
+constexpr int kStuckFrames = 600;  // standing still this long while driving: plan again
+constexpr float kCornerReach = 0.6f;
+constexpr float kKeyDeadband = 0.05f;  // less asked of a pedal or the wheel than this is none
 
 bool shown(const engine::Ref<engine::SceneObject>& o) {
     return o && o->active_in_hierarchy();
 }
 
-// The goal is reached: for a trigger volume, the point `at` (the bus's or walker's centre) stands
-// inside it (grown by `margin`), so the volume has surely reported the contact; for a plain place,
-// `at` is within `reach` of it.
-bool reached(engine::Vec3 at, const engine::SceneObject& goal, float reach, float margin) {
-    auto* box = goal.get<engine::BoxCollider>();
-    if (!box || !box->is_trigger() || !box->enabled())
-        return engine::ground_distance(at, goal.position()) <= reach;
-    const engine::Vec3 local = goal.rotation().inverse() * (at - box->world_center());
-    const engine::Vec3 scale = goal.lossy_scale();
-    const engine::Vec3 half{std::abs(box->size().x * scale.x) / 2 + margin,
-                            std::abs(box->size().y * scale.y) / 2 + margin + 2,
-                            std::abs(box->size().z * scale.z) / 2 + margin};
-    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y &&
-           std::abs(local.z) <= half.z;
+bool usable(const engine::Button& b) {
+    return b.clickable && b.enabled() && b.object().active_in_hierarchy();
 }
 
 // Where the bus drives to for a goal: a bay to be backed into is lined up for first.
@@ -68,16 +58,14 @@ bool AutoPlayer::player_presses(const std::string& operation) {
 
 void AutoPlayer::restart_with(GameManager& gm) {
     gm_ = gm;
-    tracking_ = false;
     goal_index_ = static_cast<std::size_t>(-1);
     planned_set_ = false;
-    held_near_goal_ = false;
     backing_ = false;
-    wait_until_ = -1;
     pause_frames_ = 0;
     idle_frames_ = 0;
-    pressed_.clear();
-    pressed_used_ = 0;
+    click_up_frames_ = -1;
+    walk_corners_.clear();
+    held_keys_.clear();
 }
 
 AutoPlayer::State AutoPlayer::step() {
@@ -105,6 +93,9 @@ AutoPlayer::State AutoPlayer::decide() {
         return State::NoMission;
     }
     if (gm_.get() != gm) restart_with(*gm);
+    if (click_up_frames_ >= 0 && click_up_frames_-- == 0)
+        engine_.input().queue_pointer(engine::PointerEvent::Type::Up,
+                                      engine_.screen().canvas_to_screen(click_at_));
     if (shown(gm->levelWinPanel) || shown(gm->levelFailPanel)) {
         hands_off(*gm);
         doing_ = shown(gm->levelWinPanel) ? "the mission is complete" : "the mission has failed";
@@ -121,24 +112,29 @@ AutoPlayer::State AutoPlayer::decide() {
         return State::Paused;
     }
     if (!engine_.scene().ready()) return State::Playing;
-    if (!tracking_) {
-        track_.reset(active_objectives(engine_.scene()));
-        tracking_ = true;
-    }
     if (pause_frames_ > 0) {
         --pause_frames_;
+        if (hands_ == Hands::Keys) keys_for(*gm);
         return State::Playing;
     }
-    if (press_shown_button()) return State::Playing;
-
-    track_.update();
-    const Objective* goal = track_.current();
-    if (track_.index() != goal_index_) {
-        goal_index_ = track_.index();
+    if (press_shown_button()) {
+        hands_off(*gm);
+        return State::Playing;
+    }
+    ObjectiveTracker* tracker = ObjectiveTracker::of(engine_.scene());
+    if (tracker) tracker->refresh();
+    if (!tracker || !tracker->tracking()) {
+        hands_off(*gm);
+        doing_ = "waiting for the mission's objectives";
+        return State::Playing;
+    }
+    const ObjectiveTrack& track = tracker->track();
+    const Objective* goal = track.current();
+    if (track.index() != goal_index_) {
+        goal_index_ = track.index();
         planned_set_ = false;
-        held_near_goal_ = false;
-        wait_until_ = -1;
         idle_frames_ = 0;
+        walk_corners_.clear();
         backing_ = false;
     }
     if (!goal) {
@@ -148,25 +144,13 @@ AutoPlayer::State AutoPlayer::decide() {
     }
     if (goal->kind == Objective::Kind::Wait) {
         hands_off(*gm);
-        const double now = engine_.clock().time;
-        if (wait_until_ < 0) wait_until_ = now + goal->seconds;
         doing_ = "waiting: " + goal->note;
-        if (now >= wait_until_) track_.advance();
         return State::Playing;
     }
     if (goal->kind == Objective::Kind::Press) {
         hands_off(*gm);
         doing_ = "waiting for the " + goal->operation + " button";
-        for (std::size_t i = pressed_used_; i < pressed_.size(); ++i)
-            if (pressed_[i] == goal->operation) {
-                pressed_used_ = i + 1;
-                track_.advance();
-                return State::Playing;
-            }
-        if (press(goal->operation.c_str())) {
-            pressed_used_ = pressed_.size();
-            track_.advance();
-        }
+        press(goal->operation.c_str());
         return State::Playing;
     }
     if (!ObjectiveTrack::shown(*goal)) {
@@ -175,40 +159,48 @@ AutoPlayer::State AutoPlayer::decide() {
         return State::Playing;
     }
     if (goal->kind == Objective::Kind::Drive)
-        drive(*gm, *goal);
+        drive(*gm, track, *goal);
     else
         walk(*gm, *goal);
+    if (hands_ == Hands::Keys) keys_for(*gm);
     return State::Playing;
+}
+
+// Keys: a button is clicked where it shows, and only when the pointer there would reach it.
+bool AutoPlayer::press_button(engine::Button& b) {
+    if (!usable(b)) return false;
+    if (hands_ == Hands::Keys) {
+        auto* rect = b.object().get<engine::UiRect>();
+        if (!rect) return false;
+        const engine::Vec2 at = rect->canvas_rect().center();
+        if (engine::UiRouter::button_at(engine_, at) != &b) return false;
+        if (click_up_frames_ >= 0) return false;  // one click at a time
+        release_keys();
+        engine_.input().queue_pointer(engine::PointerEvent::Type::Down,
+                                      engine_.screen().canvas_to_screen(at));
+        click_at_ = at;
+        click_up_frames_ = 1;
+    } else {
+        engine_.input().queue_press(b);
+    }
+    pause_frames_ = kAfterPress;
+    return true;
 }
 
 bool AutoPlayer::press_shown_button() {
     for (auto* b : engine_.scene().registry<engine::Button>()) {
-        if (!b->clickable || !b->enabled() || !b->object().active_in_hierarchy()) continue;
-        if (!player_presses(b->operation)) continue;
-        engine_.input().queue_press(*b);
-        pressed_.push_back(b->operation);
+        if (!player_presses(b->operation) || !usable(*b)) continue;
+        if (!press_button(*b)) continue;
         doing_ = "pressing " + b->operation;
-        pause_frames_ = kAfterPress;
         return true;
     }
     return false;
 }
 
 bool AutoPlayer::press(const char* operation) {
-    for (auto* b : engine_.scene().registry<engine::Button>()) {
-        if (b->operation != operation || !b->clickable || !b->enabled() ||
-            !b->object().active_in_hierarchy())
-            continue;
-        engine_.input().queue_press(*b);
-        pause_frames_ = kAfterPress;
-        return true;
-    }
+    for (auto* b : engine_.scene().registry<engine::Button>())
+        if (b->operation == operation && press_button(*b)) return true;
     return false;
-}
-
-bool AutoPlayer::near_goal(const engine::SceneObject& who, const engine::SceneObject& goal,
-                           float reach) const {
-    return reached(who.position(), goal, reach, reach > kReach ? reach : 0);
 }
 
 void AutoPlayer::hands_off(GameManager& gm) {
@@ -217,9 +209,92 @@ void AutoPlayer::hands_off(GameManager& gm) {
     if (gm.Driver)
         if (auto* agent = gm.Driver->get<engine::NavAgent>(); agent && agent->has_path())
             agent->stop();
+    walk_corners_.clear();
+    release_keys();
 }
 
-void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
+void AutoPlayer::hand_back() {
+    if (engine::SceneObject* bus = gm_ ? gm_->current_bus_object() : nullptr) {
+        if (auto* pilot = bus->get<engine::Autopilot>()) {
+            if (pilot->driving()) pilot->cancel();
+            pilot->works_controls = true;
+        }
+        if (auto* v = bus->get<engine::Vehicle>())
+            v->drive(engine::DriveSource::Autopilot, engine::DriveInput{});
+    }
+    if (gm_) hands_off(*gm_);
+    if (click_up_frames_ >= 0) {
+        engine_.input().queue_pointer(engine::PointerEvent::Type::Up,
+                                      engine_.screen().canvas_to_screen(click_at_));
+        click_up_frames_ = -1;
+    }
+}
+
+void AutoPlayer::set_key(const char* key, bool down) {
+    const auto it = std::find(held_keys_.begin(), held_keys_.end(), key);
+    const bool held = it != held_keys_.end();
+    if (held == down) return;
+    engine_.input().queue_key(key, down);
+    if (down)
+        held_keys_.emplace_back(key);
+    else
+        held_keys_.erase(it);
+}
+
+void AutoPlayer::release_keys() {
+    for (const std::string& k : std::vector<std::string>(held_keys_)) set_key(k.c_str(), false);
+}
+
+// What the autopilot would do with the pedals and the wheel, done with the arrow keys.
+void AutoPlayer::keys_for(GameManager& gm) {
+    engine::Character* player = gm.walkingPlayer.get();
+    if (player && !player->seated()) {
+        walk_by_keys(gm);
+        return;
+    }
+    engine::SceneObject* bus = gm.current_bus_object();
+    auto* pilot = bus ? bus->get<engine::Autopilot>() : nullptr;
+    if (!pilot || !pilot->driving()) {
+        release_keys();
+        return;
+    }
+    const engine::DriveInput& want = pilot->wanted();
+    const auto* vehicle = bus->get<engine::Vehicle>();
+    if (!vehicle) return;
+    // A key held moves the pedal or the wheel towards full at its own speed, let go towards rest:
+    // each is held while what the bus applies falls short of what the autopilot asks.
+    const engine::DriveInput& has = vehicle->applied_input();
+    set_key("up", want.throttle > kKeyDeadband && has.throttle < want.throttle);
+    // Reverse engages once the brake is held with the bus at a stand: backing, the key is held.
+    const bool backing = want.brake > 0 && vehicle->forward_speed_kmh() < 1;
+    set_key("down", backing || (want.brake > kKeyDeadband && has.brake < want.brake));
+    set_key("right", want.steer > kKeyDeadband && has.steer < want.steer);
+    set_key("left", want.steer < -kKeyDeadband && has.steer > want.steer);
+    set_key("space", want.handbrake);
+}
+
+// On foot: the arrow keys turn the driver towards the next corner of the walk and walk on.
+void AutoPlayer::walk_by_keys(GameManager& gm) {
+    if (!gm.Driver) return;
+    const engine::SceneObject& me = *gm.Driver;
+    while (!walk_corners_.empty() &&
+           engine::ground_distance(me.position(), walk_corners_.front()) < kCornerReach)
+        walk_corners_.erase(walk_corners_.begin());
+    if (walk_corners_.empty()) {
+        release_keys();
+        return;
+    }
+    const engine::Vec3 to = walk_corners_.front() - me.position();
+    const engine::Vec3 ahead = me.rotation() * engine::Vec3{0, 0, 1};
+    float turn = (std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.29578f;
+    while (turn > 180) turn -= 360;
+    while (turn < -180) turn += 360;
+    set_key("right", turn > 8);
+    set_key("left", turn < -8);
+    set_key("up", std::abs(turn) < 45);
+}
+
+void AutoPlayer::drive(GameManager& gm, const ObjectiveTrack& track, const Objective& goal) {
     engine::Character* player = gm.walkingPlayer.get();
     engine::SceneObject* bus = gm.current_bus_object();
     auto* vehicle = bus ? bus->get<engine::Vehicle>() : nullptr;
@@ -231,8 +306,11 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     if (player && !player->seated()) {
         auto* entry = bus->get<engine::VehicleEntry>();
         auto* agent = gm.Driver ? gm.Driver->get<engine::NavAgent>() : nullptr;
+        if (!agent && gm.Driver) agent = &gm.Driver->add<engine::NavAgent>();
         if (entry && player->vehicle_in_reach() == entry) {
             if (agent) agent->stop();
+            walk_corners_.clear();
+            release_keys();
             doing_ = "getting into the bus";
             press("inout");
             return;
@@ -240,29 +318,27 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
         doing_ = "walking back to the bus";
         if (agent && entry) {
             const engine::Vec3 door = entry->door_position();
-            if (!planned_set_ || engine::ground_distance(planned_, door) > 1 ||
-                !agent->has_path()) {
+            const bool walking = hands_ == Hands::Keys ? !walk_corners_.empty() : agent->has_path();
+            if (!planned_set_ || engine::ground_distance(planned_, door) > 1 || !walking) {
                 agent->set_destination(door);
                 planned_ = door;
                 planned_set_ = true;
+                if (hands_ == Hands::Keys) {
+                    walk_corners_ = agent->corners();
+                    agent->stop();
+                }
             }
         }
         return;
     }
     auto* pilot = bus->get<engine::Autopilot>();
     if (!pilot) pilot = &bus->add<engine::Autopilot>();
+    pilot->works_controls = hands_ == Hands::Pilot;
     if (vehicle->frozen()) {
-        // A rule holds the bus: a stop, a ride, a cut-scene. Held at the goal, the goal is done
-        // once the bus is let go (a ferry ride carries the bus away from its trigger).
+        // A rule holds the bus: a stop, a ride, a cut-scene.
         if (pilot->driving()) pilot->cancel();
-        if (near_goal(*bus, *goal.target, kHeldReach)) held_near_goal_ = true;
         planned_set_ = false;
         doing_ = "held by the mission at " + goal.note;
-        return;
-    }
-    if (held_near_goal_ || near_goal(*bus, *goal.target, kReach)) {
-        pilot->cancel();
-        track_.advance();
         return;
     }
     if (back_into_bay(*bus, *pilot, goal)) return;
@@ -271,7 +347,7 @@ void AutoPlayer::drive(GameManager& gm, const Objective& goal) {
     // lane bends just before each checkpoint); stops and the rest are stopped at.
     const bool checkpoint = goal.target->tag == "Checkpoints";
     std::optional<engine::DrivePilot::Onward> onward;
-    if (const Objective* next = track_.after_current();
+    if (const Objective* next = track.after_current();
         checkpoint && next && next->kind == Objective::Kind::Drive && next->target)
         onward = engine::DrivePilot::Onward{drive_point(*next->target),
                                             next->target->tag == "Checkpoints"};
@@ -349,9 +425,12 @@ void AutoPlayer::walk(GameManager& gm, const Objective& goal) {
     }
     if (player->seated()) {
         // Out of the bus once it stands still.
-        hands_off(gm);
         if (auto* bus = gm.current_bus_object())
-            if (auto* v = bus->get<engine::Vehicle>())
+            if (auto* pilot = bus->get<engine::Autopilot>(); pilot && pilot->driving())
+                pilot->cancel();
+        release_keys();
+        if (auto* bus = gm.current_bus_object())
+            if (auto* v = bus->get<engine::Vehicle>(); v && hands_ == Hands::Pilot)
                 v->drive(engine::DriveSource::Autopilot, {0, 1, 0, true});
         doing_ = "getting out of the bus";
         press("inout");
@@ -360,16 +439,16 @@ void AutoPlayer::walk(GameManager& gm, const Objective& goal) {
     }
     auto* agent = gm.Driver->get<engine::NavAgent>();
     if (!agent) agent = &gm.Driver->add<engine::NavAgent>();
-    if (near_goal(*gm.Driver, *goal.target, 1.5f)) {
-        agent->stop();
-        track_.advance();
-        return;
-    }
     const engine::Vec3 there = goal.target->position();
-    if (!planned_set_ || engine::ground_distance(planned_, there) > 1 || !agent->has_path()) {
+    const bool walking = hands_ == Hands::Keys ? !walk_corners_.empty() : agent->has_path();
+    if (!planned_set_ || engine::ground_distance(planned_, there) > 1 || !walking) {
         agent->set_destination(there);
         planned_ = there;
         planned_set_ = true;
+        if (hands_ == Hands::Keys) {
+            walk_corners_ = agent->corners();
+            agent->stop();
+        }
     }
     doing_ = "walking to " + goal.note;
 }

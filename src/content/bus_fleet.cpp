@@ -9,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_camera.h"
+#include "shell/stored_values.h"
 
 namespace content {
 
@@ -97,7 +98,7 @@ void use_fleet_chase_view(engine::VehicleCamera& camera, int bus_index) {
     camera.chase_distance = t.chase_distance;
     camera.chase_height = t.chase_height;
     camera.before_chase = [](engine::VehicleCamera& c) {
-        if (engine::Engine::current().prefs().get_int("Truck") == 3) {
+        if (stored_values::bus(engine::Engine::current().prefs()) == 3) {
             c.chase_distance = 13;
             c.chase_height = 4;
         }

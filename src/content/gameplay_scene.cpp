@@ -1,5 +1,6 @@
 #include "content/common.h"
 #include "content/gameplay/stage.h"
+#include "content/gameplay/world_rescue.h"
 #include "content/scenes.h"
 #include "missions/GameManager.h"
 #include "shell/fadeinout.h"
@@ -25,6 +26,7 @@ void build_gameplay_scene(engine::Scene& s) {
     auto& fade = fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
     gm.fadeinout = fade.get<fadeinout>();
     gameplay::build_missions(st);
+    root.add<gameplay::WorldRescue>().gm = engine::Ref<GameManager>(&gm);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 namespace content {
 
@@ -51,7 +52,7 @@ void GarageFeedback::update() {
 
     show(price_row, !owned);
     show(status, owned);
-    if (owned) say(status, bus == prefs.get_int(keys::Truck) ? "SELECTED" : "OWNED");
+    if (owned) say(status, bus == stored_values::bus(prefs) ? "SELECTED" : "OWNED");
 
     if (m.outofCashPanel && m.outofCashPanel->active_self()) {
         const bool enough = known && !owned && cash >= price;

@@ -143,7 +143,9 @@ bool DesktopApp::open(std::string& error) {
     }
 
     // The game itself: the same engine and scenes as headless, with the desktop's services.
-    engine::StoreOptions store_options{options_.data_dir, options_.fresh};
+    engine::StoreOptions store_options;
+    store_options.data_dir = options_.data_dir;
+    store_options.fresh = options_.fresh;
     data_dir_ = engine::resolve_data_dir(store_options);
     auto store = engine::open_preference_store(store_options, err_);
     std::vector<std::string> problems;

@@ -186,8 +186,33 @@ RgbaPicture notice_picture(const std::string& kind, int size) {
 
 }  // namespace
 
+RgbaPicture direction_arrow_picture(int size) {
+    RgbaPicture out;
+    size = std::max(8, size);
+    out.width = out.height = size;
+    out.pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    const float s = static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // In units of the picture, x from the middle, y from the top.
+            const float u = (static_cast<float>(x) + 0.5f) / s - 0.5f,
+                        v = (static_cast<float>(y) + 0.5f) / s;
+            // The head: a triangle from the tip at the top to its base half-way down.
+            const bool head = v >= 0.05f && v <= 0.55f && std::abs(u) <= (v - 0.05f) * 0.9f;
+            // The shaft below it.
+            const bool shaft = v > 0.55f && v <= 0.95f && std::abs(u) <= 0.14f;
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            out.pixels[i] = out.pixels[i + 1] = out.pixels[i + 2] = 255;  // tinted by the image
+            out.pixels[i + 3] = head || shaft ? 255 : 0;
+        }
+    return out;
+}
+
 RgbaPicture hud_picture(const std::string& picture_name) {
     if (picture_name == "steering wheel") return steering_wheel_picture(256);
+    if (picture_name == "direction arrow") return direction_arrow_picture(128);
     constexpr std::string_view kNotice = "notice ";
     if (picture_name.rfind(kNotice, 0) == 0)
         return notice_picture(picture_name.substr(kNotice.size()), 96);

@@ -29,6 +29,8 @@ RgbaPicture steering_wheel_picture(int size);
 
 // The HUD controls the window draws as pictures of its own rather than as a plain box, by the
 // name of the scene's picture ("steering wheel"); an empty picture for any other name.
+// An arrow pointing up, white (the image's colour tints it), on a clear ground.
+RgbaPicture direction_arrow_picture(int size);
 RgbaPicture hud_picture(const std::string& picture_name);
 
 }  // namespace desktop

@@ -74,6 +74,9 @@ class GameManager : public engine::Component {
     // ---- Panels and texts ---------------------------------------------------------------------
     engine::Ref<engine::SceneObject> startmission;  // mission statement, during the intro
     engine::Ref<engine::Text> missionStatement, levelnotext;
+    // On the mission card while the one-time bus gift's free ride is on.
+    engine::Ref<engine::SceneObject> giftRideNote;
+    engine::Ref<engine::Text> giftRideText;
     engine::Ref<engine::SceneObject> openDoorPanel, Takereward;
     engine::Ref<engine::SceneObject> prefailPanel, levelFailPanel, precompletePanel, levelWinPanel,
         levelPausePanel, LoadingPanel, Nextbutton, Comingsoonpanel;
@@ -177,6 +180,7 @@ class GameManager : public engine::Component {
     void career_start();
     void free_start();
     void bus_gift(int level);
+    void show_gift_ride();
     // Pays a completion reward a game stopped before the win panel still owes.
     void pay_owed_reward();
     void place_current_bus(const engine::Ref<engine::SceneObject>& spawn);
@@ -187,9 +191,9 @@ class GameManager : public engine::Component {
     // What StartGame does once the mission may begin (a free drive: at the first drive).
     void begin_mission();
     void refresh_hit_text();
-    // A stored level or bus index inside [0, count): out-of-range values are clamped for this
-    // start with one line on the developer log; the store is left as it is.
-    int stored_index(std::string_view key, int count, const char* what);
+    // A level or bus index of the stored values' view (shell/stored_values.h), kept inside a list
+    // of `count` (a scene with fewer records or buses than the game has).
+    static int stored_index(int stored, int count);
     // The record of the running mission's mode (parking or career), or null when the list has
     // none at that index.
     const MyLevels* career_record() const;

@@ -11,6 +11,7 @@
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/stored_values.h"
 
 namespace {
 constexpr int kReward = 500;
@@ -117,11 +118,11 @@ void GameManager::PreComplete(const std::string&) {
                                            : "Congrats !! You have achieved the target");
 
     auto& prefs = engine().prefs();
-    const std::string_view level_key = MainMeny::Parking ? keys::PLevel : keys::Level;
     const std::string_view done_key =
         MainMeny::Parking ? keys::PlevelComplete : keys::levelComplete;
     const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
-    const int level = prefs.get_int(level_key);
+    const int level = MainMeny::Parking ? stored_values::parking_level(prefs)
+                                        : stored_values::career_level(prefs);
     // The reward is owed with the opened level, so a game stopped before the win panel pays it at
     // the next start.
     prefs.transaction([&] {
@@ -190,9 +191,10 @@ void GameManager::Next() {
     auto& prefs = engine().prefs();
     const std::string_view key = MainMeny::Parking ? keys::PLevel : keys::Level;
     const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
-    const int stored = prefs.get_int(key);
+    // The level just played, as the start read it (an edited store's value inside the list).
+    const int stored = MainMeny::Parking ? stored_values::parking_level(prefs)
+                                         : stored_values::career_level(prefs);
     auto& ads = engine().ads();
-    // Compared before adding, so an edited store's largest number cannot wrap round.
     if (stored >= last) {
         // No record follows the last level: the player goes home with the progress unchanged.
         ads.hide_banner();
@@ -211,7 +213,7 @@ void GameManager::Next() {
 void GameManager::Restart() {
     show(LoadingPanel, true);
     leave_scene();
-    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().audio().volume = stored_values::volume(engine().prefs(), keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
     load_scene(scene().index());
@@ -220,7 +222,7 @@ void GameManager::Restart() {
 void GameManager::Home() {
     show(LoadingPanel, true);
     leave_scene();
-    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().audio().volume = stored_values::volume(engine().prefs(), keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
     load_scene(scene_index::MainMenu);
@@ -245,7 +247,7 @@ void GameManager::PausePress() {
 void GameManager::ResumePress() {
     engine().clock().time_scale = 1;
     paused = false;
-    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().audio().volume = stored_values::volume(engine().prefs(), keys::sound);
     show(levelPausePanel, false);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
@@ -254,7 +256,7 @@ void GameManager::ResumePress() {
 void GameManager::PauseHome() {
     show(LoadingPanel, true);
     leave_scene();
-    engine().audio().volume = engine().prefs().get_float(keys::sound);
+    engine().audio().volume = stored_values::volume(engine().prefs(), keys::sound);
     engine().ads().hide_banner();
     engine().ads().hide_rect_banner();
     invoke(&GameManager::HomeOnPause, kPauseButtonDelay);

@@ -1,5 +1,6 @@
 // The mission's start: which mission, the world it is played in, where the bus and the player
 // begin, the controls, and the operations the scene's controls and animations call.
+#include <algorithm>
 #include <string>
 
 #include "missions/BusTrigger.h"
@@ -10,9 +11,11 @@
 #include "platform/vehicle/vehicle.h"
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
+#include "shell/gift_ride.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/preload.h"
+#include "shell/stored_values.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -40,15 +43,18 @@ void GameManager::start() {
     pay_owed_reward();
     checksound();
     Instance = this;
+    // A store edited by hand: what is played instead of an impossible stored value, once a start.
+    for (const std::string& line : stored_values::corrections(prefs)) engine().log().write(line);
     engine().clock().time_scale = 1;
     if (fadeinout) fadeinout->object_open();
-    engine().audio().volume = prefs.get_float(keys::sound);
+    engine().audio().volume = stored_values::volume(prefs, keys::sound);
     if (MainMeny::Parking)
         parking_start();
     else if (MainMeny::career)
         career_start();
     else
         free_start();
+    show_gift_ride();
 
     if (levelnotext) {
         if (MainMeny::Parking)
@@ -100,9 +106,11 @@ void GameManager::parking_start() {
     show(Timer, false);
     show(inoutBtn, false);
 
-    PcurrentLevel = stored_index(keys::PLevel, static_cast<int>(PmyLevels.size()), "parking level");
+    PcurrentLevel = stored_index(stored_values::parking_level(engine().prefs()),
+                                 static_cast<int>(PmyLevels.size()));
     bus_gift(PcurrentLevel);
-    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+    currentBus =
+        stored_index(stored_values::bus(engine().prefs()), static_cast<int>(BusPlayers.size()));
 
     show(FreeModeProps, false);
     const bool in_city = PcurrentLevel > kLastParkingGroundLevel;
@@ -128,9 +136,11 @@ void GameManager::career_start() {
     show(CityEnvironment, true);
     show(ParkingEnvironment, false);
 
-    currentLevel = stored_index(keys::Level, static_cast<int>(myLevels.size()), "career level");
+    currentLevel = stored_index(stored_values::career_level(engine().prefs()),
+                                static_cast<int>(myLevels.size()));
     bus_gift(currentLevel);
-    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+    currentBus =
+        stored_index(stored_values::bus(engine().prefs()), static_cast<int>(BusPlayers.size()));
 
     if (const MyLevels* r = career_record()) {
         maxTime = r->maxTime;
@@ -174,7 +184,8 @@ void GameManager::free_start() {
     show(FreeModeProps, true);
     show(CityEnvironment, true);
     show(ParkingEnvironment, false);
-    currentBus = stored_index(keys::Truck, static_cast<int>(BusPlayers.size()), "bus");
+    currentBus =
+        stored_index(stored_values::bus(engine().prefs()), static_cast<int>(BusPlayers.size()));
     maxTime = kFreeDriveSeconds;
     show(MainCamera, true);
     if (i < n) place_current_bus(differentpos[static_cast<std::size_t>(i)]);
@@ -189,16 +200,31 @@ void GameManager::free_start() {
 
 void GameManager::bus_gift(int level) {
     auto& prefs = engine().prefs();
+    // The gift's free ride lasts for the gift level and its restarts; any other level is driven in
+    // the player's own bus again.
+    if (level != kGiftLevel) gift_ride::end(prefs);
     if (level != kGiftLevel || prefs.has_key(keys::Onceinlife)) return;
     // The gift is used up and given in one go: a game stopped in between must not leave it
     // used up and never given.
     prefs.transaction([&] {
         prefs.set_int(keys::Onceinlife, 1);
-        const int truck = prefs.get_int(keys::Truck);
+        const int truck = stored_values::bus(prefs);
         // On the last bus already (or past it, in an edited store), the gift is used up without
         // selecting a bus that does not exist.
-        if (truck < static_cast<int>(BusPlayers.size()) - 1) prefs.set_int(keys::Truck, truck + 1);
+        if (truck < static_cast<int>(BusPlayers.size()) - 1) {
+            gift_ride::begin(prefs, truck);
+            prefs.set_int(keys::Truck, truck + 1);
+        }
     });
+}
+
+void GameManager::show_gift_ride() {
+    auto* bus = current_bus_object();
+    const bool on =
+        (MainMeny::career || MainMeny::Parking) && bus && gift_ride::is_on(engine().prefs());
+    show(giftRideNote, on);
+    if (on && giftRideText)
+        giftRideText->text = "A GIFT: THIS RUN IS A FREE RIDE IN THE " + bus->name;
 }
 
 void GameManager::pay_owed_reward() {
@@ -207,15 +233,8 @@ void GameManager::pay_owed_reward() {
                              " coins owed for a mission won before its win panel opened");
 }
 
-int GameManager::stored_index(std::string_view key, int count, const char* what) {
-    const int stored = engine().prefs().get_int(key);
-    if (count <= 0) return 0;
-    if (stored >= 0 && stored < count) return stored;
-    const int used = stored < 0 ? 0 : count - 1;
-    engine().log().write("stored " + std::string(key) + " " + std::to_string(stored) +
-                         " is not a " + what + " (0 to " + std::to_string(count - 1) +
-                         "): playing " + std::to_string(used));
-    return used;
+int GameManager::stored_index(int stored, int count) {
+    return count <= 0 ? 0 : std::min(stored, count - 1);
 }
 
 const MyLevels* GameManager::career_record() const {
@@ -359,8 +378,9 @@ void GameManager::setbuttons() {
 
 void GameManager::checksound() {
     auto& prefs = engine().prefs();
-    if (bgmusic) bgmusic->volume = prefs.get_float(keys::music) != 0 ? kMusicVolume : 0;
-    engine().audio().volume = prefs.get_float(keys::sound) != 0 ? 1 : 0;
+    if (bgmusic)
+        bgmusic->volume = stored_values::volume(prefs, keys::music) != 0 ? kMusicVolume : 0;
+    engine().audio().volume = stored_values::volume(prefs, keys::sound) != 0 ? 1 : 0;
 }
 
 void GameManager::LevelStartAnalytics() {

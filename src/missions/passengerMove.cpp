@@ -7,11 +7,11 @@
 #include "missions/walker_step.h"
 #include "platform/core/engine.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 void passengerMove::start() {
-    // A stored bus index past the list is clamped as the mission's start clamps it, so the
-    // child still walks to the door of the bus in play.
-    const int truck = engine().prefs().get_int(keys::Truck);
+    // The bus in play, as the mission's start reads it, so the child walks to its door.
+    const int truck = stored_values::bus(engine().prefs());
     tempwaypoint = nullptr;
     points.clear();
     if (!waypointContainer.empty()) {

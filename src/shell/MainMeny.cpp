@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "shell/bus_lock_record.h"
+#include "shell/gift_ride.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
@@ -56,6 +57,8 @@ void MainMeny::start() {
     if (!prefs.has_key(keys::control)) prefs.set_int(keys::control, 1);
     unlockbus();
     Freemodewatchvideo = Freemodewatchvideo2;
+    // Back from the bus gift's free ride: the garage opens on the player's own bus.
+    gift_ride::end(prefs);
     currentBus = prefs.get_int(keys::Truck);
     select_control(prefs.get_int(keys::control));
     Select_Quality(prefs.get_int(keys::quality));

@@ -6,6 +6,7 @@
 #include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 namespace {
 constexpr int kVideoForFreeMode = 1;
@@ -98,8 +99,8 @@ void MainMeny::SelectTruck() {
 
 void MainMeny::unlockbus() {
     auto& prefs = engine().prefs();
-    if (prefs.get_int(keys::Level) < kLevelThatUnlocksBus &&
-        prefs.get_int(keys::PLevel) < kLevelThatUnlocksBus)
+    if (stored_values::career_level(prefs) < kLevelThatUnlocksBus &&
+        stored_values::parking_level(prefs) < kLevelThatUnlocksBus)
         return;
     unlock_bus(kGiftedBus);
 }
@@ -155,7 +156,7 @@ void MainMeny::load_bus_lock() {
 }
 
 void MainMeny::refresh_bus_choices() {
-    const int truck = engine().prefs().get_int(keys::Truck);
+    const int truck = stored_values::bus(engine().prefs());
     for (std::size_t k = 0; k < LoadLevelButtons.size(); ++k) {
         auto& choice = LoadLevelButtons[k];
         if (!choice) continue;

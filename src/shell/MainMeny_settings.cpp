@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 namespace {
 constexpr int kLowQuality = 0;
@@ -92,11 +93,11 @@ void MainMeny::checksound() {
         prefs.set_float(keys::music, 1.0f);
         prefs.set_float(keys::sound, 1.0f);
     }
-    const bool music = prefs.get_float(keys::music) != 0.0f;
+    const bool music = stored_values::volume(prefs, keys::music) != 0.0f;
     set_music_volume(music ? 1.0f : 0.0f);
     show(musicOffbtn, music);
     show(musicOnbtn, !music);
-    const bool sound = prefs.get_float(keys::sound) != 0.0f;
+    const bool sound = stored_values::volume(prefs, keys::sound) != 0.0f;
     engine().audio().volume = sound ? 1.0f : 0.0f;
     show(soundOFfbtn, sound);
     show(soundOnbtn, !sound);

@@ -26,6 +26,7 @@ inline constexpr std::string_view Buybus = "Buybus";
 inline constexpr std::string_view PlayerData = "PlayerData";
 inline constexpr std::string_view ads = "ads";
 inline constexpr std::string_view OwedReward = "OwedReward";
+inline constexpr std::string_view GiftRideFrom = "GiftRideFrom";
 
 // Where an unreadable bus-lock record is kept before a new record replaces it, so that nothing the
 // player owned is lost for good (see bus_lock_record.h).
@@ -51,7 +52,7 @@ struct BusGameKey {
     std::string_view meaning;
 };
 
-inline constexpr std::array<BusGameKey, 17> bus_game_keys = {{
+inline constexpr std::array<BusGameKey, 18> bus_game_keys = {{
     {keys::Cash, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coin balance; never taken below 0"},
     {keys::sound, engine::StoredValue::Type::Float, FirstRun::FirstRunBlock, "1.0",
@@ -87,4 +88,7 @@ inline constexpr std::array<BusGameKey, 17> bus_game_keys = {{
     {keys::OwedReward, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coins of a completed mission not yet paid: stored with the level's unlock, paid (and "
      "cleared) at its win panel, or at the next start when the panel never opened"},
+    {keys::GiftRideFrom, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "the bus chosen before the bus gift's free ride, given back (and then -1) at the menu or "
+     "at the start of another level"},
 }};

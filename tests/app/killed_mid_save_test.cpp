@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -77,6 +78,8 @@ struct KillCase {
     // Every state the store may be found in after the next start: the first is the one before the
     // play, the last the one after it.
     std::vector<std::string> allowed;
+    // Where the next start changes the watched keys itself, the states the kill may leave.
+    std::vector<std::string> allowed_when_killed = {};
 };
 
 const std::string kMenu = "until scene 1 timeout 5\n";
@@ -103,9 +106,11 @@ std::vector<KillCase> kill_cases() {
         {"BusGift",
          "pref set Truck int 0\npref set levelComplete int 2\n" + kMenu,
          kToLevel + "2\nuntil scene 2 timeout 5\nexpect pref Onceinlife 1\n",
-         {"Onceinlife", "Truck"},
+         {"Onceinlife", "Truck", "GiftRideFrom"},
          false,
-         {"Onceinlife=- Truck=0 ", "Onceinlife=1 Truck=1 "}},
+         // The menu ends the gift's free ride: the player's own bus comes back.
+         {"Onceinlife=- Truck=0 GiftRideFrom=- ", "Onceinlife=1 Truck=0 GiftRideFrom=-1 "},
+         {"Onceinlife=- Truck=0 GiftRideFrom=- ", "Onceinlife=1 Truck=1 GiftRideFrom=0 "}},
         {"LevelCompletion",
          "pref set Cash int 0\npref set Truck int 0\npref set levelComplete int 0\n" + kMenu,
          kToLevel + "0\nuntil scene 2 timeout 5\nautoplay\nexpect active levelWinPanel\n",
@@ -139,6 +144,12 @@ TEST_P(KilledMidSave, TheNextStartFindsAWholeState) {
         ended_by_itself = status == 0;
         ASSERT_TRUE(ended_by_itself || status == kKilled)
             << "killed after commit " << n << ": the play ended with status " << status;
+        if (!c.allowed_when_killed.empty()) {
+            const std::string left = summary(dir, c.keys, c.owned_buses);
+            EXPECT_NE(std::find(c.allowed_when_killed.begin(), c.allowed_when_killed.end(), left),
+                      c.allowed_when_killed.end())
+                << "killed after commit " << n << ", the store holds " << left;
+        }
         ASSERT_EQ(run_game(dir, kMenu), 0) << "the start after a kill after commit " << n;
         const std::string state = summary(dir, c.keys, c.owned_buses);
         EXPECT_TRUE(allowed.contains(state))

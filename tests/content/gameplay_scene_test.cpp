@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bus_fleet.h"
 #include "content/scene_table.h"
 #include "missions/BusTrigger.h"
 #include "missions/CarWash.h"
@@ -22,6 +23,7 @@
 #include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "platform/walker/character.h"
 #include "platform/walker/traffic.h"
 #include "shell/MainMeny.h"
@@ -104,6 +106,7 @@ TEST_F(GameplaySceneTest, EveryReferenceIsSetOnAnObjectNamedAfterItsField) {
         {"trafficajam", g.trafficajam.get()},
         {"Engineonoff", g.Engineonoff.get()},
         {"Dincam", g.Dincam.get()},
+        {"giftRideNote", g.giftRideNote.get()},
     };
     for (const auto& [field, object] : objects) {
         ASSERT_NE(object, nullptr) << field;
@@ -120,6 +123,7 @@ TEST_F(GameplaySceneTest, EveryReferenceIsSetOnAnObjectNamedAfterItsField) {
         {"notificationText", g.notificationText.get()},
         {"gameTime", g.gameTime.get()},
         {"bgmusic", g.bgmusic.get()},
+        {"giftRideText", g.giftRideText.get()},
     };
     for (const auto& [field, part] : parts) {
         ASSERT_NE(part, nullptr) << field;
@@ -183,6 +187,18 @@ TEST_F(GameplaySceneTest, EveryOtherReferenceIsNamedAfterItsFieldOrSharedForARea
 }
 
 // Each bus can stop, open its doors, let its children off, burn, smoke and tow.
+// The scene is built before the bus gift changes "Truck": the chase view is still the gift bus's
+// own, set when the driver gets in at the start.
+TEST_F(GameplaySceneTest, AfterTheBusGiftTheChaseViewIsTheGiftBussOwn) {
+    start(true, false, 4096, 2, 0);
+    seconds(11);  // the intro, then the drive
+    ASSERT_EQ(gm_->currentBus, 1);
+    const auto& gift = content::bus_fleet()[1].tuning;
+    ASSERT_NE(gift.chase_distance, content::bus_fleet()[0].tuning.chase_distance);
+    EXPECT_EQ(gm_->vehicleCamera->chase_distance, gift.chase_distance);
+    EXPECT_EQ(gm_->vehicleCamera->chase_height, gift.chase_height);
+}
+
 TEST_F(GameplaySceneTest, EveryBusIsDressedForMissions) {
     start(true, false);
     for (auto& bus : gm_->BusPlayers) {

@@ -184,9 +184,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "career level 0: CareerLevel0/Intro: paint wants \"#rrggbb\", \"#rrggbbaa\" "
                   "or \"defaultcolor\": \"foam\""},
         FaultCase{"broken JSON", R"("objectives": [)", R"("objectives": [[)",
-                  "career/career_00.json: not valid JSON: [json.exception.parse_error.101] parse "
-                  "error at line 7, column 8: syntax error while parsing array - unexpected ':'; "
-                  "expected ']'"}));
+                  "career level 0: objectives: not valid JSON: [json.exception.parse_error.101] "
+                  "parse error at line 7, column 8: syntax error while parsing array - unexpected "
+                  "':'; expected ']'"},
+        FaultCase{"a cone of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"cone": [1, "2"]}})",
+                  "career level 0: CareerLevel0/Spawn: shape key cone has a value of the wrong "
+                  "kind"},
+        FaultCase{"a cylinder of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"cylinder": [[1], 2, 3]}})",
+                  "career level 0: CareerLevel0/Spawn: shape key cylinder has a value of the "
+                  "wrong kind"},
+        FaultCase{"a plane of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"plane": [null, 2]}})",
+                  "career level 0: CareerLevel0/Spawn: shape key plane has a value of the wrong "
+                  "kind"},
+        FaultCase{"a texture scale of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0],
+                      "shape": {"box": [1, 1, 1], "texture_scale": [{}, 1]}})",
+                  "career level 0: CareerLevel0/Spawn: shape key texture_scale has a value of the "
+                  "wrong kind"},
+        FaultCase{"a capsule of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "solid": {"capsule": [0.5, true]}})",
+                  "career level 0: CareerLevel0/Spawn: capsule wants [radius, height]"},
+        FaultCase{"a size past a float", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"sphere": 1e300}})",
+                  "career level 0: CareerLevel0/Spawn: shape key sphere has a value of the wrong "
+                  "kind"},
+        FaultCase{"a number past a double", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 1e999, 0]})",
+                  "career level 0: CareerLevel0/Spawn: the number 1e999 at line 8, column 32 is "
+                  "past the range of a number"}));
 
 TEST(LevelLoader, ATriggerWithoutTheComponentItsRuleNeeds) {
     // The fire station's rule shows the next checkpoint; without it the level is refused.

@@ -489,10 +489,13 @@ TEST_P(TowAttachment, ShowsTheOneOfTheStoredBus) {
     start_mission();
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(active("Tow" + std::to_string(k)), k == GetParam().shown) << k;
+    EXPECT_EQ(gm().currentBus, GetParam().shown) << "the tow bar fits the bus driven";
 }
 
+// An edited store's bus past either end of the list: the bus driven and its tow bar agree.
 INSTANTIATE_TEST_SUITE_P(TowBusActiv, TowAttachment,
-                         ::testing::Values(TowCase{2, 2}, TowCase{0, 0}, TowCase{3, 3}));
+                         ::testing::Values(TowCase{2, 2}, TowCase{0, 0}, TowCase{3, 3},
+                                           TowCase{9, 3}, TowCase{-2, 0}));
 
 TEST(TrolleyActivatorTest, ShowsTheTrolleyAtTheIndexAndIgnoresOthers) {
     testing_support::TestEngine e;

@@ -1,6 +1,7 @@
 // The running mission: the clock and the HUD texts, parking hits, failure and completion with
 // their panels, progress, reward, events and ad requests, and the result and pause buttons.
 #include <climits>
+#include <limits>
 
 #include "missions/mission_fixture.h"
 #include "platform/vehicle/vehicle.h"
@@ -313,6 +314,49 @@ TEST_F(MissionOutcomeTest, NextFromAStoredLevelFarPastTheLastGoesHome) {
         frames(2);
         EXPECT_EQ(prefs().get_int(c.key), INT_MAX);
         EXPECT_EQ(game_.scene().index(), scene_index::MainMenu);
+    }
+}
+
+// A level index edited out of its list is played clamped, and Next goes on from the level played.
+TEST_F(MissionOutcomeTest, NextAfterAnEditedLevelGoesOnFromTheLevelPlayed) {
+    const struct {
+        Mode mode;
+        std::string_view key;
+        int stored;
+    } cases[] = {{Mode::Career, keys::Level, -3}, {Mode::Parking, keys::PLevel, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        prefs().clear();
+        prefs().set_int(c.key, c.stored);
+        set_mode(c.mode);
+        start_mission();
+        gm().Next();
+        frames(2);
+        EXPECT_EQ(prefs().get_int(c.key), 1);
+        EXPECT_EQ(c.mode == Mode::Parking ? gm().PcurrentLevel : gm().currentLevel, 1);
+    }
+}
+
+// A stored sound that is no volume (edited by hand) is never handed to the listener as it is.
+TEST_F(MissionOutcomeTest, AStoredSoundOutsideZeroToOneIsHeardAsAVolume) {
+    const struct {
+        float stored;
+        float heard;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<float>::infinity(), 0},
+                 {-std::numeric_limits<float>::infinity(), 0},
+                 {2.5f, 1},
+                 {-1, 0},
+                 {0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs().set_float(keys::sound, c.stored);
+        run_career(1);
+        click("PausePress");
+        click("ResumePress");
+        EXPECT_EQ(game_.audio().volume, c.heard);
+        gm().Restart();
+        EXPECT_EQ(game_.audio().volume, c.heard);
     }
 }
 

@@ -285,4 +285,66 @@ TEST_F(OpenStoreTest, AReadOnlyStoreFileIsLeftAsItIs) {
     EXPECT_EQ(read_file(file), before);
 }
 
+// A store that cannot be written this run (a read-only mount, a full disk) but can be read: the
+// game shows the saved progress, runs on a copy in memory, and says this run will not be kept;
+// the file stays as it was. A read-only mount cannot be made here, so the data directory's answer
+// stands in for it.
+TEST_F(OpenStoreTest, AStoreThatCannotBeWrittenStillShowsTheSavedProgress) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"read-only mount", "Read-only file system"},
+                 {"full disk", "No space left on device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        diagnostics.str("");
+        {
+            auto store = open();
+            store->set_int("Cash", 1500);
+            store->set_int("Level", 7);
+            store->set_float("sound", 0.0f);
+            store->set_string("PlayerData", "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs=");
+        }
+        const std::string before = read_file(file);
+
+        StoreOptions options;
+        options.data_dir = data;
+        options.cannot_write = [&](const std::filesystem::path& d) -> std::optional<std::string> {
+            EXPECT_EQ(d, data);
+            return std::string(c.reason);
+        };
+        auto store = engine::open_preference_store(options, diagnostics, environment({}));
+        EXPECT_EQ(store->get_int("Cash"), 1500);
+        EXPECT_EQ(store->get_int("Level"), 7);
+        EXPECT_TRUE(store->has_key("sound"));
+        EXPECT_EQ(store->get_string("PlayerData"), "AAEAAAD/////AQAAAAAAAAAPAQAAAAQAAAABAQAAAAs=");
+        const std::vector<std::string> lines = lines_of(diagnostics);
+        ASSERT_EQ(lines.size(), 1u) << diagnostics.str();
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("will not be kept"), std::string::npos) << lines[0];
+
+        store->set_int("Cash", 10);  // the game still runs
+        EXPECT_EQ(store->get_int("Cash"), 10);
+        store.reset();
+        EXPECT_EQ(read_file(file), before);
+        EXPECT_TRUE(moved_aside().empty());
+        EXPECT_EQ(open()->get_int("Cash"), 1500) << "nothing of that run was kept";
+    }
+}
+
+// With nothing saved yet, a store that cannot be written is a fresh one in memory.
+TEST_F(OpenStoreTest, AStoreThatCannotBeWrittenAndHoldsNothingStartsFresh) {
+    StoreOptions options;
+    options.data_dir = data;
+    options.cannot_write = [](const std::filesystem::path&) -> std::optional<std::string> {
+        return std::string("Read-only file system");
+    };
+    auto store = engine::open_preference_store(options, diagnostics, environment({}));
+    EXPECT_FALSE(store->has_key("Cash"));
+    ASSERT_EQ(lines_of(diagnostics).size(), 1u) << diagnostics.str();
+    EXPECT_NE(diagnostics.str().find("will not be saved"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 }  // namespace

@@ -208,3 +208,88 @@ TEST_F(StoreFileTest, TwoProcessesCreatingTheStoreAtOnceBothOpenIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes one row past the table's checks, as a hand edit with the checks switched off would.
+void edit_by_hand(const std::filesystem::path& file, const std::string& key, const char* type,
+                  const char* value_sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::string sql =
+        "PRAGMA ignore_check_constraints = ON; INSERT OR REPLACE INTO prefs "
+        "(key, type, value) VALUES ('" +
+        key + "', '" + type + "', " + value_sql + ")";
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
+}
+
+std::string type_of_value(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string type = "none";
+    const std::string sql = "SELECT typeof(value) FROM prefs WHERE key = '" + key + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return type;
+}
+
+}  // namespace
+
+// A value outside the table's rules (an edit with the checks off) reads as the type's default with
+// one line on the failure log however often it is read, never wrapped into a wrong number; the
+// next write stores a sound value again.
+TEST_F(StoreFileTest, AValueOutsideTheTablesRulesReadsAsTheDefaultWithOneLine) {
+    const struct {
+        const char* key;
+        const char* type;
+        const char* value_sql;
+    } cases[] = {
+        {"Cash", "int", "99999999999"},
+        {"Cash", "int", "-2147483649"},
+        {"Cash", "int", "2.5"},
+        {"Cash", "int", "'500'"},
+        {"Cash", "int", "NULL"},
+        {"sound", "float", "'loud'"},
+        {"sound", "float", "x'01'"},
+        {"PlayerData", "string", "7"},
+        {"PlayerData", "string", "x'00'"},
+    };
+    { open_store(file); }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value_sql);
+        edit_by_hand(file, c.key, c.type, c.value_sql);
+        std::vector<std::string> lines;
+        auto opened =
+            SqlitePreferenceStore::open(file, [&](const std::string& l) { lines.push_back(l); });
+        ASSERT_TRUE(opened.store);
+        auto& store = *opened.store;
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(store.get_int(c.key), 0);
+            EXPECT_EQ(store.get_float(c.key), 0.0f);
+            EXPECT_EQ(store.get_string(c.key), "");
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("read as"), std::string::npos) << lines[0];
+
+        const std::string type = c.type;
+        if (type == "int") store.set_int(c.key, store.get_int(c.key) + 500);
+        if (type == "float") store.set_float(c.key, 1.0f);
+        if (type == "string") store.set_string(c.key, "x");
+        EXPECT_EQ(type_of_value(file, c.key), type == "int"     ? "integer"
+                                              : type == "float" ? "real"
+                                                                : "text");
+        if (type == "int") {
+            EXPECT_EQ(store.get_int(c.key), 500);
+        }
+        EXPECT_EQ(lines.size(), 1u);
+    }
+}

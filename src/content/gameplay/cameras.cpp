@@ -5,6 +5,7 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/walker/third_person_camera.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 namespace content::gameplay {
 
@@ -34,7 +35,7 @@ void build_cameras(Stage& st) {
     // is on from the start, so it applies before the driving camera is first shown.
     st.gm.object().add<SecondaryCamera>().camera = main_view;
     auto& chase = main.add<engine::VehicleCamera>();
-    use_fleet_chase_view(chase, s.engine().prefs().get_int(keys::Truck));
+    use_fleet_chase_view(chase, stored_values::bus(s.engine().prefs()));
     st.gm.Vehicle_camera = rig;
     st.gm.MainCamera = main;
     st.gm.vehicleCamera = chase;

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/gameplay/minimap.h"
 #include "content/gameplay/stage.h"
+#include "content/guidance.h"
 #include "content/objectives.h"
 #include "content/ui_build.h"
 #include "platform/core/audio.h"
@@ -28,43 +30,44 @@ const Color kWheel = Color::rgb(0xFFFFFF, 0.9f);
 const Color kPedal = Color::rgb(0x3BB273, 0.85f);
 const Color kBrake = Color::rgb(0xD9483B, 0.85f);
 
-// Points at the level's current objective, turned by the angle between where the player faces
-// and where the objective lies, with the distance to it underneath. Hidden when there is nothing
-// to go to (the next checkpoint not shown yet, every objective behind the player, or the
-// mission's outcome begun).
+// Points the way to the place the level's objectives send the player now (the shared track's
+// heading): along the roads to the next corner of the way, turned by the angle between where the
+// player faces and that corner. Underneath, the coming turn and the metres to its junction from a
+// little before it, else the metres to the goal along the way. Hidden when there is nowhere to go
+// (the next checkpoint not shown yet, every objective behind the player, or the mission's outcome
+// begun).
 class ObjectiveArrow : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
-    engine::Ref<engine::Text> glyph, distance;
+    engine::Ref<ObjectiveTracker> tracker;
+    engine::Ref<engine::SceneObject> glyph;
+    engine::Ref<engine::Text> distance;
 
   protected:
     void update() override {
-        if (!tracking_ && engine().clock().time >= next_look_) {
-            next_look_ = engine().clock().time + 1;  // the level root comes on at the start
-            if (const LevelObjectives* o = active_objectives(scene())) {
-                track_.reset(o);
-                tracking_ = true;
-            }
-        }
-        track_.update();
+        if (tracker) tracker->refresh();
         const SceneObject* player = player_object();
-        const Objective* goal = track_.current();
-        const bool show = player && goal && ObjectiveTrack::shown(*goal) && !gm->winOrlose;
-        if (glyph) glyph->object().set_active(show);
+        const Objective* goal = tracker ? tracker->track().heading_for() : nullptr;
+        const bool show = player && goal && !gm->winOrlose;
+        if (glyph) glyph->set_active(show);
         if (distance) distance->object().set_active(show);
         if (!show) return;
-        const engine::Vec3 at = player->position(), there = goal->target->position();
+        const engine::Vec3 at = player->position();
+        way_ = finder_.find(scene(), at, goal->target->position(), player == gm->Driver.get());
         const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
         const float bearing = std::atan2(ahead.x, ahead.z),
-                    wanted = std::atan2(there.x - at.x, there.z - at.z);
+                    wanted = std::atan2(way_.toward.x - at.x, way_.toward.z - at.z);
         float turn = (wanted - bearing) * 57.29578f;
         while (turn > 180) turn -= 360;
         while (turn < -180) turn += 360;
         object().set_euler({0, 0, -turn});
-        if (glyph) glyph->text = std::abs(turn) < 30 ? "^" : (turn > 0 ? ">" : "<");
         if (distance) {
-            const float m = std::hypot(there.x - at.x, there.z - at.z);
-            distance->text = std::to_string(static_cast<int>(std::lround(m))) + " m";
+            // The coming turn from a little before its junction; else how far the goal is.
+            const bool near_turn = way_.turn && way_.to_turn <= kTurnNotice;
+            const float m = near_turn ? way_.to_turn : way_.to_goal;
+            const std::string metres = std::to_string(static_cast<int>(std::lround(m))) + " m";
+            distance->text =
+                near_turn ? std::string(turn_words(*way_.turn)) + " " + metres : metres;
         }
     }
 
@@ -77,9 +80,8 @@ class ObjectiveArrow : public engine::Component {
         return gm->current_bus_object();
     }
 
-    ObjectiveTrack track_;
-    bool tracking_ = false;
-    double next_look_ = 0;
+    WayFinder finder_;
+    Way way_;
 };
 
 SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
@@ -131,13 +133,19 @@ void build_top_bar(Stage& st, SceneObject& hud) {
 
     // The way to the next objective, under the clock.
     auto& arrow = ui::group(hud, "arrow", anchored({0.5f, 0}, {0, 128}, {90, 90}));
+    auto& tracker = st.scene.create("ObjectiveTrack").add<ObjectiveTracker>();
+    tracker.gm = gm;
     auto& pointer = arrow.add<ObjectiveArrow>();
     pointer.gm = gm;
+    pointer.tracker = tracker;
+    // A picture, which turns with the arrow on screen (a text would stay upright).
     pointer.glyph =
-        *ui::text(arrow, "Glyph", "^", centered({0, 0}, {90, 90}), 72, kYellow).get<engine::Text>();
-    pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {140, 34}), 24, kWhite)
+        ui::image(arrow, "Glyph", centered({0, 0}, {80, 80}), kYellow, "direction arrow");
+    pointer.glyph->get<engine::Image>()->raycast_target = false;
+    pointer.distance = *ui::text(arrow, "Distance", "", centered({0, 62}, {240, 34}), 24, kWhite)
                             .get<engine::Text>();
     gm.arrow.emplace_back(&arrow);
+    build_minimap(hud, gm, tracker);
 }
 
 // The in/out button: out of the bus while it stands still, into the bus whose door is in reach.

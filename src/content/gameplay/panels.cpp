@@ -154,6 +154,14 @@ void build_intro(Stage& st) {
                          centered({-115, 18}, {600, 112}), 26, kWhite));
     ui::button(c, "StartButton", "START", centered({320, 0}, {180, 70}), "StartGame",
                engine::bind(gm, &GameManager::StartGame), kOrange);
+    // A strip under the card, shown by the start while the bus gift's free ride is on.
+    auto& gift =
+        ui::image(p, "giftRideNote", anchored({0.5f, 1}, {0, -300}, {760, 56}), kEdge, "panel");
+    ui::fill(gift, "Body", kPanel).get<engine::UiRect>()->inset = 4;
+    gm.giftRideText =
+        text_of(ui::text(gift, "giftRideText", "", centered({0, 0}, {720, 44}), 24, kYellow));
+    gift.set_active(false);
+    gm.giftRideNote = gift;
     gm.startmission = p;
 }
 
@@ -188,7 +196,9 @@ void build_doors(Stage& st) {
 
 void build_notification(Stage& st) {
     auto& p = panel(st.scene, "notificationPanel", 45, false);
-    auto& c = card(p, anchored({0.5f, 0}, {0, 270}, {820, 160}));
+    // Below the direction arrow and its distance, left of the minimap: a notice never hides the
+    // way.
+    auto& c = card(p, anchored({0.5f, 0}, {0, 300}, {820, 160}));
     c.get<engine::Image>()->raycast_target = false;
     c.find_child("Body")->get<engine::Image>()->raycast_target = false;
     auto& title = ui::text(c, "NoticeTitle", "", centered({20, -50}, {600, 40}), 28, kYellow);

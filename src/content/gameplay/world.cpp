@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
+#include "shell/stored_values.h"
 
 // The world and the levels come from the game's level data (content/levels/).
 namespace content::gameplay {
@@ -25,14 +26,14 @@ namespace {
 // The record the mission controller will start: the mode's stored level, kept inside the list as
 // the controller keeps it; none in free mode.
 const MyLevels* record_in_play(const Stage& st) {
-    auto pick = [&](const std::vector<MyLevels>& list, std::string_view key) -> const MyLevels* {
+    auto pick = [&](const std::vector<MyLevels>& list, int stored) -> const MyLevels* {
         if (list.empty()) return nullptr;
-        const int stored = st.scene.engine().prefs().get_int(key);
         return &list[static_cast<std::size_t>(
             std::clamp(stored, 0, static_cast<int>(list.size()) - 1))];
     };
-    if (MainMeny::Parking) return pick(st.gm.PmyLevels, keys::PLevel);
-    if (MainMeny::career) return pick(st.gm.myLevels, keys::Level);
+    const auto& prefs = st.scene.engine().prefs();
+    if (MainMeny::Parking) return pick(st.gm.PmyLevels, stored_values::parking_level(prefs));
+    if (MainMeny::career) return pick(st.gm.myLevels, stored_values::career_level(prefs));
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "content/levels/schema.h"
@@ -26,10 +28,20 @@ std::string kind_name(const Json& j) {
     return j.type_name();
 }
 
+// A number the game can hold: a float's range (a double past it would be infinite).
+bool is_float(const Json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// A list of `count` such numbers (or of `count` or `alt_count`).
+bool is_floats(const Json& j, std::size_t count, std::size_t alt_count = 0) {
+    if (!j.is_array() || (j.size() != count && (alt_count == 0 || j.size() != alt_count)))
+        return false;
+    return std::all_of(j.begin(), j.end(), is_float);
+}
+
 bool read_vec3(const Json& j, Vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
+    if (!is_floats(j, 3)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     return true;
 }
@@ -70,7 +82,7 @@ std::string check_field(const FieldSchema& f, const Json& v) {
         case FieldKind::Int:
             return v.is_number_integer() ? "" : want("a whole number");
         case FieldKind::Float:
-            return v.is_number() && std::isfinite(v.get<double>()) ? "" : want("a number");
+            return is_float(v) ? "" : want("a number");
         case FieldKind::Text:
             return v.is_string() ? "" : want("a string");
         case FieldKind::Name:
@@ -84,9 +96,7 @@ std::string check_field(const FieldSchema& f, const Json& v) {
             return read_vec3(v, p) ? "" : want("[x, y, z]");
         }
         case FieldKind::Vec2:
-            return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()
-                       ? ""
-                       : want("[x, y]");
+            return is_floats(v, 2) ? "" : want("[x, y]");
         case FieldKind::Object:
         case FieldKind::Template:
         case FieldKind::Animator:
@@ -107,9 +117,7 @@ std::string check_field(const FieldSchema& f, const Json& v) {
         case FieldKind::Points:
             if (!v.is_array()) return want("a list of [x, y, z]");
             for (const auto& e : v) {
-                Vec3 p;
-                bool two = e.is_array() && e.size() == 2 && e[0].is_number() && e[1].is_number();
-                if (!read_vec3(e, p) && !two) return want("a list of [x, y, z]");
+                if (!is_floats(e, 3, 2)) return want("a list of [x, y, z]");
             }
             return "";
         case FieldKind::Pairs:
@@ -163,14 +171,14 @@ bool read_collider(const Json& j, bool trigger, ColliderData& c, std::string& er
             }
         } else if (k == "sphere") {
             c.kind = "sphere";
-            if (!it->is_number()) {
+            if (!is_float(*it)) {
                 err = "sphere wants a radius";
                 return false;
             }
             c.radius = it->get<float>();
         } else if (k == "capsule") {
             c.kind = "capsule";
-            if (!it->is_array() || it->size() != 2) {
+            if (!is_floats(*it, 2)) {
                 err = "capsule wants [radius, height]";
                 return false;
             }
@@ -200,19 +208,19 @@ bool read_shape(const Json& j, ShapeData& s, std::string& err) {
         bool ok = true;
         if (k == "box" || k == "plane") {
             s.mesh = k;
-            if (k == "plane" && v.is_array() && v.size() == 2)
+            if (k == "plane" && is_floats(v, 2))
                 s.size = {v[0].get<float>(), 0, v[1].get<float>()};
             else
                 ok = read_vec3(v, s.size);
         } else if (k == "cylinder" || k == "cone") {
             s.mesh = k;
-            ok = v.is_array() && (v.size() == 2 || v.size() == 3);
+            ok = is_floats(v, 2, 3);
             if (ok)
                 s.size = {v[0].get<float>(), v[1].get<float>(),
                           v.size() == 3 ? v[2].get<float>() : 0};
         } else if (k == "sphere") {
             s.mesh = k;
-            ok = v.is_number();
+            ok = is_float(v);
             if (ok) s.size = {v.get<float>(), v.get<float>(), v.get<float>()};
         } else if (k == "model") {
             ok = is_path(v);
@@ -225,7 +233,7 @@ bool read_shape(const Json& j, ShapeData& s, std::string& err) {
             ok = v.is_string();
             if (ok) s.texture = v.get<std::string>();
         } else if (k == "texture_scale") {
-            ok = v.is_array() && v.size() == 2;
+            ok = is_floats(v, 2);
             if (ok) s.texture_scale = {v[0].get<float>(), v[1].get<float>()};
         } else if (k == "unlit") {
             ok = v.is_boolean();
@@ -366,11 +374,128 @@ std::vector<std::pair<std::string, Node>> read_templates(const Json& j, const Ct
     return out;
 }
 
+// Reads the text into a document as the library's own reader does, keeping track of where it is:
+// the level the file says it is (its "career" or "parking" index comes first), and the names of
+// the objects it is inside. A fault of the text itself (bad JSON, a number past a double) then
+// names the level and the object, as every other fault does.
+class TrackingReader {
+  public:
+    explicit TrackingReader(Json& out) : dom_(out, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) {
+        top_level_index(v);
+        return dom_.number_integer(v);
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        if (v <= static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max()))
+            top_level_index(static_cast<Json::number_integer_t>(v));
+        return dom_.number_unsigned(v);
+    }
+    bool number_float(Json::number_float_t v, const std::string& text) {
+        return dom_.number_float(v, text);
+    }
+    bool string(std::string& v) {
+        if (!frames_.empty() && frames_.back().object && frames_.back().key == "name")
+            frames_.back().name = v;
+        return dom_.string(v);
+    }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        frames_.push_back({true, {}, {}});
+        return dom_.start_object(n);
+    }
+    bool key(std::string& k) {
+        frames_.back().key = k;
+        return dom_.key(k);
+    }
+    bool end_object() {
+        frames_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        frames_.push_back({false, {}, {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        error_position = position;
+        error_token = token;
+        error_what = e.what();
+        error_object = object_path();
+        return false;
+    }
+
+    std::optional<std::pair<Mode, int>> level;
+    std::size_t error_position = 0;
+    std::string error_token, error_what, error_object;
+
+  private:
+    struct Frame {
+        bool object;
+        std::string key;   // the key whose value is being read
+        std::string name;  // the object's "name", once read
+    };
+
+    void top_level_index(Json::number_integer_t v) {
+        if (frames_.size() != 1 || level) return;
+        const std::string& k = frames_.front().key;
+        if ((k == "career" || k == "parking") && v >= 0 && v <= std::numeric_limits<int>::max())
+            level = {k == "career" ? Mode::Career : Mode::Parking, static_cast<int>(v)};
+    }
+
+    // The names of the objects the reader is inside, as the loader writes an object's path; the
+    // part of the file (record, objectives, ...) when it is in no named object.
+    std::string object_path() const {
+        std::string path;
+        for (const auto& f : frames_) {
+            if (f.name.empty()) continue;
+            if (!path.empty()) path += '/';
+            path += f.name;
+        }
+        if (path.empty() && !frames_.empty()) path = frames_.front().key;
+        return path;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::vector<Frame> frames_;
+};
+
+// Line and column (from 1) of the byte at `offset` (from 0) of the text.
+std::string line_and_column(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 bool parse_json(std::string_view text, const std::string& file, Faults& faults, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        faults.add(file, "", std::string("not valid JSON: ") + e.what());
+    TrackingReader reader(out);
+    if (!Json::sax_parse(text.begin(), text.end(), &reader)) {
+        const std::string where =
+            reader.level ? level_label(reader.level->first, reader.level->second) : file;
+        // The reader stands just past the token it could not take.
+        const std::size_t token_start =
+            reader.error_position - std::min(reader.error_position, reader.error_token.size());
+        const std::string at = line_and_column(text, token_start);
+        const bool overflow = reader.error_what.find("number overflow") != std::string::npos;
+        faults.add(where, reader.error_object,
+                   overflow ? "the number " + reader.error_token + " at " + at +
+                                  " is past the range of a number"
+                            : "not valid JSON: " + reader.error_what);
+        out = Json();
         return false;
     }
     if (!out.is_object()) {
@@ -407,7 +532,7 @@ void read_record(const Json& j, RecordData& r, const Ctx& ctx) {
                 ctx.fault("record", k + " wants an object path");
         };
         if (k == "maxTime") {
-            if (v.is_number() && v.get<double>() > 0)
+            if (is_float(v) && v.get<double>() > 0)
                 r.maxTime = v.get<float>();
             else
                 ctx.fault("record", "maxTime wants a number of seconds above 0");

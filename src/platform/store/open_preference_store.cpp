@@ -168,6 +168,30 @@ std::unique_ptr<PreferenceStore> memory_store(std::ostream& diagnostics, const s
     return std::make_unique<MemoryPreferenceStore>();
 }
 
+constexpr const char* saved_but_not_kept =
+    "the saved settings and progress are shown, but what changes in this run will not be kept";
+
+// A store that cannot be written this run: what the file holds, when it can be read, in memory.
+// `why` says what cannot be written and why, for the one line.
+std::unique_ptr<PreferenceStore> read_only_store(const std::filesystem::path& file,
+                                                 const std::string& why,
+                                                 std::ostream& diagnostics) {
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    if (exists_or_link(file)) {
+        if (std::optional<std::string> failed = SqlitePreferenceStore::copy_read_only(file, *store);
+            !failed) {
+            diagnostics << "zephyran: " << why << "; " << saved_but_not_kept << '\n' << std::flush;
+            return store;
+        } else {
+            diagnostics << "zephyran: " << why << ", and " << file.string()
+                        << " cannot be read either (" << *failed << "); " << not_saved << '\n'
+                        << std::flush;
+            return std::make_unique<MemoryPreferenceStore>();
+        }
+    }
+    return memory_store(diagnostics, "zephyran: " + why + "; " + not_saved);
+}
+
 }  // namespace
 
 std::optional<std::string> process_environment(const char* name) {
@@ -210,15 +234,21 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
                                              directory->string() + " (" + error + "); " +
                                              not_saved);
     }
-    // Root passes this check on a read-only permission, but root can write there anyway; a
+    const std::filesystem::path file = *directory / preference_file_name;
+    // Root passes the access check on a read-only permission, but root can write there anyway; a
     // read-only mount fails it for everyone.
-    if (::access(directory->c_str(), W_OK) != 0) {
-        return memory_store(diagnostics, "zephyran: the data directory " + directory->string() +
-                                             " is not writable (" + std::strerror(errno) + "); " +
-                                             not_saved);
+    std::optional<std::string> unwritable;
+    if (options.cannot_write)
+        unwritable = options.cannot_write(*directory);
+    else if (::access(directory->c_str(), W_OK) != 0)
+        unwritable = std::strerror(errno);
+    if (unwritable) {
+        return read_only_store(
+            file,
+            "the data directory " + directory->string() + " is not writable (" + *unwritable + ")",
+            diagnostics);
     }
 
-    const std::filesystem::path file = *directory / preference_file_name;
     if (options.fresh) keep_before_fresh(file, diagnostics);
     const auto report = [&diagnostics](const std::string& line) {
         diagnostics << line << '\n' << std::flush;
@@ -253,9 +283,9 @@ std::unique_ptr<PreferenceStore> open_preference_store(const StoreOptions& optio
                                                  opened.reason + "); " + not_saved);
         }
     } else if (opened.status == SqlitePreferenceStore::OpenStatus::Unavailable) {
-        return memory_store(diagnostics, "zephyran: cannot use the preference store " +
-                                             file.string() + " (" + opened.reason + "); " +
-                                             not_saved);
+        return read_only_store(
+            file, "cannot write the preference store " + file.string() + " (" + opened.reason + ")",
+            diagnostics);
     }
 
     std::unique_ptr<PreferenceStore> store = std::move(opened.store);

@@ -18,6 +18,10 @@ inline constexpr std::string_view preference_file_name = "prefs.sqlite3";
 struct StoreOptions {
     std::optional<std::filesystem::path> data_dir;  // `--data-dir`; wins over the environment
     bool fresh = false;  // `--fresh`: start as a new install would; the old store is kept aside
+    // Why the store cannot be written this run, or nothing when it can. Empty: the data directory
+    // is asked, and opening the file for writing tells the rest. Tests stand in a read-only mount
+    // or a full disk here, which a user who writes through permission bits (root) cannot make.
+    std::function<std::optional<std::string>(const std::filesystem::path& data_dir)> cannot_write;
 };
 
 // Reads an environment variable; nothing when it is unset.
@@ -36,8 +40,9 @@ std::optional<std::filesystem::path> resolve_data_dir(
 // - a file that is not a readable store (or a directory or anything else that is not a file) is
 //   moved aside to "prefs.sqlite3.corrupt-<date>-<time>"
 //   (never overwritten, never deleted) and a fresh store starts;
-// - a data directory or file that cannot be written gives an in-memory store, so the game runs
-//   but keeps nothing after the process ends.
+// - a data directory or file that cannot be written (read-only, a full disk) gives an in-memory
+//   store holding what the file holds when it can be read, so the game shows the saved progress
+//   and runs, but keeps nothing of this run after the process ends.
 // Later failures of single reads or writes are reported on `diagnostics` too, so the stream must
 // outlive the store (std::cerr does).
 std::unique_ptr<PreferenceStore> open_preference_store(

@@ -323,6 +323,88 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(const std::filesys
     return result;
 }
 
+namespace {
+
+// Opens `uri` read-only and, when it is one of our stores, copies its rows.
+std::optional<std::string> copy_rows(const std::string& uri, PreferenceStore& into) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        std::string reason = db ? sqlite3_errmsg(db) : "cannot open it";
+        sqlite3_close_v2(db);
+        return reason;
+    }
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    bool blank = false;
+    Check check = check_identity(db, blank);
+    if (check.ok && blank) check = not_a_store("it holds no store");
+    sqlite3_stmt* rows = nullptr;
+    if (check.ok && sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows,
+                                       nullptr) != SQLITE_OK)
+        check = sqlite_failure(db, sqlite3_errcode(db));
+    int code = SQLITE_DONE;
+    while (check.ok && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        const std::string key(column_text(rows, 0));
+        const std::optional<StoredValue::Type> type = type_from_name(column_text(rows, 1));
+        const int column = sqlite3_column_type(rows, 2);
+        if (!type) continue;
+        switch (*type) {
+            case StoredValue::Type::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(rows, 2);
+                if (column == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                    v <= std::numeric_limits<int>::max())
+                    into.set_int(key, static_cast<int>(v));
+                break;
+            }
+            case StoredValue::Type::Float:
+                if (column == SQLITE_NULL)
+                    into.set_float(key, std::numeric_limits<float>::quiet_NaN());
+                else if (column == SQLITE_FLOAT)
+                    into.set_float(key, static_cast<float>(sqlite3_column_double(rows, 2)));
+                break;
+            case StoredValue::Type::String:
+                if (column == SQLITE_TEXT) into.set_string(key, column_text(rows, 2));
+                break;
+        }
+    }
+    if (check.ok && code != SQLITE_DONE) check = sqlite_failure(db, code);
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(db);
+    if (!check.ok) return check.reason;
+    return std::nullopt;
+}
+
+// The file's name as an SQLite URI, with the characters a URI path cannot carry escaped.
+std::string file_uri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+}  // namespace
+
+std::optional<std::string> SqlitePreferenceStore::copy_read_only(const std::filesystem::path& file,
+                                                                 PreferenceStore& into) {
+    // A store in write-ahead mode needs its shared-memory file to be read; where that cannot be
+    // made (a read-only directory) the file is read as it stands on disk.
+    std::optional<std::string> failed = copy_rows(file_uri(file, "?mode=ro"), into);
+    if (failed) {
+        into.clear();
+        if (!copy_rows(file_uri(file, "?immutable=1"), into)) return std::nullopt;
+        into.clear();
+    }
+    return failed;
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db,
                                              FailureSink on_failure)
     : file_(std::move(file)), db_(db), on_failure_(std::move(on_failure)) {}
@@ -381,20 +463,55 @@ std::optional<StoredValue> SqlitePreferenceStore::lookup(std::string_view key) c
 
     StoredValue value;
     value.type = *type;
+    const int column = sqlite3_column_type(select_, 1);
+    // A hand edit with the table's checks switched off can leave a value its row's type cannot
+    // hold; it reads as the type's default (a missing key's value), never wrapped or converted.
+    bool sound = true;
     switch (*type) {
-        case StoredValue::Type::Int:
-            value.int_value = sqlite3_column_int(select_, 1);
+        case StoredValue::Type::Int: {
+            const sqlite3_int64 stored = sqlite3_column_int64(select_, 1);
+            sound = column == SQLITE_INTEGER && stored >= std::numeric_limits<int>::min() &&
+                    stored <= std::numeric_limits<int>::max();
+            if (sound) value.int_value = static_cast<int>(stored);
             break;
+        }
         case StoredValue::Type::Float:
-            value.float_value = sqlite3_column_type(select_, 1) == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(select_, 1));
+            sound = column == SQLITE_FLOAT || column == SQLITE_NULL;
+            if (column == SQLITE_NULL)
+                value.float_value = std::numeric_limits<float>::quiet_NaN();
+            else if (sound)
+                value.float_value = static_cast<float>(sqlite3_column_double(select_, 1));
             break;
         case StoredValue::Type::String:
-            value.string_value = column_text(select_, 1);
+            sound = column == SQLITE_TEXT;
+            if (sound) value.string_value = column_text(select_, 1);
             break;
     }
+    if (!sound) report_unsound(key, *type, column);
     return value;
+}
+
+void SqlitePreferenceStore::report_unsound(std::string_view key, StoredValue::Type type,
+                                           int column) const {
+    // One line a key, not one a read: the game reads some keys every frame.
+    if (!reported_unsound_.insert(std::string(key)).second || !on_failure_) return;
+    std::string found;
+    if (column == SQLITE_BLOB) {
+        found = "a blob of " + std::to_string(sqlite3_column_bytes(select_, 1)) + " bytes";
+    } else if (column == SQLITE_NULL) {
+        found = "nothing";
+    } else {
+        found = column_text(select_, 1);
+        if (found.size() > 40) found = found.substr(0, 40) + "...";
+    }
+    StoredValue fallback;
+    fallback.type = type;
+    std::string line = "zephyran: preference store " + file_.string() + ": \"" + std::string(key) +
+                       "\" holds " + found + ", which its type (" + type_name(type) +
+                       ") cannot hold; read as " +
+                       (type == StoredValue::Type::String ? "\"\"" : fallback.to_text()) +
+                       " until it is written again";
+    on_failure_(line);
 }
 
 int SqlitePreferenceStore::get_int(std::string_view key) const {
@@ -418,6 +535,7 @@ bool SqlitePreferenceStore::has_key(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::write(std::string_view key, const StoredValue& value) {
+    reported_unsound_.erase(std::string(key));
     ResetOnExit reset(upsert_);
     bind_text(upsert_, 1, key);
     sqlite3_bind_text(upsert_, 2, type_name(value.type), -1, SQLITE_STATIC);
@@ -509,6 +627,7 @@ void SqlitePreferenceStore::set_string(std::string_view key, std::string_view va
 }
 
 void SqlitePreferenceStore::clear() {
+    reported_unsound_.clear();
     ResetOnExit reset(delete_all_);
     const bool ok = sqlite3_step(delete_all_) == SQLITE_DONE;
     if (!ok) report("clearing", {});

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/store/preference_store.h"
@@ -39,6 +41,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // written to: the result says so and the caller decides what to do with it.
     static OpenResult open(const std::filesystem::path& file, FailureSink on_failure);
 
+    // Reads the store at `file` without writing anything (for a data directory or disk that
+    // cannot be written) and copies every value into `into`. A value its row's type cannot hold
+    // is left out, so it reads as the default there. Returns why it could not, or nothing.
+    static std::optional<std::string> copy_read_only(const std::filesystem::path& file,
+                                                     PreferenceStore& into);
+
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -64,6 +72,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool prepare_statements(std::string& error);
     void write(std::string_view key, const StoredValue& value);
     void report(const char* action, std::string_view key) const;
+    void report_unsound(std::string_view key, StoredValue::Type type, int column) const;
     // A statement of this store's own ended: a commit outside a transaction, or a failure that
     // dooms the transaction it is part of.
     void finished(bool ok);
@@ -75,6 +84,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_all_ = nullptr;
     FailureSink on_failure_;
+    mutable std::set<std::string> reported_unsound_;  // keys whose unsound value was reported
     int transaction_depth_ = 0;
     bool transaction_failed_ = false;
 };

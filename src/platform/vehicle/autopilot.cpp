@@ -150,6 +150,7 @@ bool Autopilot::go_on(std::optional<DrivePilot::Onward> next) {
 
 void Autopilot::cancel() {
     driving_ = false;
+    wanted_ = {};
     if (auto* v = object().get<Vehicle>()) v->drive(DriveSource::Autopilot, {});
 }
 
@@ -162,11 +163,14 @@ void Autopilot::fixed_update() {
     auto* v = object().get<Vehicle>();
     if (!v) return;
     if (v->frozen()) {
+        wanted_ = {};
         v->drive(DriveSource::Autopilot, {});
         return;
     }
     if (reversing_) {
-        v->drive(DriveSource::Autopilot, reverse_step(*v));
+        wanted_ = reverse_step(*v);
+        v->drive(DriveSource::Autopilot, works_controls ? wanted_ : DriveInput{});
+        if (!driving_) wanted_ = {};
         return;
     }
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);
@@ -176,8 +180,12 @@ void Autopilot::fixed_update() {
     if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
     if (pilot.replans() != replans)
         engine().log().write("autopilot: off its route, planning again from where it is");
-    v->drive(DriveSource::Autopilot, in);
-    if (pilot.done()) driving_ = false;
+    wanted_ = in;
+    v->drive(DriveSource::Autopilot, works_controls ? in : DriveInput{});
+    if (pilot.done()) {
+        driving_ = false;
+        wanted_ = {};
+    }
 }
 
 }  // namespace engine

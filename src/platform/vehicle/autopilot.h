@@ -14,6 +14,9 @@ class Vehicle;
 class Autopilot : public Component {
   public:
     DrivePilot pilot;
+    // Off: the autopilot only works out what it would do (wanted()), and something else works
+    // the controls (a player's keys, pressed by a script that plays as a person).
+    bool works_controls = true;
 
     // Plans from where the vehicle stands to `goal` and starts driving: to stop there, or to
     // drive through it (`pass_through`, a checkpoint). False when the roads could not join them
@@ -35,6 +38,8 @@ class Autopilot : public Component {
     bool driving() const { return driving_; }
     // Stopped within reach of the goal, hands off.
     bool arrived() const { return driving_ == false && (reversing_ ? reversed_ : pilot.done()); }
+    // What it asked of the pedals and wheel in its last step (nothing while it does not drive).
+    const DriveInput& wanted() const { return wanted_; }
 
     static constexpr float reverse_kmh = 5;  // backing into a bay
 
@@ -47,6 +52,7 @@ class Autopilot : public Component {
     void prepare(bool pass_through);
     DriveInput reverse_step(Vehicle& v);
     bool driving_ = false;
+    DriveInput wanted_{};
     bool reversing_ = false, reversed_ = false;
     Vec3 reverse_goal_{}, reverse_along_{};
 };

@@ -100,6 +100,16 @@ NavGraph::EdgePoint NavGraph::nearest_edge(Vec3 p) const {
     return best;
 }
 
+std::optional<NavGraph::OnEdge> NavGraph::nearest_on_edge(Vec3 p) const {
+    const EdgePoint e = nearest_edge(p);
+    if (e.from < 0 || e.from == e.to) return std::nullopt;
+    Vec3 along = position(e.to) - position(e.from);
+    along.y = 0;
+    const float length = std::sqrt(dot(along, along));
+    if (length <= 0) return std::nullopt;
+    return OnEdge{e.point, along * (1.0f / length)};
+}
+
 std::vector<Vec3> NavGraph::route(Vec3 start, Vec3 goal) const {
     EdgePoint in = nearest_edge(start), out = nearest_edge(goal);
     if (in.from < 0 || out.from < 0) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -32,6 +33,14 @@ class NavGraph {
     std::vector<Vec3> route(Vec3 start, Vec3 goal) const;
     // Length of the path between two nodes; infinite when there is none.
     float path_length(const std::vector<int>& path) const;
+
+    // The point of the edge nearest to `p` (on the ground plane) and that edge's direction on the
+    // ground, from its first node to its second; nothing for a graph without edges.
+    struct OnEdge {
+        Vec3 point;
+        Vec3 direction;
+    };
+    std::optional<OnEdge> nearest_on_edge(Vec3 p) const;
 
   private:
     struct EdgePoint {

@@ -232,6 +232,7 @@ def levels(roads):
     l.objectives.append({"walk": "PrincipalErrand/Entry", "note": "walk to the principal's door"})
     l.objectives.append({"press": "enableBusPoint", "note": "take the pay"})
     l.objectives.append({"press": "unlockvehicle", "note": "take the reward"})
+    l.objectives.append({"walk": "PrincipalErrand/Bus_Point", "note": "walk back to the bus"})
     l.stop_seconds += 45
     l.route_nodes.append(node("DoorMarker", (250, 0.1, 238), shape=box((5, 0.15, 3), MARKER, unlit=True)))
     record(l, 150, statement="Walk over to the principal's office and collect your pay.", Driver=True)

@@ -5,6 +5,16 @@ from route import Level
 import errands
 
 
+def coin_objectives(count):
+    """Each line of coins, from its first coin to its last: where the arrow leads a free driver."""
+    out = []
+    for k in range(count):
+        group = f"Coins{6 * (k + 1)}"
+        out.append({"drive": f"{group}/Coin{6 * k + 1}", "note": f"the coins of line {k + 1}"})
+        out.append({"drive": f"{group}/Coin{6 * k + 6}", "note": f"along line {k + 1}"})
+    return out
+
+
 def free_mode(roads):
     l = Level("free", 0, "Free drive", roads, name="FreeModeProps")
     lines = [((20, 100), (580, 100)), ((300, 20), (300, 180)), ((100, 300), (100, 480)),
@@ -26,7 +36,6 @@ def free_mode(roads):
     return {"free": True, "idea": "Free drive: the town with extra coins and the car wash open; "
                                   "five spawn points, of which the game draws from the first four.",
             "differentpos": [f"Spawns/Spawn{k}" for k in range(len(spawns))],
-            "objectives": [{"drive": "Coins6/Coin1", "note": "take the coins on Row 1"},
-                           {"drive": "Coins6/Coin6", "note": "along Row 1"},
-                           {"wait": 300, "note": "drive until the clock runs out"}],
+            "objectives": coin_objectives(len(lines)) +
+                          [{"wait": 300, "note": "drive until the clock runs out"}],
             "root": root}

@@ -528,6 +528,23 @@ def traffic():
     return {"world": "WaypointsForRam", "root": node("WaypointsForRam", children=children)}
 
 
+# The ground's outer edges (x west to east, z south to north): nothing lies beyond them.
+EDGE_WEST, EDGE_EAST, EDGE_SOUTH, EDGE_NORTH = -80, 800, -60, 560
+
+
+def city_edge():
+    """Barriers along every outer edge of the ground, so no road end leads off the world."""
+    h, t = 2.4, 1.0
+    mid_x, mid_z = (EDGE_WEST + EDGE_EAST) / 2, (EDGE_SOUTH + EDGE_NORTH) / 2
+    width, depth = EDGE_EAST - EDGE_WEST, EDGE_NORTH - EDGE_SOUTH
+    return node("CityEdge", children=[
+        solid_box("EdgeWest", (EDGE_WEST + t / 2, h / 2, mid_z), (t, h, depth), KERB, tag="restriction"),
+        solid_box("EdgeEast", (EDGE_EAST - t / 2, h / 2, mid_z), (t, h, depth), KERB, tag="restriction"),
+        solid_box("EdgeSouth", (mid_x, h / 2, EDGE_SOUTH + t / 2), (width, h, t), KERB, tag="restriction"),
+        solid_box("EdgeNorth", (mid_x, h / 2, EDGE_NORTH - t / 2), (width, h, t), KERB, tag="restriction"),
+    ])
+
+
 def city():
     graph = city_roads()
     rows = []
@@ -543,6 +560,7 @@ def city():
     trees = scenery_trees()
     root = node("CityEnvironment", children=[
         ground_and_roads(graph),
+        city_edge(),
         node("Blocks", children=rows),
         node("Places", children=places()),
         river_and_ferry(),

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/walker/nav_graph.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// The coming turn at the next junction of the way, as a driver takes it.
+enum class Turn { Straight, Left, Right, UTurn };
+
+// The way from the player to the place the objectives send them, along the roads for the bus
+// (on foot, straight there).
+struct Way {
+    engine::Vec3 toward{};            // where the arrow points: the next corner, or the goal
+    std::optional<Turn> turn;         // the turn at that corner; none on the last leg
+    float to_turn = 0;                // metres to that corner
+    float to_goal = 0;                // metres to the goal along the way
+    std::vector<engine::Vec3> route;  // from the player to the goal, corners only
+    bool last_leg() const { return !turn.has_value(); }
+};
+
+// How a turn reads on screen ("Left", "Right", "Straight on", "U-turn").
+const char* turn_words(Turn turn);
+
+// Metres before a junction from which its turn is shown.
+inline constexpr float kTurnNotice = 60;
+
+// Finds the way over a scene's roads; keeps the roads it read while the goal stays.
+class WayFinder {
+  public:
+    Way find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot);
+
+  private:
+    const engine::Scene* scene_ = nullptr;
+    std::optional<engine::Vec3> read_for_;
+    engine::NavGraph roads_;
+};
+
+// The turn from heading along `in` to heading along `out` (ground plane).
+Turn turn_between(engine::Vec3 in, engine::Vec3 out);
+
+}  // namespace content

@@ -1,0 +1,77 @@
+// What a driver reads of the way on screen: the arrow, its distance and the minimap are never
+// covered by a notice, whatever the window's shape; the coming turn is named as a driver takes it.
+#include "content/guidance.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scene_table.h"
+#include "missions/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/services.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/ui/ui.h"
+#include "shell/MainMeny.h"
+#include "shell/scene_index.h"
+
+namespace {
+
+bool overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+engine::Rect rect_of(engine::Scene& scene, const std::string& path) {
+    engine::SceneObject* o = scene.find_path(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->get<engine::UiRect>()->canvas_rect() : engine::Rect{};
+}
+
+TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
+    struct Window {
+        int width, height;
+    };
+    for (Window w :
+         {Window{1280, 720}, Window{1920, 1080}, Window{1024, 768}, Window{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
+                            engine::headless_services(engine::AdsMode::None, 4096));
+        game.screen().follows_orientation = false;
+        game.screen().width = w.width;
+        game.screen().height = w.height;
+        content::install(game);
+        MainMeny::career = true;
+        MainMeny::Parking = false;
+        game.start(scene_index::Gameplay);
+        game.frame(1.0 / 60);
+        GameManager* gm = GameManager::Instance.get();
+        ASSERT_NE(gm, nullptr);
+        gm->ShowNotificationPanel(
+            "It\u2019s a warning for you! \n Don\u2019t put their lives at risk");
+        game.frame(1.0 / 60);
+        engine::Scene& s = game.scene();
+        const engine::Rect notice = rect_of(s, "notificationPanel/Card");
+        for (const char* guide : {"HUD/arrow/Glyph", "HUD/arrow/Distance", "HUD/Minimap"})
+            EXPECT_FALSE(overlap(notice, rect_of(s, guide))) << guide << " is covered";
+        EXPECT_FALSE(overlap(rect_of(s, "HUD/Minimap"), rect_of(s, "HUD/inoutBtn")));
+    }
+}
+
+TEST(Guidance, TheComingTurnIsNamedAsTheDriverTakesIt) {
+    const engine::Vec3 north{0, 0, 1};
+    struct Case {
+        engine::Vec3 out;
+        content::Turn turn;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 1}, content::Turn::Straight}, Case{{1, 0, 0}, content::Turn::Right},
+          Case{{-1, 0, 0}, content::Turn::Left}, Case{{0, 0, -1}, content::Turn::UTurn},
+          Case{{1, 0, 4}, content::Turn::Straight}, Case{{-1, 0, -1}, content::Turn::Left}}) {
+        SCOPED_TRACE(std::to_string(c.out.x) + "," + std::to_string(c.out.z));
+        EXPECT_EQ(content::turn_between(north, c.out), c.turn);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# Keyboard only: career level 1: Two stops: Row 1 by the towers, Maple Homes, then the school.
+# Played by the arrow keys and clicks on the buttons shown, as a keyboard player does.
+pref set levelComplete int 1
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Pick_And_Drop_Selection
+click Select_Level 1
+until scene 2 timeout 5
+autoplay keys
+expect active levelWinPanel

@@ -1,0 +1,11 @@
+# Keyboard only: parking level 11: A tight bay between parked buses.
+# Played by the arrow keys and clicks on the buttons shown, as a keyboard player does.
+pref set PlevelComplete int 11
+until scene 1 timeout 5
+click PlayPressed
+click SelectTruck
+click Parking_Selection
+click Select_parking_Level 11
+until scene 2 timeout 5
+autoplay keys
+expect active levelWinPanel
