@@ -2,6 +2,7 @@
 // finger does it, through the pointer, the gesture detector and the block's drag behaviour.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "app/arguments.h"

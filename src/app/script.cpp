@@ -1,7 +1,10 @@
 #include "app/script.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace automation {
 
@@ -82,10 +85,25 @@ Script split_script(std::string_view text) {
 }
 
 std::optional<double> parse_number(const std::string& s) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The web compiler's C++ library reads no floating point with from_chars: strtod, held to
+    // the same form (no leading blank or "+", no hexadecimal, nothing left over, nothing out of
+    // range).
+    if (s.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '.'))
+        return std::nullopt;
+    if (s.find_first_of("xX") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+    return v;
+#else
     double v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+#endif
 }
 
 std::optional<int> parse_int(const std::string& s) {

@@ -16,5 +16,8 @@ add_library(zephyran_automation STATIC
 target_include_directories(zephyran_automation PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(zephyran_automation PUBLIC zephyran_content)
 
-add_executable(zephyran ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(zephyran PRIVATE zephyran_automation zephyran_desktop)
+# The web build has its own page (src/web) around the same libraries.
+if(NOT EMSCRIPTEN)
+  add_executable(zephyran ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+  target_link_libraries(zephyran PRIVATE zephyran_automation zephyran_desktop)
+endif()

@@ -29,6 +29,7 @@ constexpr const char* kHeadlessHint =
     "to play without a window, run `zephyran --headless [SCRIPT]`";
 constexpr double kNoticeSeconds = 3.0;
 
+#ifndef __EMSCRIPTEN__
 bool set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -46,13 +47,18 @@ void first_size(SDL_Window* window, int& w, int& h) {
     w = std::max(kMinWindowWidth, static_cast<int>(w * fit));
     h = std::max(kMinWindowHeight, static_cast<int>(h * fit));
 }
+#endif
 }  // namespace
 
 std::optional<std::string> missing_display() {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas
+#else
     if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
     return std::string(
                "zephyran: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
            kHeadlessHint;
+#endif
 }
 
 DesktopApp::DesktopApp(WindowOptions options, std::ostream& out, std::ostream& err)
@@ -86,12 +92,21 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     sdl_ready_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, on a canvas sized by the page in device pixels.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const Uint32 page_flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const Uint32 page_flags = 0;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the 3D pass
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | page_flags;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("ZEPHYRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, flags);
@@ -101,6 +116,7 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     fullscreen_ = options_.fullscreen;
+#ifndef __EMSCRIPTEN__  // a page's canvas takes the size the page gives it
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     if (!fullscreen_) {
         int w = 0, h = 0;
@@ -108,6 +124,7 @@ bool DesktopApp::open(std::string& error) {
         SDL_SetWindowSize(window_, w, h);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+#endif
     windowed_size_ = {1280, 720};
     if (!fullscreen_) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
     gl_context_ = SDL_GL_CreateContext(window_);
@@ -148,6 +165,7 @@ bool DesktopApp::open(std::string& error) {
     store_options.fresh = options_.fresh;
     data_dir_ = engine::resolve_data_dir(store_options);
     auto store = engine::open_preference_store(store_options, err_);
+    if (options_.wrap_store) store = options_.wrap_store(std::move(store));
     std::vector<std::string> problems;
     DesktopSettings settings;
     if (data_dir_) settings = read_desktop_settings(*data_dir_ / kDesktopSettingsFile, problems);
@@ -169,6 +187,7 @@ bool DesktopApp::open(std::string& error) {
         [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
     services.device = std::move(device);
+    if (options_.adjust_services) options_.adjust_services(services);
 
     engine_ = std::make_unique<engine::Engine>(std::move(store), std::move(services));
     engine_->screen().follows_orientation = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -18,7 +19,9 @@ union SDL_Event;
 
 namespace engine {
 class Engine;
-}
+class PreferenceStore;
+struct Services;
+}  // namespace engine
 
 namespace desktop {
 
@@ -42,6 +45,12 @@ struct WindowOptions {
     std::optional<int> memory_mb;
     std::uint64_t seed = 20261223;
     bool sound = true;  // open an audio device
+    // For a front-end around this one (the web page): the store as opened, to be wrapped or
+    // replaced, and the services before the engine takes them.
+    std::function<std::unique_ptr<engine::PreferenceStore>(
+        std::unique_ptr<engine::PreferenceStore>)>
+        wrap_store{};
+    std::function<void(engine::Services&)> adjust_services{};
 };
 
 // Why no window can be opened here, or nothing when a display is there to try.

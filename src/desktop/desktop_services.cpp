@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -125,6 +129,14 @@ bool openable_url(const std::string& url) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the web page an address opens in a new tab, cut off from the game's page.
+EM_JS(int, open_in_new_tab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return tab ? 1 : 0;
+});
+#endif
+
 LinkOpener::~LinkOpener() {
     // Whoever asked to hear of a failure may be gone by now.
     for (auto& c : children_) c.failed = nullptr;
@@ -137,6 +149,12 @@ bool LinkOpener::open(const std::string& url, Failed failed) {
                   << "\": only http, https and mailto addresses\n";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // "noopener" tabs give no handle back, so a blocked one cannot be told from an opened one.
+    open_in_new_tab(url.c_str());
+    (void)failed;
+    return true;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -153,6 +171,7 @@ bool LinkOpener::open(const std::string& url, Failed failed) {
     }
     children_.push_back({pid, std::move(failed)});
     return true;
+#endif
 }
 
 void LinkOpener::reap() {

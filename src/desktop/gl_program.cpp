@@ -1,12 +1,31 @@
 #include "desktop/gl_program.h"
 
+#include <string_view>
+
+#include "world_draw/shader_preamble.h"
+
 namespace desktop {
 
 namespace {
+// The 2D pass's shaders are written in GLSL 3.30 with their version line. WebGL 2 compiles the
+// same bodies as GLSL ES 3.00 under the ES preamble of the world's shaders.
+std::string for_this_gl(const char* source) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view desktop_version = "#version 330 core\n";
+    std::string_view text(source);
+    if (text.starts_with(desktop_version))
+        return world_draw::shader_preamble(world_draw::GlFlavour::Gles30) +
+               std::string(text.substr(desktop_version.size()));
+#endif
+    return source;
+}
+
 bool compile(GLenum kind, const char* source, const std::string& what, GLuint& shader,
              std::string& error) {
     shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = for_this_gl(source);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,11 +1,11 @@
 #include "desktop/gl_renderer.h"
 
-#include <epoxy/gl.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
 
+#include "desktop/gl_api.h"
 #include "desktop/gl_program.h"
 
 namespace desktop {
@@ -48,8 +48,11 @@ bool GlRenderer::init(std::string& error) {
     // The software renderer takes and gives back a few megabytes of working memory every frame;
     // handed back to the system each time, it comes back as fresh pages to fault in. Kept, it
     // is reused.
+#if defined(M_TRIM_THRESHOLD) && \
+    defined(M_TOP_PAD)  // glibc's allocator (the page's has no such knobs)
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
+#endif
     if (!link_program(kVertexShader, kFragmentShader, "shader", program_, error)) return false;
     screen_uniform_ = glGetUniformLocation(program_, "screen");
 

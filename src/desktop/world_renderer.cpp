@@ -1,12 +1,11 @@
 #include "desktop/world_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/gl_api.h"
 #include "desktop/gl_program.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -28,7 +27,11 @@ using world_draw::ParticleVertex;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr world_draw::GlFlavour kFlavour = world_draw::GlFlavour::Gles30;  // the web page's WebGL 2
+#else
 constexpr world_draw::GlFlavour kFlavour = world_draw::GlFlavour::Desktop33;
+#endif
 
 glm::vec3 rgb(engine::Color c) {
     return {c.r, c.g, c.b};
@@ -239,7 +242,7 @@ void WorldRenderer::draw_shadow_map(const FrameLighting& light) {
         if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadow_map,
-                     quality_.shadow_map, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                     quality_.shadow_map, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

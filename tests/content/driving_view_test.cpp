@@ -9,9 +9,12 @@
 #include <string>
 
 #include "content/autoplay.h"
+#include "content/models/motion.h"
 #include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/render/material.h"
 #include "platform/core/services.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
@@ -90,6 +93,59 @@ TEST_F(DrivingView, TheControlsLeaveAStopsViewAndTheSpeedShowsWhileDriving) {
     EXPECT_EQ(controls_shown(), shown("SteeringWheel") ? 5 : 6) << "the controls did not return";
     EXPECT_NE(shown("SteeringWheel"), shown("LeftButton")) << "the wheel or the arrows, not both";
     EXPECT_TRUE(shown("SpeedReadout"));
+}
+
+TEST_F(DrivingView, TheBusLampsShowBrakingReversingAndTheIndicatorAsked) {
+    gm().StartGame();
+    auto frames = [&](double s) {
+        for (int f = static_cast<int>(s * 60); f > 0; --f) game_->frame(1.0 / 60);
+    };
+    frames(0.5);
+    auto* lamps = gm().current_bus_object()->get_in_children<content::models::BusLamps>();
+    ASSERT_NE(lamps, nullptr);
+    auto& keys = game_->input();
+    auto red = [&] { return lamps->tail->emission().r; };
+    const float resting = red();
+    keys.queue_key("up", true);
+    frames(3);
+    keys.queue_key("up", false);
+    EXPECT_FALSE(lamps->braking());
+    keys.queue_key("down", true);
+    frames(0.3);
+    EXPECT_TRUE(lamps->braking()) << "no brake lights while braking";
+    EXPECT_GT(red(), resting + 0.3f);
+    EXPECT_FALSE(lamps->reversing_now());
+    frames(5);  // stood still with the pedal down: the bus reverses
+    EXPECT_TRUE(lamps->reversing_now());
+    EXPECT_GT(lamps->reversing->emission().g, 0.5f);
+    keys.queue_key("down", false);
+    keys.queue_key("up", true);  // brakes the backing bus, then drives it forward
+    frames(0.3);
+    EXPECT_TRUE(lamps->braking()) << "the accelerator brakes a bus in reverse";
+    frames(4);
+    keys.queue_key("up", false);
+    EXPECT_EQ(lamps->reversing->emission().g, 0) << "reversing lights left on";
+
+    // The indicator the player asks blinks, the other side stays dark; asked again, it ends.
+    keys.queue_key("period", true);
+    game_->frame(1.0 / 60);
+    keys.queue_key("period", false);
+    int lit = 0, dark = 0;
+    for (int f = 0; f < 60; ++f) {
+        game_->frame(1.0 / 60);
+        (lamps->right_indicator->emission().r > 0.5f ? lit : dark) += 1;
+        EXPECT_EQ(lamps->left_indicator->emission().r, 0);
+    }
+    EXPECT_GT(lit, 10);
+    EXPECT_GT(dark, 10) << "the indicator does not blink";
+    keys.queue_key("period", true);
+    game_->frame(1.0 / 60);
+    keys.queue_key("period", false);
+    frames(0.5);
+    EXPECT_EQ(lamps->indicator, 0);
+    keys.queue_key("comma", true);
+    game_->frame(1.0 / 60);
+    EXPECT_EQ(lamps->indicator, -1);
 }
 
 }  // namespace

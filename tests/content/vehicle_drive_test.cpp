@@ -217,6 +217,30 @@ TEST(VehicleDrive, TheAutopilotStopsShortOfACarAndBacksAwayFromAWall) {
     }
 }
 
+// Backing into a bay: started a little off the bay's line and askew, the autopilot backs the bus
+// in on the reverse pedal, its rear on the line, and stands at the goal.
+TEST(VehicleDrive, TheAutopilotBacksStraightIntoABayFromSlightlyOffItsLine) {
+    DriveScene d;
+    d.bus->set_rotation(Quat::euler(0, 8, 0));
+    d.bus->set_position(d.bus->position() + Vec3{1.2f, 0, 0});
+    d.game.seconds(1);
+    auto& pilot = d.bus->add<engine::Autopilot>();
+    const Vec3 goal{0, 0, -25};
+    pilot.reverse_to(goal, {0, 0, -1});
+    float widest = 0, fastest_back = 0;
+    for (int i = 0; i < 60 * 40 && !pilot.arrived(); ++i) {
+        d.game.frames(1);
+        if (d.bus->position().z < -12) widest = std::max(widest, std::fabs(d.bus->position().x));
+        fastest_back = std::max(fastest_back, -d.vehicle().forward_speed_kmh());
+    }
+    ASSERT_TRUE(pilot.arrived());
+    EXPECT_NEAR(d.bus->position().z, goal.z, 0.8f);
+    EXPECT_LT(widest, 0.6f);  // on the line well before the end of the bay
+    EXPECT_LT(std::fabs(d.heading_x()), 0.05f);
+    EXPECT_LT(fastest_back, engine::Autopilot::reverse_kmh + 3);
+    EXPECT_LT(d.vehicle().speed_kmh(), 0.5f);
+}
+
 // Knocked far off its route (here: put down on the next street, as a hard knock or a reset
 // does), the autopilot plans again from where the bus is, on the roads, instead of heading for
 // the old route's next points through the block between.

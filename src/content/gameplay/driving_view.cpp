@@ -1,5 +1,6 @@
 // What the driving HUD shows beside the rules' own: the bus's speed while driving, and no
 // driving controls over a stop's view (the children walking to the door, an errand's scene).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,11 +8,14 @@
 #include "content/gameplay/stage.h"
 #include "content/models/motion.h"
 #include "content/ui_build.h"
+#include "missions/BusTrigger.h"
+#include "missions/DropPassenger.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/drive_controls.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace content::gameplay {
 
@@ -131,6 +135,71 @@ class TurnSignals : public engine::Component {
     int asked_ = 0;
 };
 
+// At a stop with children (boarding, drop-off) the stop's camera frames the bus's door and the
+// children: the children waiting on the kerb or getting off, and where they walk to, all in view,
+// seen from the door's side a little ahead of it. Framed once as the stop's view begins.
+class StopFraming : public engine::Component {
+  public:
+    engine::Ref<GameManager> gm;
+
+  protected:
+    void late_update() override {
+        if (!gm) return;
+        bool stop = false;
+        for (const auto* panel : {&gm->openDoorPanel, &gm->dropopenDoorPanel, &gm->cinematicView,
+                                  &gm->cinematicViewDrop})
+            stop = stop || (*panel && (*panel)->active_in_hierarchy());
+        if (!stop) {
+            framed_ = false;
+            return;
+        }
+        if (framed_) return;
+        framed_ = true;
+        frame();
+    }
+
+  private:
+    void frame() {
+        SceneObject* bus = gm->current_bus_object();
+        auto* cam = object().get<engine::Camera>();
+        if (!bus || !cam) return;
+        const auto* v = bus->get<engine::Vehicle>();
+        const engine::Vec3 size = v ? v->tuning.body_size : engine::Vec3{2.5f, 3, 10};
+        const engine::Quat turn = bus->rotation();
+        const engine::Vec3 right = turn * engine::Vec3{1, 0, 0},
+                           ahead = turn * engine::Vec3{0, 0, 1};
+        const engine::Vec3 door =
+            bus->position() + right * (size.x / 2) + ahead * (size.z / 2 - 1.5f);
+        std::vector<engine::Vec3> points = {door};
+        for (SceneObject* child : scene().find_all_with_tag("pickChild"))
+            if (engine::length(child->position() - door) < 30) points.push_back(child->position());
+        if (BusTrigger* trigger = gm->current_bus_trigger())
+            for (const auto& leaver : trigger->dropObjects) {
+                if (!leaver || !leaver->active_in_hierarchy()) continue;
+                points.push_back(leaver->position());
+                if (auto* walker = leaver->get<DropPassenger>())
+                    for (engine::Vec3 p : walker->points)
+                        if (engine::length(p - door) < 30) points.push_back(p);
+            }
+        engine::Vec3 centre{};
+        for (engine::Vec3 p : points) centre = centre + p;
+        centre = centre * (1.0f / static_cast<float>(points.size()));
+        centre.y = door.y;
+        float reach = 0;
+        for (engine::Vec3 p : points)
+            reach = std::max(reach, std::hypot(p.x - centre.x, p.z - centre.z));
+        // Far enough back that the group fits the narrower of the view's two spans.
+        const float half_view = std::tan(cam->field_of_view * 0.5f * 0.0174533f);
+        const float back = std::max(9.0f, (reach + 2.0f) / half_view);
+        const engine::Vec3 eye = centre + right * (back * 0.85f) + ahead * (back * 0.45f) +
+                                 engine::Vec3{0, 2 + back * 0.2f, 0};
+        object().set_position(eye);
+        object().set_rotation(engine::look_rotation(centre - eye));
+    }
+
+    bool framed_ = false;
+};
+
 }  // namespace
 
 void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
@@ -147,6 +216,7 @@ void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
     view.controls = gm.demo;
     view.speed = *words.get<engine::Text>();
     vehicle_canvas.add<TurnSignals>().gm = gm;
+    if (gm.SecCamera) gm.SecCamera->add<StopFraming>().gm = gm;
 }
 
 }  // namespace content::gameplay

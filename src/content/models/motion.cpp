@@ -167,7 +167,8 @@ void BusLamps::late_update() {
     const engine::DriveInput in = v ? v->applied_input() : engine::DriveInput{};
     // The brake pedal drives the bus backwards once in reverse; then the accelerator brakes.
     braking_ = v && !v->frozen() && (reverse ? in.throttle > 0.05f : in.brake > 0.05f);
-    reversing_ = reverse;
+    // Backing up: in reverse and rolling back, or with the pedal that drives it back held.
+    reversing_ = reverse && !v->frozen() && (v->forward_speed_kmh() < -0.3f || in.brake > 0.05f);
     if (indicator == 0) {
         blink_ = 0;
         lit_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -21,9 +22,13 @@ class BackgroundWork {
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     // Main thread: runs `work` on a worker of its own. The work must not touch the scene; it
-    // hands its result over through state it shares with the caller.
+    // hands its result over through state it shares with the caller. Where the platform has no
+    // threads (the web page), the work is queued for `run_queued` instead.
     void run(std::function<void()> work);
-    // Blocks until every piece of work handed over has finished.
+    // Main thread: runs the queued work, oldest first; false when none was waiting. The web page
+    // calls it between frames; a platform with threads never queues.
+    bool run_queued();
+    // Blocks until every piece of work handed over has finished (running the queued work).
     void wait_idle();
     int outstanding();
     // Waits for every worker and joins it (the engine's shutdown).
@@ -35,7 +40,8 @@ class BackgroundWork {
     std::mutex mutex_;
     std::condition_variable idle_;
     int outstanding_ = 0;
-    std::vector<std::thread> workers_;  // main thread only
+    std::vector<std::thread> workers_;          // main thread only
+    std::deque<std::function<void()>> queued_;  // main thread only; no-thread platforms
 };
 
 }  // namespace engine

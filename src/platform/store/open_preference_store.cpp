@@ -40,6 +40,8 @@ bool create_directories(const std::filesystem::path& directory, std::string& err
     std::filesystem::path partial;
     for (const std::filesystem::path& part : directory) {
         partial /= part;
+        // The root always exists (and some file systems, the web page's, refuse to make it).
+        if (partial == partial.root_path()) continue;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
         error = std::strerror(errno);
         return false;
@@ -63,10 +65,12 @@ bool exists_or_link(const std::filesystem::path& path) {
 
 // Renames without ever replacing what lies at `to`.
 bool rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // Linux; the web page's file system has only the plain rename
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // File systems without the no-replace rename: check first (a race here needs two games
     // moving the same damaged file in the same second).
     if (exists_or_link(to)) {

@@ -51,6 +51,23 @@ TEST_F(DriveWindowTest, ACareerLevelFromTheMenuIsDrivenByKeysAndPausedByButtonAn
     EXPECT_EQ(game().clock().time_scale, 1);
 }
 
+// F1's help stands over a held game, as a full-screen ad does: the intro's ten seconds wait for
+// it, and Escape takes it away without pausing.
+TEST_F(DriveWindowTest, TheHelpHoldsTheCareerIntroUntilItIsClosed) {
+    reach_level();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(gm->gameStart);
+    press_key(SDLK_F1);
+    const double held = game().clock().time;
+    run_seconds(12);
+    EXPECT_FALSE(gm->gameStart) << "the intro ran on under the help";
+    EXPECT_EQ(game().clock().time, held);
+    press_key(SDLK_ESCAPE);
+    EXPECT_FALSE(gm->levelPausePanel->active_in_hierarchy()) << "Escape paused under the help";
+    run_seconds(11);
+    EXPECT_TRUE(gm->gameStart);
+}
+
 TEST_F(DriveWindowTest, TheSteeringWheelDraggedWithTheMouseTurnsTheBus) {
     reach_level();
     if (HasFatalFailure()) return;

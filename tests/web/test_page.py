@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""The game's web page in headless Chromium (SwiftShader for WebGL 2).
+
+    tests/web/test_page.py PAGE_FOLDER SHOT_FOLDER [unittest names...]
+
+PAGE_FOLDER is build/web/page (./web.sh or `cmake --build --preset web` makes it); screenshots
+go to SHOT_FOLDER. Exits 77 (skipped) when there is no page or no browser.
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+import time
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+PAGE = SHOTS = None
+
+
+def png_pixels(path):
+    """(width, height, rows of RGB tuples) of a PNG that Chromium wrote (8-bit RGB or RGBA)."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat, width = 8, b"", 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def colours(path, step=8):
+    """The distinct colours of a screenshot, sampled every `step` pixels."""
+    _, _, rows = png_pixels(path)
+    return {px for row in rows[::step] for px in row[::step]}
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        import browser
+        self.browser_module = browser
+        self.server = browser.serve(PAGE)
+        self.url = self.server.__enter__()
+        self.browsers = []
+
+    def tearDown(self):
+        for b in self.browsers:
+            b.close()
+        self.server.__exit__(None, None, None)
+
+    def open_browser(self, **kw):
+        b = self.browser_module.Browser(**kw)
+        self.browsers.append(b)
+        return b
+
+    def shot(self, b, name):
+        return b.screenshot(os.path.join(SHOTS, name + ".png"))
+
+    def load(self, b, query=""):
+        b.driver.get(self.url + "index.html" + query)
+
+    def run_script(self, b, name, query="", timeout=300):
+        self.load(b, "?script=" + name + query)
+        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")) or self.problem(b),
+                   timeout, "the script " + name)
+        self.assertFalse(self.problem(b), "the page says: %s" % self.problem(b))
+        result = b.js("return window.zephyranResult")
+        self.assertEqual(b.driver.title, "PASS", "%s: %s" % (name, result and result["report"]))
+        self.assertTrue(any(("zephyran script %s: PASS" % name) in line for line in b.logs()),
+                        "the console has no result line")
+        self.wait_drawn(b)
+
+    def problem(self, b):
+        """The page's message when the game could not start, or None."""
+        return b.js("const p = document.getElementById('problem');"
+                    "return p && !p.hidden ? p.textContent.trim() : null")
+
+    def wait_drawn(self, b):
+        b.wait_for(lambda: b.js("return !!window.zephyranMenuFrame"), 60, "the first frame")
+        # A few frames drawn after the script's end.
+        b.js("return new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+        time.sleep(0.5)
+
+    def game(self, b, lines):
+        """Runs automation lines in the live game; (status, output)."""
+        text = b.js("return Module.ccall('zephyran_run', 'string', ['string'], [arguments[0]])",
+                    lines)
+        status, _, output = text.partition("\n")
+        return int(status), output
+
+    def expect(self, b, lines):
+        status, output = self.game(b, lines)
+        self.assertEqual(status, 0, output)
+        return output
+
+    def saved(self, b):
+        """Waits until every write so far is in IndexedDB."""
+        b.driver.execute_async_script("Module.zephyranSync.settled(arguments[0])")
+
+    def rect(self, b, name):
+        """Where a UI object is, in the page's CSS pixels: (x, y, w, h)."""
+        text = b.js("return Module.ccall('zephyran_rect', 'string', ['string'], [arguments[0]])",
+                    name)
+        self.assertTrue(text, "no UI object " + name)
+        x, y, w, h = (float(v) for v in text.split())
+        ratio = b.js("const c = document.getElementById('canvas');"
+                     "return c.width / c.getBoundingClientRect().width")
+        return x / ratio, y / ratio, w / ratio, h / ratio
+
+    def touch(self, b, kind, points):
+        b.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+    # ---- the page, its loading and its menu
+
+    def test_the_page_loads_with_its_progress_bar_to_the_main_menu(self):
+        b = self.open_browser()
+        # Every width the bar is given, from the page's first script on.
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.barWidths = [];
+            new MutationObserver(() => {
+              const f = document.getElementById('fill');
+              if (f) window.barWidths.push(f.style.width);
+            }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']});
+        """})
+        self.run_script(b, "web_menu")
+        widths = b.js("return window.barWidths")
+        self.assertIn("100%", widths, "the bar never filled")
+        self.assertTrue(any(w not in ("0%", "100%", "") for w in widths),
+                        "the bar showed no progress between empty and full: %s" % widths)
+        self.assertTrue(b.js("return document.getElementById('loading').hidden"))
+        self.assertEqual(b.js("return document.querySelector('link[rel=manifest]') !== null"), True)
+        menu = colours(self.shot(b, "web-menu"))
+        self.assertGreater(len(menu), 20, "the menu is blank or nearly one colour")
+        # The page asked nothing of any other host.
+        hosts = b.js("return performance.getEntriesByType('resource').map(e => new URL(e.name).host)")
+        own = self.url.split("/")[2]
+        self.assertEqual({h for h in hosts if h != own}, set())
+
+    def test_the_game_alone_reaches_its_menu_without_a_script(self):
+        b = self.open_browser()
+        self.load(b)
+        self.wait_drawn(b)
+        b.wait_for(lambda: self.game(b, "expect scene 1")[0] == 0, 30, "the main menu")
+        self.assertEqual(b.driver.title, "ZEPHYRAN")
+
+    def test_a_driving_scene_is_drawn_with_real_content(self):
+        b = self.open_browser()
+        self.run_script(b, "web_drive", "&fresh=1")
+        seen = colours(self.shot(b, "web-drive"))
+        self.assertGreater(len(seen), 60, "the driving scene is blank or flat")
+
+    # ---- whole levels played in the page
+
+    def test_a_puzzle_level_is_played_to_its_win_by_script(self):
+        b = self.open_browser()
+        self.run_script(b, "puzzle_first_level", "&fresh=1")
+        self.shot(b, "web-puzzle")
+
+    def test_career_level_0_is_played_to_its_result_panel_by_autoplay(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/career_00", "&fresh=1")
+        self.expect(b, "expect active levelWinPanel")
+        self.shot(b, "web-career-0")
+
+    def test_a_parking_level_is_played_to_its_result_panel_by_autoplay(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/parking_00", "&fresh=1")
+        self.expect(b, "expect active levelWinPanel")
+        self.shot(b, "web-parking-0")
+
+    def test_a_failing_script_names_its_line_in_the_title(self):
+        b = self.open_browser()
+        self.load(b, "?script=web_fresh_check")  # not fresh: a new profile is fresh anyway
+        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")), 120)
+        self.assertEqual(b.driver.title, "PASS")
+        self.expect(b, "pref set Cash int 7")
+        self.saved(b)
+        self.load(b, "?script=web_fresh_check")
+        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")), 120)
+        self.assertEqual(b.driver.title, "FAIL line 3")
+        self.assertTrue(any("found:    Cash = 7" in line for line in b.logs()), b.logs())
+
+    # ---- touch
+
+    def test_a_touch_tap_on_a_menu_button_opens_what_it_names(self):
+        b = self.open_browser(width=900, height=600, mobile=True)
+        self.run_script(b, "web_menu", "&fresh=1")
+        x, y, w, h = self.rect(b, "op:PlayPressed")
+        self.touch(b, "touchStart", [(0, (x + w / 2, y + h / 2))])
+        self.touch(b, "touchEnd", [])
+        b.wait_for(lambda: self.game(b, "expect clickable SelectTruck")[0] == 0, 10,
+                   "the tap to open the bus choice")
+
+    def test_the_wheel_dragged_by_a_finger_turns_while_another_holds_the_pedal(self):
+        b = self.open_browser(width=1100, height=620, mobile=True)
+        self.run_script(b, "web_drive", "&fresh=1")
+        wheel = "Vehicle_Canvas/mainController/SteeringWheel"
+        wx, wy, ww, wh = self.rect(b, wheel)
+        gx, gy, gw, gh = self.rect(b, "Vehicle_Canvas/mainController/Accelerator")
+        go = (gx + gw / 2, gy + gh / 2)
+        top, side = (wx + ww / 2, wy + wh * 0.1), (wx + ww * 0.9, wy + wh / 2)
+        upright = self.expect(b, "print pose " + wheel)
+        self.touch(b, "touchStart", [(1, go)])
+        self.touch(b, "touchStart", [(1, go), (2, top)])
+        for i in range(1, 11):
+            f = i / 10
+            p = (top[0] + (side[0] - top[0]) * f, top[1] + (side[1] - top[1]) * f)
+            self.touch(b, "touchMove", [(1, go), (2, p)])
+            time.sleep(0.03)
+        time.sleep(0.5)
+        turned = self.expect(b, "print pose " + wheel)
+        self.expect(b, "expect speed above 5")
+        self.shot(b, "web-wheel-turned")
+        self.assertNotEqual(upright, turned, "the wheel did not turn under the finger")
+        self.touch(b, "touchEnd", [(1, go)])
+        self.touch(b, "touchEnd", [])
+        time.sleep(0.8)
+        self.assertEqual(self.expect(b, "print pose " + wheel), upright,
+                         "the wheel did not spring back")
+
+    # ---- saved progress
+
+    def test_progress_survives_a_reload(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/career_00", "&fresh=1")
+        self.saved(b)
+        self.run_script(b, "web_progress_check")
+
+    def test_progress_survives_a_killed_browser(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/career_00", "&fresh=1")
+        self.saved(b)
+        b.kill()
+        b.start()
+        self.run_script(b, "web_progress_check")
+
+    def test_a_damaged_store_is_kept_aside_and_the_game_starts_fresh(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/career_00", "&fresh=1")
+        self.saved(b)
+        # The store's record in IndexedDB overwritten with bytes that are no store.
+        b.driver.execute_async_script("""
+            const done = arguments[0];
+            const open = indexedDB.open('/data');
+            open.onsuccess = () => {
+              const db = open.result;
+              const tx = db.transaction(['FILE_DATA'], 'readwrite');
+              const files = tx.objectStore('FILE_DATA');
+              const get = files.get('/data/prefs.sqlite3');
+              get.onsuccess = () => {
+                const entry = get.result;
+                entry.contents = new TextEncoder().encode('not a store '.repeat(400));
+                entry.timestamp = new Date();
+                files.put(entry, '/data/prefs.sqlite3');
+              };
+              tx.oncomplete = () => { db.close(); done(); };
+            };
+        """)
+        self.run_script(b, "web_fresh_check")
+        names = b.js("return Module.FS.readdir('/data')")
+        self.assertTrue(any(n.startswith("prefs.sqlite3.corrupt-") for n in names), names)
+        self.assertTrue(any("moved" in line or "corrupt" in line for line in b.logs()), b.logs())
+        # The set-aside copy is saved too, and the fresh store works across a reload.
+        self.saved(b)
+        self.run_script(b, "web_fresh_check")
+        names = b.js("return Module.FS.readdir('/data')")
+        self.assertTrue(any(n.startswith("prefs.sqlite3.corrupt-") for n in names), names)
+
+    # ---- a browser that cannot run it
+
+    def test_a_browser_without_webgl2_is_told_so(self):
+        b = self.open_browser()
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const real = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+              return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+            };
+            delete window.WebGL2RenderingContext;
+        """})
+        self.load(b)
+        b.wait_for(lambda: b.js("return !document.getElementById('problem').hidden"), 30,
+                   "the message")
+        text = b.js("return document.getElementById('problem-text').textContent")
+        self.assertIn("WebGL 2", text)
+        self.assertFalse(b.js("return !!document.querySelector('script[src=\"zephyran.js\"]')"),
+                         "the game was loaded anyway")
+        self.shot(b, "web-no-webgl2")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, SHOTS = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(os.path.join(PAGE, "zephyran.wasm")):
+        print("skipped: no web page in %s (cmake --build --preset web builds it)" % PAGE)
+        sys.exit(77)
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("skipped: no python3-selenium")
+        sys.exit(77)
+    if not (shutil.which("chromium") and shutil.which("chromedriver")):
+        print("skipped: no chromium or chromedriver")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
