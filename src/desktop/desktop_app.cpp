@@ -18,6 +18,7 @@
 #include "desktop/text_cache.h"
 #include "desktop/window_frame.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_actions.h"
 #include "platform/render/camera.h"
 #include "platform/store/open_preference_store.h"
 #include "platform/ui/ui.h"
@@ -285,16 +286,7 @@ void DesktopApp::touch(engine::PointerEvent::Type type, std::int64_t finger,
 }
 
 // The controls as the F1 panel lists them.
-const char* const kControlsHelp =
-    "CONTROLS\n"
-    "Drive: arrow keys or W A S D    Handbrake: Space    Horn: H\n"
-    "Reset a stuck bus: R    Look around: Q / E, or drag the view    Re-centre: C\n"
-    "Walk (out of the bus): the same keys    Pause: Escape\n"
-    "On a panel: Return or Space presses its main button, Escape goes back\n"
-    "Demo (the bus drives itself): F9    Full screen: F11    This help: F1\n"
-    "Game pad: left stick steers and walks, right trigger drives, left trigger brakes,\n"
-    "X handbrake, Y reset, right shoulder look, left shoulder horn,\n"
-    "d-pad picks a button, A presses it, B or Start: back / pause";
+const std::string kControlsHelp = engine::controls_help();
 
 // The help stands over a held game, as a pause does.
 void DesktopApp::show_help(bool shown) {
@@ -336,24 +328,32 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            const std::optional<std::string> name = key_name(k);
+            const std::optional<std::string> fkey = function_key_name(k);
+            const std::optional<engine::Action> window =
+                fkey ? engine::action_of_key(*fkey, engine::ActionGroup::Window) : std::nullopt;
+            if (window == engine::Action::FullScreen ||
+                (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
                 toggle_fullscreen();
                 break;
             }
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+            if (name &&
+                engine::action_of_key(*name, engine::ActionGroup::Menu) == engine::Action::Back) {
                 escape();
                 break;
             }
-            if (k == SDLK_F1) {
+            if (window == engine::Action::Help) {
                 show_help(!help_shown_);
                 break;
             }
-            if (k == SDLK_F9) {
+            if (window == engine::Action::Demo) {
                 show_notice(demo_->toggle(*engine_));
                 break;
             }
-            if (k == SDLK_h) horn();
-            if (auto name = key_name(k)) engine_->input().queue_key(*name, true);
+            if (name &&
+                engine::action_of_key(*name, engine::ActionGroup::Drive) == engine::Action::Horn)
+                horn();
+            if (name) engine_->input().queue_key(*name, true);
             break;
         }
         case SDL_KEYUP:

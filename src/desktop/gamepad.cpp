@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/input_actions.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/panel_keys.h"
@@ -29,6 +30,51 @@ float past_play(float v, float play) {
     const float a = std::abs(v);
     if (a <= play) return 0;
     return std::copysign(std::min(1.0f, (a - play) / (1 - play)), v);
+}
+
+std::optional<engine::PadAxis> pad_axis(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return engine::PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return engine::PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return engine::PadAxis::RightTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return engine::PadAxis::LeftTrigger;
+        default:
+            return std::nullopt;
+    }
+}
+
+engine::PadButton pad_button(Uint8 button) {
+    using engine::PadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return PadButton::None;
+    }
 }
 
 bool shown(const engine::Button& b) {
@@ -101,50 +147,37 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
                 pads_.erase(it);
             }
             for (const std::string& k : std::set<std::string>(held_)) hold(engine, k, false);
-            for (const char* a : {"stick_x", "stick_y", "throttle", "brake"})
-                move_axis(engine, a, 0);
+            for (const engine::AnalogBinding& a : engine::analog_bindings())
+                move_axis(engine, std::string(a.name), 0);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
-            const float v = axis_value(e.caxis.value);
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    move_axis(engine, "stick_x", past_play(v, kStickDeadZone));
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows down the stick
-                    move_axis(engine, "stick_y", -past_play(v, kStickDeadZone));
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    move_axis(engine, "throttle", past_play(v, kTriggerDeadZone));
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    move_axis(engine, "brake", past_play(v, kTriggerDeadZone));
-                    break;
-                default:
-                    break;
-            }
+            const std::optional<engine::PadAxis> where = pad_axis(e.caxis.axis);
+            const std::optional<engine::Analog> analog =
+                where ? engine::analog_of_pad(*where) : std::nullopt;
+            if (!analog) return true;
+            const bool trigger =
+                *where == engine::PadAxis::LeftTrigger || *where == engine::PadAxis::RightTrigger;
+            float v =
+                past_play(axis_value(e.caxis.value), trigger ? kTriggerDeadZone : kStickDeadZone);
+            if (*where == engine::PadAxis::LeftY) v = -v;  // SDL's y grows down the stick
+            move_axis(engine, std::string(engine::axis_name(*analog)), v);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_X:
-                    hold(engine, "space", down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_Y:
-                    hold(engine, "r", down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                    hold(engine, "c", down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            const std::optional<engine::Action> action =
+                engine::action_of_pad(pad_button(e.cbutton.button));
+            if (!action) return true;
+            using engine::Action;
+            switch (*action) {
+                case Action::Horn:
                     if (down) horn(context);
                     break;
-                case SDL_CONTROLLER_BUTTON_B:
-                case SDL_CONTROLLER_BUTTON_START:
+                case Action::Back:
                     if (down) escape(context);
                     break;
-                case SDL_CONTROLLER_BUTTON_A:
+                case Action::Press:
                     if (!down) break;
                     if (engine::Button* b = focused(engine))
                         engine.input().queue_press(*b);
@@ -155,19 +188,22 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
                     else
                         move_focus(engine, {0, 1});  // first show where the focus is
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                case Action::FocusUp:
                     if (down) move_focus(engine, {0, -1});
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                case Action::FocusDown:
                     if (down) move_focus(engine, {0, 1});
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                case Action::FocusLeft:
                     if (down) move_focus(engine, {-1, 0});
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                case Action::FocusRight:
                     if (down) move_focus(engine, {1, 0});
                     break;
                 default:
+                    // Held as its key, so whatever reads the keyboard plays with a pad unchanged.
+                    if (const std::string_view key = engine::binding(*action).keys[0]; !key.empty())
+                        hold(engine, std::string(key), down);
                     break;
             }
             return true;

@@ -19,12 +19,13 @@ namespace desktop {
 
 // Game controllers through SDL's game-controller API, turned into what the keyboard and mouse
 // already do, so every scene that reads keys or buttons is played with a pad unchanged:
-// - the left stick and the triggers are analog controls (Input::axis "stick_x", "stick_y",
-//   "throttle", "brake"): the stick steers and walks as far as it is pushed, the triggers press
-//   the pedals as far as they are pulled; X: handbrake (space); Y: reset the bus (r); right
-//   shoulder: look / re-centre (c); left shoulder: the horn;
-// - d-pad: moves the focus between the buttons on screen (the focused one shows as hovered);
-//   A: presses it; B and Start: the back / pause key (Escape).
+// - the left stick and the triggers are the analog controls of the input action table
+//   (input_actions.h): the stick steers and walks as far as it is pushed, the triggers press
+//   the pedals as far as they are pulled;
+// - a button bound to a driving action holds that action's key (X the handbrake's, Y the
+//   reset's ...), the horn's blows the horn;
+// - the menu buttons: the d-pad moves the focus between the buttons on screen (the focused one
+//   shows as hovered), A presses it, B and Start are the back / pause key.
 class Gamepads {
   public:
     // Handles a controller event; true when it was one. `escape` is called for B and Start,

@@ -43,6 +43,11 @@ std::optional<std::string> key_name(SDL_Keycode key) {
     }
 }
 
+std::optional<std::string> function_key_name(SDL_Keycode key) {
+    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+    return std::nullopt;
+}
+
 engine::Button* back_button(engine::Engine& engine, const std::vector<std::string>& operations) {
     return engine::PanelKeys::shown_button(engine, operations);
 }

@@ -16,6 +16,8 @@ namespace desktop {
 // The engine's name of a key ("up", "space", "escape", "a"...), or none for keys the game does
 // not know.
 std::optional<std::string> key_name(SDL_Keycode key);
+// "f1" to "f12": the window's own keys (help, full screen, demo), never passed to the game.
+std::optional<std::string> function_key_name(SDL_Keycode key);
 
 // The button Escape presses in the running scene, as the back key of a phone would: the first
 // visible, clickable button bound to one of `operations` (the game's back, close and pause

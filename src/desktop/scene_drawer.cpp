@@ -303,7 +303,9 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
     }
     if (!help_.empty()) {
         Vec2 c = screen.reference_canvas();
-        const float w = std::min(c.x - 40, 1080.0f), h = 330;
+        // As tall as its lines: a title, then the rest.
+        const auto lines = static_cast<float>(std::count(help_.begin(), help_.end(), '\n'));
+        const float w = std::min(c.x - 40, 1080.0f), h = std::min(c.y - 20, 78 + 36 * lines);
         Rect r = to_screen({(c.x - w) / 2, (c.y - h) / 2, w, h});
         gl_.rect(r, accent);
         gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, panel);

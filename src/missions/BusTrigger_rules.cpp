@@ -10,6 +10,7 @@
 #include "missions/ExtraEffect.h"
 #include "missions/GameManager.h"
 #include "missions/TrolleyActivator.h"
+#include "missions/bus_tags.h"
 #include "missions/coins.h"
 #include "missions/knocked_object.h"
 #include "missions/nextCheckpoint.h"
@@ -131,39 +132,39 @@ bool BusTrigger::backed_in(const engine::SceneObject& spot) const {
 
 void BusTrigger::on_trigger_enter(engine::Collider& other) {
     engine::SceneObject& trigger = other.object();
-    const std::string_view tag = trigger.tag;
+    const std::optional<BusTag> tag = bus_tag_meaning(trigger.tag);
     const Steps step{*this, gameManager.get()};
     engine::Scene& s = scene();
 
-    if (tag == "kinematic") {
+    if (tag == BusTag::Kinematic) {
         step.notify(kStopAndWait);
         object().set_parent(trigger.child(0));
         start_sequence(waitforsometime());
-    } else if (tag == "opendoor") {
+    } else if (tag == BusTag::OpenDoor) {
         if (animator) animator->set_bool("opendor", true);
-    } else if (tag == "camerachange") {
+    } else if (tag == BusTag::CameraChange) {
         if (step.gm && step.gm->MainCamera) step.gm->MainCamera->set_active(true);
         if (step.gm && step.gm->SecCamera) step.gm->SecCamera->set_active(false);
-    } else if (tag == "Checkpoints") {
+    } else if (tag == BusTag::Checkpoints) {
         step.advance_checkpoint_chain(trigger);
         if (auto* checkpoint = trigger.get<nextCheckpoint>()) {
             checkpoint->ChangeColor();
             if (checkpoint->showNotification) step.notify(checkpoint->notification);
         }
         s.destroy(trigger, 0.2);
-    } else if (tag == "coin") {
+    } else if (tag == BusTag::Coin) {
         if (auto* coin = trigger.get<AirBalloonMove>()) coin->ThrowCoin();
         missions::pay_coins(engine().prefs(), kCoinValue);
         if (step.gm) step.gm->coinsTaken += kCoinValue;
-    } else if (tag == "ParkingSpot") {
+    } else if (tag == BusTag::ParkingSpot) {
         freeze();
         step.stop_view(trigger);
         step.open_drop_stop();
-    } else if (tag == "ParkBus") {
+    } else if (tag == BusTag::ParkBus) {
         freeze();
         step.place_stop_camera(trigger);
         step.advance_checkpoint_chain(trigger);
-    } else if (tag == "ParkingSpotOnly") {
+    } else if (tag == BusTag::ParkingSpotOnly) {
         if (!backed_in(trigger)) {
             step.notify(kBackIn);
             return;
@@ -173,7 +174,7 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         step.stop_view(trigger);
         step.delayed_completion(2.5);
         step.dashboard_off();
-    } else if (tag == "Fire") {
+    } else if (tag == BusTag::Fire) {
         step.advance_checkpoint_chain(trigger);
         freeze();
         step.stop_view(trigger);
@@ -182,12 +183,12 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
         if (Fire)
             if (auto* blaze = Fire->get_in_children<engine::Animator>()) blaze->set_enabled(true);
         step.delayed_completion(8);
-    } else if (tag == "dropPoint") {
+    } else if (tag == BusTag::DropPoint) {
         freeze();
         step.advance_checkpoint_chain(trigger);
         step.stop_view(trigger);
         step.open_drop_stop();
-    } else if (tag == "pickpoint") {
+    } else if (tag == BusTag::PickPoint) {
         freeze();
         step.show_next_pick_point(trigger);
         step.stop_view(trigger);
@@ -197,37 +198,37 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
             if (step.gm) step.gm->OpenDoorPickPanel();
             invoke(&BusTrigger::LoadLuggage, kPickStopLoading);
         }
-    } else if (tag == "DinoPark") {
+    } else if (tag == BusTag::DinoPark) {
         freeze();
         step.stop_view(trigger);
         step.stop_clock();
         step.open_drop_stop();
-    } else if (tag == "Hurdle") {
+    } else if (tag == BusTag::Hurdle) {
         step.advance_checkpoint_chain(trigger);
         freeze();
         step.stop_view(trigger);
         step.notify(kWash);
         s.destroy(trigger, kWashHurdleLife);
         invoke(&BusTrigger::FinishWash, kWashTime);
-    } else if (tag == "fireon") {
+    } else if (tag == BusTag::FireOn) {
         if (auto* effect = trigger.get<ExtraEffect>()) effect->ShowEffect();
         if (Fire) Fire->set_active(true);
-    } else if (tag == "mine") {
+    } else if (tag == BusTag::Mine) {
         spawn_effect(s, explosion, trigger.position());
         step.play(explosionsound);
         s.destroy(trigger, 0.1);
         freeze();
         if (Fire) Fire->set_active(true);
         invoke(&BusTrigger::MineGameOver, kMineFuse);
-    } else if (tag == "earthquake") {
+    } else if (tag == BusTag::Earthquake) {
         if (auto* effect = trigger.get<ExtraEffect>()) effect->ShowEffect();
         step.notify(kHurry);
-    } else if (tag == "brokeBus") {
+    } else if (tag == BusTag::BrokeBus) {
         step.camera_mode(engine::VehicleCamera::Mode::Cinematic);
         freeze();
         step.show_next_pick_point(trigger);
         start_sequence(AttachTrailer(kTowingWait, trigger, object().get<engine::RigidBody>()));
-    } else if (tag == "FinishParking") {
+    } else if (tag == BusTag::FinishParking) {
         if (step.gm && step.gm->Vehicle_camera) step.gm->Vehicle_camera->set_active(false);
         if (auto* view = trigger.child(0)) view->set_active(true);
         freeze();
@@ -240,7 +241,8 @@ void BusTrigger::on_trigger_enter(engine::Collider& other) {
 // little later, so it cannot stop the bus twice. Its door panel stays up.
 void BusTrigger::on_trigger_stay(engine::Collider& other) {
     engine::SceneObject& stop = other.object();
-    if (stop.tag != "pickpoint" && stop.tag != "dropPoint") return;
+    const std::optional<BusTag> tag = bus_tag_meaning(stop.tag);
+    if (tag != BusTag::PickPoint && tag != BusTag::DropPoint) return;
     if (busController && busController->speed_kmh() > kHaltedKmh) return;
     release();
     std::erase_if(leavingStops, [](const auto& s) { return !s; });
@@ -251,53 +253,53 @@ void BusTrigger::on_trigger_stay(engine::Collider& other) {
 }
 
 void BusTrigger::on_trigger_exit(engine::Collider& other) {
-    if (other.object().tag == "opendoor" && animator) animator->set_bool("opendor", false);
+    if (bus_tag_meaning(other.object().tag) == BusTag::OpenDoor && animator)
+        animator->set_bool("opendor", false);
 }
 
 // ---- Knocks --------------------------------------------------------------------------------
 
 bool BusTrigger::answers_knock(std::string_view tag) {
-    for (std::string_view t :
-         {"object", "restriction", "mailbox", "Building", "wall", "ParkingHurdle", "AI", "Player"})
-        if (t == tag) return true;
-    return false;
+    const BusTagMeaning* meaning = bus_tag(tag);
+    return meaning && meaning->contact == BusContact::Knock;
 }
 
 void BusTrigger::on_collision_enter(const engine::Collision& collision) {
     if (!collision.collider) return;
-    const std::string_view tag = knocked_object(collision).tag;
+    const std::optional<BusTag> tag = bus_tag_meaning(knocked_object(collision).tag);
     const Steps step{*this, gameManager.get()};
 
-    if (tag == "object") {
+    if (tag == BusTag::Object) {
         step.play(childrennoise);
         step.notify(kPoleWarning, NoticeAbout::Pole);
         step.hit();
         step.smoke();
-    } else if (tag == "restriction") {
+    } else if (tag == BusTag::Restriction) {
         step.play(childrennoise);
         step.notify(kWrongWay, NoticeAbout::WrongWay);
         step.hit();
         step.smoke();
-    } else if (tag == "mailbox") {
+    } else if (tag == BusTag::Mailbox) {
         step.play(childrennoise);
         step.smoke();
         step.hit();
         step.notify(kPoleWarningTight, NoticeAbout::Mailbox);
-    } else if (tag == "Building" || tag == "wall") {
+    } else if (tag == BusTag::Building || tag == BusTag::Wall) {
         step.play(childrennoise);
         if (Smoke) Smoke->set_active(true);
         step.hit();
         invoke(&BusTrigger::SMOKEOFF, kSmokeTime);
-        step.notify(kPoleWarningTight, tag == "wall" ? NoticeAbout::Wall : NoticeAbout::Building);
-    } else if (tag == "ParkingHurdle" || tag == "AI" || tag == "Player") {
+        step.notify(kPoleWarningTight,
+                    tag == BusTag::Wall ? NoticeAbout::Wall : NoticeAbout::Building);
+    } else if (tag == BusTag::ParkingHurdle || tag == BusTag::Traffic || tag == BusTag::Player) {
         step.hit();
         step.vibrate();
-        step.notify(tag == "ParkingHurdle" ? kCones
-                    : tag == "AI"          ? kTraffic
-                                           : kOtherVehicle,
-                    tag == "ParkingHurdle" ? NoticeAbout::Cones
-                    : tag == "AI"          ? NoticeAbout::Traffic
-                                           : NoticeAbout::Vehicle);
+        step.notify(tag == BusTag::ParkingHurdle ? kCones
+                    : tag == BusTag::Traffic     ? kTraffic
+                                                 : kOtherVehicle,
+                    tag == BusTag::ParkingHurdle ? NoticeAbout::Cones
+                    : tag == BusTag::Traffic     ? NoticeAbout::Traffic
+                                                 : NoticeAbout::Vehicle);
     }
 }
 

@@ -7,10 +7,10 @@
 #include "missions/coins.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "shell/MainMeny.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/shell_state.h"
 #include "shell/stored_values.h"
 
 namespace {
@@ -48,7 +48,7 @@ void GameManager::update() {
             if (!winfree) {
                 freemode_level_complete();
                 winfree = true;
-            } else if (!winOrlose && !MainMeny::Parking && MainMeny::career) {
+            } else if (!winOrlose && !shell_state::Parking && shell_state::career) {
                 PreFail("Time is over");
                 winOrlose = true;
                 gameStart = false;
@@ -69,7 +69,7 @@ void GameManager::GameHitOver() {
         ++knocks;
         lastKnockTime = now;
     }
-    if (MainMeny::Parking && hitonce) {
+    if (shell_state::Parking && hitonce) {
         if (hit < totalhit) {
             ++hit;
             refresh_hit_text();
@@ -114,15 +114,15 @@ void GameManager::PreComplete(const std::string&) {
     winOrlose = true;
     show(precompletePanel, true);
     // Each mode has its one line of praise; what the caller passed is not shown.
-    say(precompletetext, MainMeny::Parking ? " You Parked your Bus successfully "
-                                           : "Congrats !! You have achieved the target");
+    say(precompletetext, shell_state::Parking ? " You Parked your Bus successfully "
+                                              : "Congrats !! You have achieved the target");
 
     auto& prefs = engine().prefs();
     const std::string_view done_key =
-        MainMeny::Parking ? keys::PlevelComplete : keys::levelComplete;
-    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
-    const int level = MainMeny::Parking ? stored_values::parking_level(prefs)
-                                        : stored_values::career_level(prefs);
+        shell_state::Parking ? keys::PlevelComplete : keys::levelComplete;
+    const int last = shell_state::Parking ? kLastParkingLevel : kLastCareerLevel;
+    const int level = shell_state::Parking ? stored_values::parking_level(prefs)
+                                           : stored_values::career_level(prefs);
     // The reward is owed with the opened level, so a game stopped before the win panel pays it at
     // the next start.
     prefs.transaction([&] {
@@ -164,9 +164,9 @@ void GameManager::freemode_level_complete() {
 
 void GameManager::LevelFailAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_fail" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_fail" + std::to_string(currentLevel));
     else
         analytics.log_event("free_fail1");
@@ -174,9 +174,9 @@ void GameManager::LevelFailAnalytics() {
 
 void GameManager::LevelCompleteAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_complete" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_complete" + std::to_string(currentLevel));
     else
         analytics.log_event("free_complete1");
@@ -189,11 +189,11 @@ void GameManager::load_scene(int index) {
 void GameManager::Next() {
     show(LoadingPanel, true);
     auto& prefs = engine().prefs();
-    const std::string_view key = MainMeny::Parking ? keys::PLevel : keys::Level;
-    const int last = MainMeny::Parking ? kLastParkingLevel : kLastCareerLevel;
+    const std::string_view key = shell_state::Parking ? keys::PLevel : keys::Level;
+    const int last = shell_state::Parking ? kLastParkingLevel : kLastCareerLevel;
     // The level just played, as the start read it (an edited store's value inside the list).
-    const int stored = MainMeny::Parking ? stored_values::parking_level(prefs)
-                                         : stored_values::career_level(prefs);
+    const int stored = shell_state::Parking ? stored_values::parking_level(prefs)
+                                            : stored_values::career_level(prefs);
     auto& ads = engine().ads();
     if (stored >= last) {
         // No record follows the last level: the player goes home with the progress unchanged.
@@ -203,7 +203,7 @@ void GameManager::Next() {
         return;
     }
     const int n = stored + 1;
-    (MainMeny::Parking ? PcurrentLevel : currentLevel) = n;
+    (shell_state::Parking ? PcurrentLevel : currentLevel) = n;
     prefs.set_int(key, n);
     ads.hide_banner();
     ads.hide_rect_banner();

@@ -9,12 +9,11 @@
 #include "platform/core/scene.h"
 #include "platform/render/render_world.h"
 #include "platform/vehicle/vehicle.h"
-#include "shell/MainMeny.h"
 #include "shell/bus_lock_record.h"
 #include "shell/gift_ride.h"
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
-#include "shell/preload.h"
+#include "shell/shell_state.h"
 #include "shell/stored_values.h"
 
 engine::Ref<GameManager> GameManager::Instance;
@@ -48,18 +47,18 @@ void GameManager::start() {
     engine().clock().time_scale = 1;
     if (fadeinout) fadeinout->object_open();
     engine().audio().volume = stored_values::volume(prefs, keys::sound);
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         parking_start();
-    else if (MainMeny::career)
+    else if (shell_state::career)
         career_start();
     else
         free_start();
     show_gift_ride();
 
     if (levelnotext) {
-        if (MainMeny::Parking)
+        if (shell_state::Parking)
             levelnotext->text = "Level  " + std::to_string(PcurrentLevel + 1);
-        else if (MainMeny::career)
+        else if (shell_state::career)
             levelnotext->text = "Level  " + std::to_string(currentLevel + 1);
         else
             levelnotext->text = "Free Mode";
@@ -68,7 +67,7 @@ void GameManager::start() {
     // Parking reads the career record's flag too, with currentLevel never loaded; our first
     // career record starts in the bus, so parking always does.
     const MyLevels* record = career_record();
-    if (!MainMeny::Parking && !MainMeny::career) record = nullptr;
+    if (!shell_state::Parking && !shell_state::career) record = nullptr;
     if (record && record->Driver) {
         Third_Person();
     } else {
@@ -89,7 +88,7 @@ void GameManager::start() {
     opened = false;
     dropopened = false;
     // A free drive's clock starts with the first press of the accelerator.
-    awaitingFirstDrive = !MainMeny::Parking && !MainMeny::career;
+    awaitingFirstDrive = !shell_state::Parking && !shell_state::career;
     setcontrol();
     LevelStartAnalytics();
     engine().ads().hide_banner();
@@ -221,7 +220,7 @@ void GameManager::bus_gift(int level) {
 void GameManager::show_gift_ride() {
     auto* bus = current_bus_object();
     const bool on =
-        (MainMeny::career || MainMeny::Parking) && bus && gift_ride::is_on(engine().prefs());
+        (shell_state::career || shell_state::Parking) && bus && gift_ride::is_on(engine().prefs());
     show(giftRideNote, on);
     if (on && giftRideText)
         giftRideText->text = "A GIFT: THIS RUN IS A FREE RIDE IN THE " + bus->name;
@@ -270,7 +269,7 @@ void GameManager::place_current_bus(const engine::Ref<engine::SceneObject>& spaw
 }
 
 void GameManager::apply_traffic_rule() {
-    show(WaypointsForRam, !preload::lowdevice);
+    show(WaypointsForRam, !shell_state::lowdevice);
 }
 
 void GameManager::set_dashboard(engine::Dashboard::Mode mode) {
@@ -302,11 +301,11 @@ void GameManager::begin_mission() {
     hitonce = true;
     show(startmission, false);
     show(mainController, true);
-    if (MainMeny::Parking) {
+    if (shell_state::Parking) {
         show(inoutBtn, false);
         show(MainCamera, true);
         show(SecCamera, false);
-    } else if (const MyLevels* r = MainMeny::career ? career_record() : nullptr;
+    } else if (const MyLevels* r = shell_state::career ? career_record() : nullptr;
                r && r->opendoorPanle) {
         show(openDoorPanel, true);
     } else {
@@ -315,9 +314,9 @@ void GameManager::begin_mission() {
         show(SecCamera, false);
     }
     // Parking runs no clock: its limit is held, not counted down.
-    gameStart = !MainMeny::Parking;
+    gameStart = !shell_state::Parking;
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
-    if (!MainMeny::Parking) apply_traffic_rule();
+    if (!shell_state::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
 }
 
@@ -385,9 +384,9 @@ void GameManager::checksound() {
 
 void GameManager::LevelStartAnalytics() {
     auto& analytics = engine().analytics();
-    if (MainMeny::Parking)
+    if (shell_state::Parking)
         analytics.log_event("parking_start" + std::to_string(PcurrentLevel));
-    else if (MainMeny::career)
+    else if (shell_state::career)
         analytics.log_event("career_start" + std::to_string(currentLevel));
     else
         analytics.log_event("free_start1");

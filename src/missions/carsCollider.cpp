@@ -4,6 +4,7 @@
 
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
+#include "missions/bus_tags.h"
 #include "missions/knocked_object.h"
 #include "missions/notices.h"
 #include "platform/core/engine.h"
@@ -31,26 +32,26 @@ void carsCollider::on_collision_enter(const engine::Collision& collision) {
     if (!gm || !collision.collider) return;
     const engine::SceneObject& other = knocked_object(collision);
     if (a_bus_answers(object(), other)) return;
-    const std::string_view tag = other.tag;
+    const std::optional<BusTag> tag = bus_tag_meaning(other.tag);
     auto vibrate = [this] { engine().device().vibrate(); };
 
-    if (tag == "object") {
+    if (tag == BusTag::Object) {
         gm->ShowNotificationPanel(notices::kCarPole, NoticeAbout::Pole);
         gm->GameHitOver();
-    } else if (tag == "mailbox") {
+    } else if (tag == BusTag::Mailbox) {
         gm->GameHitOver();
         gm->ShowNotificationPanel(notices::kCarMailbox, NoticeAbout::Mailbox);
-    } else if (tag == "Building") {
+    } else if (tag == BusTag::Building) {
         gm->GameHitOver();
         gm->ShowNotificationPanel(notices::kCarBuilding, NoticeAbout::Building);
-    } else if (tag == "wall") {
+    } else if (tag == BusTag::Wall) {
         gm->GameHitOver();
         gm->ShowNotificationPanel(notices::kCarWall, NoticeAbout::Wall);
-    } else if (tag == "ParkingHurdle") {
+    } else if (tag == BusTag::ParkingHurdle) {
         // A cone is a warning only from this vehicle: it costs no hit.
         vibrate();
         gm->ShowNotificationPanel(notices::kCarCones, NoticeAbout::Cones);
-    } else if (tag == "AI" || tag == "Player") {
+    } else if (tag == BusTag::Traffic || tag == BusTag::Player) {
         gm->GameHitOver();
         vibrate();
         gm->ShowNotificationPanel(notices::kOtherVehicle, NoticeAbout::Vehicle);

@@ -13,8 +13,11 @@
 
 namespace {
 
-bool among(std::string_view tag, std::initializer_list<std::string_view> tags) {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+std::vector<std::string_view> tags_of(BusContact contact) {
+    std::vector<std::string_view> out;
+    for (const BusTagMeaning& m : bus_tags())
+        if (m.contact == contact) out.push_back(m.tag);
+    return out;
 }
 
 std::string fault(const engine::SceneObject& o, const std::string& what) {
@@ -32,50 +35,40 @@ bool has_trigger_volume(const engine::SceneObject& o) {
 }  // namespace
 
 const std::vector<std::string_view>& trigger_rule_tags() {
-    static const std::vector<std::string_view> tags = {
-        "kinematic",   "opendoor", "camerachange",    "Checkpoints", "coin",
-        "ParkingSpot", "ParkBus",  "ParkingSpotOnly", "Fire",        "dropPoint",
-        "pickpoint",   "DinoPark", "Hurdle",          "fireon",      "mine",
-        "earthquake",  "brokeBus", "FinishParking"};
+    static const std::vector<std::string_view> tags = tags_of(BusContact::Trigger);
     return tags;
 }
 
 const std::vector<std::string_view>& collision_rule_tags() {
-    static const std::vector<std::string_view> tags = {
-        "object", "restriction", "mailbox", "Building", "wall", "ParkingHurdle", "AI", "Player"};
+    static const std::vector<std::string_view> tags = tags_of(BusContact::Knock);
     return tags;
 }
 
 std::optional<std::string> missing_contact_reference(const engine::SceneObject& o) {
-    const std::string_view tag = o.tag;
-    const auto& triggers = trigger_rule_tags();
-    if (std::find(triggers.begin(), triggers.end(), tag) == triggers.end()) return std::nullopt;
+    const BusTagMeaning* meaning = bus_tag(o.tag);
+    if (!meaning || meaning->contact != BusContact::Trigger) return std::nullopt;
 
     // The bus hears the trigger of the object that carries the tag, not one on a child of it.
     if (!has_trigger_volume(o)) return fault(o, "no trigger volume of its own");
 
-    if (among(tag, {"kinematic", "ParkingSpot", "ParkBus", "ParkingSpotOnly", "Fire", "dropPoint",
-                    "pickpoint", "DinoPark", "Hurdle", "FinishParking"}) &&
-        !o.child(0)) {
-        const char* what = tag == "kinematic"       ? "no first child to carry the bus"
-                           : tag == "FinishParking" ? "no first child for its parking view"
-                                                    : "no first child for its stop camera";
-        return fault(o, what);
-    }
-    if (among(tag, {"ParkingSpotOnly", "Fire", "Hurdle"})) {
+    const BusTagNeeds n = meaning->needs;
+    if (needs(n, BusTagNeeds::FirstChild) && !o.child(0))
+        return fault(o, "no first child " + std::string(meaning->first_child_for));
+    if (needs(n, BusTagNeeds::CheckpointChain)) {
         auto* checkpoint = o.get<nextCheckpoint>();
         if (!checkpoint) return fault(o, "no nextCheckpoint");
         if (!checkpoint->nextWaypoint) return fault(o, "nextCheckpoint has no nextWaypoint");
     }
-    if (tag == "Checkpoints" && !o.get<nextCheckpoint>()) return fault(o, "no nextCheckpoint");
-    if (tag == "brokeBus") {
+    if (needs(n, BusTagNeeds::Checkpoint) && !o.get<nextCheckpoint>())
+        return fault(o, "no nextCheckpoint");
+    if (needs(n, BusTagNeeds::PickChain)) {
         auto* pick = o.get<nextPickPoint>();
         if (!pick) return fault(o, "no nextPickPoint");
         if (!pick->nextPoint) return fault(o, "nextPickPoint has no nextPoint");
     }
-    if (tag == "coin" && !o.get<AirBalloonMove>()) return fault(o, "no AirBalloonMove");
-    if (among(tag, {"fireon", "earthquake"}) && !o.get<ExtraEffect>())
-        return fault(o, "no ExtraEffect");
+    if (needs(n, BusTagNeeds::Balloon) && !o.get<AirBalloonMove>())
+        return fault(o, "no AirBalloonMove");
+    if (needs(n, BusTagNeeds::Effect) && !o.get<ExtraEffect>()) return fault(o, "no ExtraEffect");
     return std::nullopt;
 }
 
@@ -97,10 +90,6 @@ std::optional<std::string> missing_bus_reference(const engine::SceneObject& bus)
 }
 
 FreezeEnd freeze_end(std::string_view tag) {
-    if (among(tag, {"kinematic", "pickpoint", "dropPoint", "Hurdle", "brokeBus"}))
-        return FreezeEnd::Released;
-    if (among(tag, {"ParkingSpotOnly", "Fire", "FinishParking", "mine"})) return FreezeEnd::Outcome;
-    if (among(tag, {"ParkingSpot", "DinoPark"})) return FreezeEnd::DropOff;
-    if (tag == "ParkBus") return FreezeEnd::NoOutcome;
-    return FreezeEnd::NotFrozen;
+    const BusTagMeaning* meaning = bus_tag(tag);
+    return meaning ? meaning->freeze : FreezeEnd::NotFrozen;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "missions/bus_tags.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -27,18 +29,9 @@ std::vector<std::string> missing_contact_references(const engine::SceneObject& r
 // that towing shows).
 std::optional<std::string> missing_bus_reference(const engine::SceneObject& bus);
 
-// How a reaction that freezes the bus ends, for checks that a level never leaves the player
-// stuck: after NoOutcome the bus stays frozen and the level itself must bring the mission to an
-// end; after DropOff the end comes from the passengers getting off.
-enum class FreezeEnd {
-    NotFrozen,  // the reaction does not freeze the bus
-    Released,   // the rules release it again by themselves
-    Outcome,    // the rules complete or fail the mission
-    DropOff,    // frozen for good; the drop-off that opens there ends the mission
-    NoOutcome,  // frozen for good; nothing in the rules follows
-};
+// How the reaction to a tag ends (bus_tags.h).
 FreezeEnd freeze_end(std::string_view tag);
 
-// The tags the bus's trigger rules react to, and those of its knocks.
+// The tags the bus's trigger rules react to, and those of its knocks (bus_tags.h).
 const std::vector<std::string_view>& trigger_rule_tags();
 const std::vector<std::string_view>& collision_rule_tags();

@@ -1,9 +1,9 @@
 #include "missions/triggersOptimized.h"
 
-#include "shell/preload.h"
+#include "shell/shell_state.h"
 
 void triggersOptimized::start() {
-    if (!preload::lowdevice) return;
+    if (!shell_state::lowdevice) return;
     for (auto& o : offobjects)
         if (o) o->set_active(false);
 }

@@ -10,9 +10,10 @@
 #include "shell/owed_reward.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_index.h"
+#include "shell/shell_state.h"
 
-bool MainMeny::career = false;
-bool MainMeny::Parking = false;
+bool& MainMeny::career = shell_state::career;
+bool& MainMeny::Parking = shell_state::Parking;
 engine::Ref<engine::SceneObject> MainMeny::Freemodewatchvideo;
 
 namespace {

@@ -24,9 +24,10 @@ class MainMeny : public engine::Component {
   public:
     // ---- Process-wide ------------------------------------------------------------------------
     // Driving mode read by the gameplay scene: parking when `Parking`, career when `career`,
-    // free drive when neither. The menu sets at most one and clears both at every start.
-    static bool career;
-    static bool Parking;
+    // free drive when neither. The menu sets at most one and clears both at every start. They
+    // are the shell's state that missions read (shell_state.h).
+    static bool& career;
+    static bool& Parking;
     // The free-mode video prompt of the menu on show, so a reward can reach it from the service.
     static engine::Ref<engine::SceneObject> Freemodewatchvideo;
     static void reset_process_state();

@@ -2,8 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "shell/scene_index.h"
+#include "shell/shell_state.h"
 
-bool preload::lowdevice = false;
+bool& preload::lowdevice = shell_state::lowdevice;
 
 void preload::start() {
     if (engine().device().memory_mb() < 2048) lowdevice = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/bus_fleet.h"
+#include "platform/core/input_actions.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics3d.h"
 #include "platform/physics/rigid_body.h"
@@ -137,6 +138,38 @@ TEST(VehicleDrive, AcceleratesBrakesReversesAndSteersByKeyboard) {
     d.key("w", false);
     EXPECT_LT(d.heading_x(), 0.2f);
     EXPECT_GT((d.bus->rotation() * Vec3{0, 1, 0}).y, 0.95f);
+}
+
+// Every key the controls table binds to a pedal, the steering or the handbrake works, each on
+// its own, as the player presses it.
+TEST(VehicleDrive, EveryKeyOfTheControlsTableDrives) {
+    struct Want {
+        engine::Action action;
+        engine::DriveInput input;
+    };
+    const Want wants[] = {
+        {engine::Action::Accelerate, {1, 0, 0, false}},
+        {engine::Action::Brake, {0, 1, 0, false}},
+        {engine::Action::SteerLeft, {0, 0, -1, false}},
+        {engine::Action::SteerRight, {0, 0, 1, false}},
+        {engine::Action::Handbrake, {0, 0, 0, true}},
+    };
+    DriveScene d;
+    for (const Want& w : wants) {
+        for (std::string_view k : engine::binding(w.action).keys) {
+            if (k.empty()) continue;
+            const std::string key(k);
+            d.key(key.c_str(), true);
+            d.game.frames(1);
+            const engine::DriveInput got = d.vehicle().requested(DriveSource::Keyboard);
+            EXPECT_EQ(got.throttle, w.input.throttle) << key;
+            EXPECT_EQ(got.brake, w.input.brake) << key;
+            EXPECT_EQ(got.steer, w.input.steer) << key;
+            EXPECT_EQ(got.handbrake, w.input.handbrake) << key;
+            d.key(key.c_str(), false);
+            d.game.frames(1);
+        }
+    }
 }
 
 TEST(VehicleDrive, StandsStillAtRestAndReportsNoSpeedWhileFrozen) {

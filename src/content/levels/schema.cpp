@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "missions/bus_tags.h"
+
 namespace content::levels {
 
 namespace {
@@ -124,18 +126,22 @@ std::vector<ComponentSchema> make_schemas() {
 
 }  // namespace
 
+namespace {
+std::vector<std::string> bus_tags_of(BusContact contact) {
+    std::vector<std::string> out;
+    for (const BusTagMeaning& m : bus_tags())
+        if (m.contact == contact) out.emplace_back(m.tag);
+    return out;
+}
+}  // namespace
+
 const std::vector<std::string>& trigger_tags() {
-    static const std::vector<std::string> tags = {
-        "kinematic",   "opendoor", "camerachange",    "Checkpoints", "coin",
-        "ParkingSpot", "ParkBus",  "ParkingSpotOnly", "Fire",        "dropPoint",
-        "pickpoint",   "DinoPark", "Hurdle",          "fireon",      "mine",
-        "earthquake",  "brokeBus", "FinishParking"};
+    static const std::vector<std::string> tags = bus_tags_of(BusContact::Trigger);
     return tags;
 }
 
 const std::vector<std::string>& collision_tags() {
-    static const std::vector<std::string> tags = {"object", "restriction",   "mailbox", "Building",
-                                                  "wall",   "ParkingHurdle", "AI",      "Player"};
+    static const std::vector<std::string> tags = bus_tags_of(BusContact::Knock);
     return tags;
 }
 

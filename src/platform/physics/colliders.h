@@ -66,6 +66,7 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class RigidBody;
+    friend class StillSceneryCache;
 
     bool is_trigger_ = false;
     Vec3 center_{};
@@ -86,7 +87,7 @@ class Collider : public Component {
     Vec3 built_position_{};
     Quat built_rotation_{};
     int built_group_ = 0;
-    std::size_t slot_ = 0;  // index of its entry in the world's list of colliders
+    std::size_t slot_ = 0;  // index of its entry in the world's StillSceneryCache
 };
 
 // A box: `size` is its full extent along the object's axes.

@@ -115,9 +115,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered lets go of the world before it goes.
-    for (const Registered& r : colliders_) {
-        Collider* c = r.collider;
-        if (!c) continue;
+    for (Collider* c : scenery_.colliders()) {
         if (c->own_object_) world_->removeCollisionObject(c->own_object_.get());
         c->world_ = nullptr;
         c->owner_ = nullptr;
@@ -138,33 +136,6 @@ void PhysicsWorld::set_gravity(Vec3 g) {
     for (RigidBody* b : bodies_) b->apply_gravity();
 }
 
-PhysicsWorld::ShapeKind PhysicsWorld::kind_of(const Collider& c) {
-    const std::type_info& type = typeid(c);
-    if (type == typeid(BoxCollider)) return ShapeKind::Box;
-    if (type == typeid(CapsuleCollider)) return ShapeKind::Capsule;
-    if (type == typeid(SphereCollider)) return ShapeKind::Sphere;
-    return ShapeKind::Other;
-}
-
-// Each agrees with its collider's shape_key.
-inline Collider::ShapeKey PhysicsWorld::key_of(const Collider& c, ShapeKind kind) {
-    switch (kind) {
-        case ShapeKind::Box: {
-            const Vec3 size = static_cast<const BoxCollider&>(c).size();
-            return {size.x, size.y, size.z, 0};
-        }
-        case ShapeKind::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return {capsule.radius(), capsule.height(), static_cast<float>(capsule.direction()), 0};
-        }
-        case ShapeKind::Sphere:
-            return {static_cast<const SphereCollider&>(c).radius(), 0, 0, 0};
-        case ShapeKind::Other:
-            break;
-    }
-    return c.shape_key();
-}
-
 // ---- Registration ---------------------------------------------------------------------------
 
 RigidBody* PhysicsWorld::nearest_body(const Collider& c) const {
@@ -180,11 +151,7 @@ void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
     c.id_ = next_id_++;
-    c.slot_ = colliders_.size();
-    colliders_.push_back({&c});
-    scan_keys_.push_back(kLook);
-    runs_stale_ = true;
-    colliders_.back().kind = kind_of(c);
+    scenery_.add(c);
     c.owner_ = nearest_body(c);
     attach(c);
 }
@@ -193,38 +160,14 @@ void PhysicsWorld::remove(Collider& c) {
     if (c.world_ != this) return;
     detach(c);
     forget_pairs(c);
-    // Its entry stays as a gap the scan passes over like a body's part, so a scene torn down
-    // piece by piece costs each piece a constant; the gaps go once they are half the list,
-    // keeping the others in order.
-    Registered& gap = colliders_[c.slot_];
-    gap = Registered{};
-    gap.part = true;
-    scan_keys_[c.slot_] = kPassed;
-    runs_stale_ = true;
-    if (++gaps_ * 2 > colliders_.size()) close_gaps();
+    scenery_.remove(c);
     c.world_ = nullptr;
     c.owner_ = nullptr;
     c.id_ = 0;
 }
 
-void PhysicsWorld::close_gaps() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (!colliders_[i].collider) continue;
-        colliders_[kept] = colliders_[i];
-        scan_keys_[kept] = scan_keys_[i];
-        colliders_[kept].collider->slot_ = kept;
-        ++kept;
-    }
-    colliders_.resize(kept);
-    scan_keys_.resize(kept);
-    gaps_ = 0;
-    runs_stale_ = true;
-}
-
 void PhysicsWorld::attach(Collider& c) {
-    colliders_[c.slot_].synced = false;
-    rekey(colliders_[c.slot_]);
+    scenery_.forget(c);
     WorldPose pose = world_pose(c.object());
     c.built_trigger_ = c.is_trigger();
     c.built_key_ = c.shape_key();
@@ -343,8 +286,7 @@ void PhysicsWorld::attach_part(RigidBody& b, Collider& c) {
     b.compound_->addChildShape(relative, c.shape_.get());
     b.parts_.push_back(&c);
     c.in_compound_ = true;
-    colliders_[c.slot_].part = true;
-    rekey(colliders_[c.slot_]);
+    scenery_.set_part(c, true);
     c.built_position_ = part.position;
     c.built_rotation_ = part.rotation;
     refresh_body(b);
@@ -359,8 +301,7 @@ void PhysicsWorld::detach_part(RigidBody& b, Collider& c) {
     b.parts_[i]->child_index_ = index;
     b.parts_.pop_back();
     c.in_compound_ = false;
-    colliders_[c.slot_].part = false;
-    rekey(colliders_[c.slot_]);
+    scenery_.set_part(c, false);
     c.child_index_ = -1;
     refresh_body(b);
 }
@@ -414,10 +355,7 @@ void PhysicsWorld::remove(RigidBody& b) {
     b.world_ = nullptr;
     std::erase(bodies_, &b);
     // Its colliders fall to the next body up, or become scenery.
-    std::vector<Collider*> all;
-    for (const Registered& r : colliders_)
-        if (r.collider) all.push_back(r.collider);
-    for (Collider* c : all) {
+    for (Collider* c : scenery_.colliders()) {
         if (c->owner_ != &b) continue;
         detach(*c);
         forget_pairs(*c);
@@ -499,42 +437,9 @@ void PhysicsWorld::sync() {
         }
     }
 
-    // Scenery comes in groups under one parent (the pieces of a block): its pose is worked out
-    // once per group. Most scenery stands still. A run of pieces last found under one parent
-    // that the change stamps say nothing touched is passed over without reading the pieces;
-    // otherwise what a piece's pose is made of (its own local pose, its parent and the parent's
-    // world pose, its shape) is compared with what the last step found, bit for bit, and only a
-    // change costs more.
-    const std::uint64_t since = scanned_;
-    scanned_ = scene_->mark_changes_seen();
-    const SceneObject* last_parent = nullptr;
-    ParentSeen* seen = nullptr;
-    if (runs_stale_) find_runs();
-    const std::size_t count = colliders_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uintptr_t key = scan_keys_[i];
-        if (key == kPassed) continue;
-        Registered& r = colliders_[i];
-        if (key != kLook && untouched(r, since)) {
-            i = run_ends_[i] - 1;  // the whole run
-            continue;
-        }
-        const Collider& c = *r.collider;
-        const SceneObject& o = c.object();
-        const SceneObject* parent = o.parent();
-        if (parent != last_parent) {
-            last_parent = parent;
-            seen = parent ? &look_at(*parent, parent == r.parent ? r.seen : nullptr) : nullptr;
-        }
-        if (r.synced && c.is_trigger() == r.trigger && parent == r.parent &&
-            (!seen || seen->version == r.parent_version) &&
-            same_bits(key_of(c, r.kind), r.shape_key) && same_bits(c.center(), c.built_center_) &&
-            same_bits(o.local_position(), r.local.position) &&
-            same_bits(o.local_rotation(), r.local.rotation) &&
-            same_bits(o.local_scale(), r.local.scale))
-            continue;
-        resync(r, seen);
-    }
+    // Most scenery stands still: the cache hands on only what may have changed.
+    scenery_.scan(*scene_,
+                  [this](StillSceneryCache::Entry& e, ParentSeen* parent) { resync(e, parent); });
     for (SceneryGroup* g : moved_groups_) {
         g->shape.recalculateLocalAabb();
         world_->updateSingleAabb(&g->object);
@@ -543,66 +448,19 @@ void PhysicsWorld::sync() {
     moved_groups_.clear();
 }
 
-void PhysicsWorld::rekey(const Registered& r) {
-    std::uintptr_t key = kLook;
-    if (r.part)
-        key = kPassed;
-    else if (r.synced && r.parent)
-        key = reinterpret_cast<std::uintptr_t>(r.parent);
-    std::uintptr_t& slot = scan_keys_[r.collider->slot_];
-    if (slot == key) return;
-    slot = key;
-    runs_stale_ = true;
-}
-
-void PhysicsWorld::find_runs() {
-    // Backwards: a run goes on through parts of bodies to the next entry of its own parent.
-    const std::size_t count = scan_keys_.size();
-    run_ends_.resize(count);
-    std::size_t after = count;  // the first entry after i that is not a part of a body
-    for (std::size_t i = count; i-- > 0;) {
-        const std::uintptr_t key = scan_keys_[i];
-        if (key != kLook && key != kPassed)
-            run_ends_[i] = after < count && scan_keys_[after] == key ? run_ends_[after] : after;
-        if (key != kPassed) after = i;
-    }
-    runs_stale_ = false;
-}
-
-bool PhysicsWorld::untouched(const Registered& first, std::uint64_t since) const {
-    // Only a piece synced under a parent that still lives: a parent destroyed after its
-    // pieces moved elsewhere may have left them with its address until their next look.
-    if (!first.synced || !first.seen || first.seen->alive.expired()) return false;
-    const SceneObject& parent = *first.parent;
-    return !parent.subtree_changed_since(since) &&
-           !(parent.parent() && parent.parent()->chain_changed_since(since));
-}
-
-PhysicsWorld::ParentSeen& PhysicsWorld::look_at(const SceneObject& parent, ParentSeen* known) {
-    ParentSeen& seen = known ? *known : parents_[&parent];
-    if (seen.alive.expired()) seen.alive = parent.tracker();
-    const WorldPose p = world_pose(parent);
-    const Placement now{p.position, p.rotation, p.scale};
-    if (!same_bits(now, seen.pose)) {
-        seen.pose = now;
-        ++seen.version;
-    }
-    return seen;
-}
-
 // Scenery whose pose or shape changed since the last step (or that is new): moved, or rebuilt.
-void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
+void PhysicsWorld::resync(StillSceneryCache::Entry& r, ParentSeen* parent) {
     Collider* c = r.collider;
     const SceneObject& o = c->object();
-    const Placement local{o.local_position(), o.local_rotation(), o.local_scale()};
+    const StillSceneryCache::Placement local{o.local_position(), o.local_rotation(),
+                                             o.local_scale()};
     const bool trigger = c->is_trigger();
-    const Collider::ShapeKey key = key_of(*c, r.kind);
+    const Collider::ShapeKey key = StillSceneryCache::key_of(*c, r.kind);
     WorldPose pose{local.position, local.rotation, local.scale};
     if (parent) {
-        const Placement& p = parent->pose;
+        const StillSceneryCache::Placement& p = parent->pose;
         pose = under({p.position, p.rotation, p.scale}, pose);
     }
-    r.synced = false;
     if (trigger != c->built_trigger_ || key != c->built_key_ || pose.scale != c->built_scale_ ||
         !same_bits(c->center(), c->built_center_)) {
         detach(*c);
@@ -611,17 +469,10 @@ void PhysicsWorld::resync(Registered& r, ParentSeen* parent) {
         return;
     }
     if (!c->own_object_ && !c->group_) {
-        rekey(r);
+        scenery_.forget(*c);
         return;
     }
-    r.local = local;
-    r.parent = o.parent();
-    r.seen = parent;
-    r.parent_version = parent ? parent->version : 0;
-    r.trigger = trigger;
-    r.shape_key = key;
-    r.synced = true;
-    rekey(r);
+    scenery_.found(r, local, parent, trigger, key);
     if (same_pose(pose.position, pose.rotation, c->built_position_, c->built_rotation_)) return;
     c->built_position_ = pose.position;
     c->built_rotation_ = pose.rotation;

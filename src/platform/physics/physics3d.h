@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/still_scenery_cache.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -76,7 +77,7 @@ class PhysicsWorld : public SceneSystem {
     // Its broadphase, for queries that can be narrowed to bodies or solids.
     QueryBroadphase& broadphase() { return *broadphase_; }
 
-    std::size_t collider_count() const { return colliders_.size() - gaps_; }
+    std::size_t collider_count() const { return scenery_.count(); }
 
     // Collision filter groups of our objects, for packages that cast their own rays.
     enum Group : int {
@@ -109,10 +110,8 @@ class PhysicsWorld : public SceneSystem {
     void forget_pairs(const Collider& c);
 
     void sync();
-    struct Registered;
-    struct Placement;
-    struct ParentSeen;
-    void resync(Registered& r, ParentSeen* parent);
+    using ParentSeen = StillSceneryCache::ParentSeen;
+    void resync(StillSceneryCache::Entry& e, ParentSeen* parent);
     void sweep(RigidBody& b);
     void write_back();
     void gather();
@@ -127,62 +126,9 @@ class PhysicsWorld : public SceneSystem {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::uint64_t next_id_ = 1;
-    // Each registered collider, in registration order, with what the last step found of it.
-    // Scenery is compared with this every step to find what moved: kept apart from the
-    // colliders themselves so the scan reads it in one sweep.
-    struct Placement {  // an object's local pose, or its parent's world pose
-        Vec3 position{};
-        Quat rotation{};
-        Vec3 scale{1, 1, 1};
-    };
-    // The common shapes' keys are read straight from their fields by the scan: a virtual call
-    // per piece per step was a good part of its cost.
-    enum class ShapeKind : std::uint8_t { Other, Box, Capsule, Sphere };
-    static ShapeKind kind_of(const Collider& c);
-    static Collider::ShapeKey key_of(const Collider& c, ShapeKind kind);
-    // A parent of scenery as the scan last found it. Its version goes up whenever its world
-    // pose is found changed, so each piece compares one number, not the parent's pose.
-    struct ParentSeen {
-        Placement pose{};
-        std::uint32_t version = 0;
-        // The parent it was last found to be: its change stamps may be read while this lives.
-        std::weak_ptr<void> alive;
-    };
-    // Pieces last found under `parent` (entries from `first` on) need no look when nothing in
-    // the parent's subtree or chain changed since the last scan.
-    bool untouched(const Registered& first, std::uint64_t since) const;
-    // `known` is the parent's entry when the caller has it at hand (entries never move).
-    ParentSeen& look_at(const SceneObject& parent, ParentSeen* known);
-    struct Registered {
-        Collider* collider = nullptr;
-        const SceneObject* parent = nullptr;  // the parent it was last synced under
-        ParentSeen* seen = nullptr;           // that parent's entry in parents_
-        std::uint32_t parent_version = 0;     // and that parent's version then
-        ShapeKind kind = ShapeKind::Other;
-        bool part = false;    // a part of a body's compound shape: synced with its body
-        bool synced = false;  // the fields below describe its current Bullet state
-        bool trigger = false;
-        std::array<float, 4> shape_key{};
-        Placement local{};
-    };
-    std::vector<Registered> colliders_;
-    // Beside each entry, what the scan needs to pass over it without reading it: kPassed for a
-    // part of a body (synced with its body), the parent's address for scenery synced under a
-    // parent, kLook for anything else. Eight bytes an entry, so a still city is a short sweep.
-    static constexpr std::uintptr_t kLook = 0, kPassed = 1;
-    std::vector<std::uintptr_t> scan_keys_;
-    void rekey(const Registered& r);
-    std::size_t gaps_ = 0;  // entries of removed colliders (no collider), not yet closed
-    void close_gaps();
-    // For an entry that starts a run under a parent: the index just past the run. Worked out
-    // again only after a key changed (still scenery changes no key).
-    std::vector<std::size_t> run_ends_;
-    bool runs_stale_ = true;
-    void find_runs();
-    std::uint64_t scanned_ = 0;  // the scene's change mark at the last scan of scenery
-    // By address, for the world's life: a parent destroyed and another made at its address
-    // only costs the new one's pieces a second look.
-    std::unordered_map<const SceneObject*, ParentSeen> parents_;
+    // Each registered collider with what the last step found of it: scenery is compared with
+    // this every step to find what moved.
+    StillSceneryCache scenery_;
     std::vector<RigidBody*> bodies_;
     // Solid scenery by parent object: the pieces of a block are one Bullet object of many
     // shapes, so Bullet's own per-object work and its broadphase scale with blocks, not pieces.

@@ -1,6 +1,7 @@
 #include "platform/ui/panel_keys.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/input_actions.h"
 #include "platform/ui/ui.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ Button* PanelKeys::shown_button(Engine& engine, const std::vector<std::string>& 
 }
 
 void PanelKeys::process(Engine& engine, const Input& input) {
-    if (input.key_went_down("return") || input.key_went_down("space")) {
+    if (went_down(input, Action::Confirm)) {
         if (Button* b = shown_button(engine, confirm_operations)) b->press();
-    } else if (input.key_went_down("escape")) {
+    } else if (went_down(input, Action::Back)) {
         if (Button* b = shown_button(engine, back_operations)) b->press();
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/input_actions.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui.h"
@@ -98,14 +99,13 @@ void DriveControls::update() {
 
     // Keyboard.
     DriveInput keys;
-    keys.throttle = in.key_held("up") || in.key_held("w") ? 1.0f : 0.0f;
-    keys.brake = in.key_held("down") || in.key_held("s") ? 1.0f : 0.0f;
-    keys.steer = (in.key_held("right") || in.key_held("d") ? 1.0f : 0.0f) -
-                 (in.key_held("left") || in.key_held("a") ? 1.0f : 0.0f);
-    keys.handbrake = in.key_held("space");
+    keys.throttle = engine::held(in, Action::Accelerate) ? 1.0f : 0.0f;
+    keys.brake = engine::held(in, Action::Brake) ? 1.0f : 0.0f;
+    keys.steer = held_axis(in, Action::SteerLeft, Action::SteerRight);
+    keys.handbrake = engine::held(in, Action::Handbrake);
     if (camera) {
-        camera->look((in.key_held("e") ? 1.0f : 0.0f) - (in.key_held("q") ? 1.0f : 0.0f));
-        if (in.key_went_down("c")) camera->recentre();
+        camera->look(held_axis(in, Action::LookLeft, Action::LookRight));
+        if (went_down(in, Action::Recentre)) camera->recentre();
     }
 
     // The fingers on the screen, or else the pointer. Each keeps the control it went down on
@@ -193,13 +193,13 @@ void DriveControls::update() {
 
     if (!vehicle) return;
     DriveInput pad;
-    pad.steer = stick_steer(in.axis("stick_x"), vehicle->speed_kmh());
-    pad.throttle = std::max(0.0f, in.axis("throttle"));
-    pad.brake = std::max(0.0f, in.axis("brake"));
+    pad.steer = stick_steer(axis(in, Analog::StickX), vehicle->speed_kmh());
+    pad.throttle = std::max(0.0f, axis(in, Analog::Throttle));
+    pad.brake = std::max(0.0f, axis(in, Analog::Brake));
     vehicle->drive(DriveSource::Keyboard, keys);
     vehicle->drive(DriveSource::Touch, touch);
     vehicle->drive(DriveSource::Gamepad, pad);
-    if (in.key_went_down("r") || tapped_reset) vehicle->reset();
+    if (went_down(in, Action::ResetBus) || tapped_reset) vehicle->reset();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/engine.h"
+#include "platform/core/input_actions.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
@@ -49,15 +50,14 @@ WalkInput Character::input() const {
 void Character::update() {
     if (!keyboard) return;
     const Input& keys = engine().input();
-    auto held = [&](const char* a, const char* b) { return keys.key_held(a) || keys.key_held(b); };
     WalkInput k;
     // A game pad's stick walks as far as it is pushed: half way up is half pace.
     k.forward = std::clamp(
-        (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f) + keys.axis("stick_y"),
-        -1.0f, 1.0f);
-    k.turn = std::clamp((held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f) +
-                            keys.axis("stick_x"),
-                        -1.0f, 1.0f);
+        held_axis(keys, Action::WalkBack, Action::WalkForward) + axis(keys, Analog::StickY), -1.0f,
+        1.0f);
+    k.turn = std::clamp(
+        held_axis(keys, Action::TurnLeft, Action::TurnRight) + axis(keys, Analog::StickX), -1.0f,
+        1.0f);
     set_input(WalkSource::Keyboard, k);
 }
 
