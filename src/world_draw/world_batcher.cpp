@@ -44,12 +44,12 @@ bool same_matrix(const glm::mat4& a, const glm::mat4& b) {
 bool remember_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
                     std::vector<WorldBatcher::Pose>& poses) {
     poses.clear();
-    bool vehicle = false;
+    bool drawn = false;
     for (const engine::SceneObject* at = &o; at && at != anchor; at = at->parent()) {
         poses.push_back({at, at->local_position(), at->local_rotation(), at->local_scale()});
-        vehicle = vehicle || at->drawn_pose();
+        drawn = drawn || at->drawn_pose();
     }
-    return vehicle;
+    return drawn;
 }
 
 bool same_poses(const engine::SceneObject& o, const engine::SceneObject* anchor,
@@ -212,13 +212,13 @@ void WorldBatcher::track(engine::Scene& scene, const engine::RenderWorld& world)
         const engine::SceneObject* anchor = t.anchor;
         bool placed = false;  // its place worked out again, into `relative`
         glm::mat4 relative;
-        if (fresh || t.follows_vehicle || !t.watch || !untouched(*t.watch, since)) {
+        if (fresh || t.follows_drawn_pose || !t.watch || !untouched(*t.watch, since)) {
             anchor = top_of(r->object());
-            if (fresh || t.follows_vehicle || !same_poses(r->object(), anchor, t.poses)) {
+            if (fresh || t.follows_drawn_pose || !same_poses(r->object(), anchor, t.poses)) {
                 relative = anchor == &r->object()
                                ? glm::mat4(1)
                                : anchor_place(anchor).inverse * r->world_matrix();
-                t.follows_vehicle = remember_poses(r->object(), anchor, t.poses);
+                t.follows_drawn_pose = remember_poses(r->object(), anchor, t.poses);
                 placed = true;
             }
             t.watch = &watch(*anchor);

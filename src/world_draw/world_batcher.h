@@ -143,12 +143,12 @@ class WorldBatcher {
         const engine::Mesh* mesh = nullptr;
         const engine::Material* material = nullptr;
         Batch* batch = nullptr;
-        long seen = 0;                 // the last frame it was on
-        int still = 0;                 // frames without a change
-        int moves = 0;                 // times it left a batch
-        bool follows_vehicle = false;  // one of them is a vehicle: its place is worked out anew
-        glm::mat4 relative{1};         // in its anchor's space
-        std::vector<Pose> poses;       // its object's and parents' below the anchor
+        long seen = 0;                    // the last frame it was on
+        int still = 0;                    // frames without a change
+        int moves = 0;                    // times it left a batch
+        bool follows_drawn_pose = false;  // one has a drawn pose: its place is worked out anew
+        glm::mat4 relative{1};            // in its anchor's space
+        std::vector<Pose> poses;          // its object's and parents' below the anchor
     };
     // What a material looked like when its meshes were merged, to notice a repaint, and how it
     // is merged. A plain colour (lit, solid) goes with any other, a pattern with the same

@@ -2,6 +2,8 @@
 // scene with their records, roads and objectives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "missions/GameManager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/light.h"
 #include "platform/walker/road_network.h"
 #include "support/test_engine.h"
 
@@ -156,6 +159,34 @@ TEST(GameLevels, BuildWithEveryRecordAndObjective) {
     EXPECT_FALSE(b.missions.myLevels[0].Driver);
     EXPECT_EQ(b.missions.myLevels[19].maxTime, 420);
     EXPECT_EQ(b.missions.PmyLevels[14].maxTime, 180);
+}
+
+}  // namespace
+
+namespace {
+
+// Street lamps light the road: each shines down from over a street (streets run along
+// x = 100 i and z = 100 j, 20 m wide), not over the verge beside it.
+TEST(GameLevels, StreetLampsShineDownOnTheStreets) {
+    testing_support::TestEngine e;
+    Built b;
+    e.start([&](engine::Scene& s) { build(s, b); });
+    e.frames(1);
+    ASSERT_TRUE(b.world.StreetLights);
+    int lamps = 0;
+    for (engine::Light* l : e->scene().all<engine::Light>()) {
+        bool street = false;
+        for (engine::SceneObject* up = l->object().parent(); up; up = up->parent())
+            street |= up == b.world.StreetLights.get();
+        if (!street) continue;
+        ++lamps;
+        const engine::Vec3 at = l->object().position();
+        SCOPED_TRACE(l->object().path());
+        EXPECT_LT(l->direction().y, -0.95f) << "not shining down";
+        auto off_street = [](float v) { return std::abs(v - 100 * std::round(v / 100)); };
+        EXPECT_LT(std::min(off_street(at.x), off_street(at.z)), 9.0f) << at.x << ", " << at.z;
+    }
+    EXPECT_GT(lamps, 10);
 }
 
 }  // namespace

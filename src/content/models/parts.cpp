@@ -84,7 +84,7 @@ void add_contact_shadow(engine::Model& m, engine::Scene& scene, float width, flo
     auto& slot = scene.system<Palette>().materials["contact shadow"];
     if (!slot) {
         // Black, fading out towards its edge through the "blob" pattern's alpha.
-        slot = engine::Material::make("contact shadow", {0.02f, 0.02f, 0.03f, 0.55f});
+        slot = engine::Material::make("contact shadow", {0.02f, 0.02f, 0.03f, 0.65f});
         slot->texture = "blob";
         slot->unlit = true;
     }
