@@ -172,6 +172,22 @@ TEST(VehicleDrive, EveryKeyOfTheControlsTableDrives) {
     }
 }
 
+// A control taken away while a finger holds it (a panel rebuilt under the finger) holds nothing
+// from then on; the finger's grab must not reach the destroyed control (asan).
+TEST(VehicleDrive, AControlDestroyedWhileHeldHoldsNothing) {
+    DriveScene d;
+    d.pointer(engine::PointerEvent::Type::Down, {1160, 580});
+    d.game.frames(2);
+    ASSERT_EQ(d.vehicle().requested(DriveSource::Touch).throttle, 1.0f);
+    d.game->scene().destroy(*d.game->scene().find("Accelerate"));
+    d.game.frames(3);
+    d.pointer(engine::PointerEvent::Type::Move, {1165, 585});
+    d.game.frames(3);
+    EXPECT_EQ(d.vehicle().requested(DriveSource::Touch).throttle, 0.0f);
+    d.pointer(engine::PointerEvent::Type::Up, {1165, 585});
+    d.game.frames(2);
+}
+
 TEST(VehicleDrive, StandsStillAtRestAndReportsNoSpeedWhileFrozen) {
     DriveScene d;
     Vec3 rest = d.bus->position();

@@ -87,7 +87,7 @@ SceneObject* DriveControls::free_control_at(Vec2 p, std::int64_t contact) const 
         if (!over(*c, p)) continue;
         if (UiRouter::covered_above(engine(), **c, p)) return nullptr;
         for (const auto& [id, grab] : grabs_)
-            if (id != contact && grab.control == c->get()) return nullptr;
+            if (id != contact && grab.control.get() == c->get()) return nullptr;
         return c->get();
     }
     return nullptr;
@@ -130,14 +130,14 @@ void DriveControls::update() {
     for (const Contact& c : contacts) {
         if (c.down) {
             Grab g;
-            g.control = free_control_at(c.at, c.id);
+            g.control = Ref<SceneObject>(free_control_at(c.at, c.id));
             // A finger on the open view (no control, no other UI) drags the view round the bus.
             bool someone_looks = false;
             for (const auto& [id, other] : grabs_) someone_looks |= id != c.id && other.looking;
             g.looking =
                 !g.control && camera && !someone_looks && !UiRouter::covered_by_ui(engine(), c.at);
             g.last_look_x = c.at.x;
-            if (g.control && g.control == wheel.get()) {
+            if (g.control && g.control.get() == wheel.get()) {
                 g.pointer_angle = screen_angle(wheel->get<UiRect>()->canvas_rect().center(), c.at);
                 g.wheel_angle = wheel_angle_;
             }
@@ -146,14 +146,15 @@ void DriveControls::update() {
         auto it = grabs_.find(c.id);
         if (it == grabs_.end()) continue;
         Grab& g = it->second;
-        if (g.control && !g.control->active_in_hierarchy()) g.control = nullptr;
-        if (c.up && g.control && g.control == reset.get() && over(reset, c.at)) tapped_reset = true;
+        if (g.control && !g.control->active_in_hierarchy()) g.control = Ref<SceneObject>();
+        if (c.up && g.control && g.control.get() == reset.get() && over(reset, c.at))
+            tapped_reset = true;
         if (g.looking && camera) {
             camera->turn_view((c.at.x - g.last_look_x) * look_per_pixel);
             g.last_look_x = c.at.x;
             if (!c.held) camera->recentre();
         }
-        if (c.held && g.control && g.control == wheel.get()) {
+        if (c.held && g.control && g.control.get() == wheel.get()) {
             Vec2 centre = wheel->get<UiRect>()->canvas_rect().center();
             float turned = signed_degrees(screen_angle(centre, c.at) - g.pointer_angle);
             wheel_angle_ = std::clamp(g.wheel_angle + turned, -wheel_lock, wheel_lock);
@@ -162,7 +163,7 @@ void DriveControls::update() {
         // A button counts while the finger that pressed it stays on it.
         if (c.held && g.control) {
             auto* rect = g.control->get<UiRect>();
-            if (rect && rect->canvas_rect().contains(c.at)) pressed.push_back(g.control);
+            if (rect && rect->canvas_rect().contains(c.at)) pressed.push_back(g.control.get());
         }
         if (!c.held) grabs_.erase(it);
     }

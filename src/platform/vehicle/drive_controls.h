@@ -67,8 +67,8 @@ class DriveControls : public Component {
   private:
     // What one finger (or the mouse) went down on, until it lifts.
     struct Grab {
-        SceneObject* control = nullptr;
-        bool looking = false;  // went down on the open view: drags the view round the bus
+        Ref<SceneObject> control;  // by handle: a control may be destroyed while a finger holds it
+        bool looking = false;      // went down on the open view: drags the view round the bus
         float last_look_x = 0;
         float pointer_angle = 0, wheel_angle = 0;  // where the wheel was taken hold of
     };
