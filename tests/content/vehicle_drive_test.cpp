@@ -172,6 +172,17 @@ TEST(VehicleDrive, EveryKeyOfTheControlsTableDrives) {
     }
 }
 
+// A press reaches the wheels in the fixed steps of its own frame, not one frame later: the
+// controls are read before the frame's physics.
+TEST(VehicleDrive, AKeyPressedInAFrameDrivesInThatFramesFixedSteps) {
+    DriveScene d;
+    d.game.frames(30);
+    ASSERT_EQ(d.vehicle().applied_input().throttle, 0);
+    d.key("up", true);
+    d.game.frames(1, 0.025);  // one frame holding one fixed step
+    EXPECT_GT(d.vehicle().applied_input().throttle, 0);
+}
+
 // A control taken away while a finger holds it (a panel rebuilt under the finger) holds nothing
 // from then on; the finger's grab must not reach the destroyed control (asan).
 TEST(VehicleDrive, AControlDestroyedWhileHeldHoldsNothing) {

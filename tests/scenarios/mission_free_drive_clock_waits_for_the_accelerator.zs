@@ -22,5 +22,5 @@ expect flag gameStart false
 expect text gameTimer "05:00"
 hold up 1
 expect flag gameStart true
-wait 2
+wait 1.5
 expect text gameTimer "04:57"

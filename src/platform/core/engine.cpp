@@ -131,6 +131,9 @@ void Engine::run_input_stage() {
     for (auto& call : posted) call();
     // By index: an input system may be created while another one runs.
     for (std::size_t i = 0; i < input_order_.size(); ++i) input_order_[i]->process(*this, input_);
+    if (!scene_) return;
+    const auto& systems = scene_->systems();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->after_input();
 }
 
 void Engine::run_fixed_stage() {

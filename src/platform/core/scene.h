@@ -23,6 +23,9 @@ class Scene;
 class SceneSystem {
   public:
     virtual ~SceneSystem() = default;
+    // Once a frame, after the frame's input was read and before its fixed steps: what the
+    // player does reaches this frame's physics (the driving controls).
+    virtual void after_input() {}
     // Once per fixed step, after every component's fixed_update, in this order:
     virtual void fixed_sync(float /*dt*/) {}  // e.g. kinematic bodies take their transforms
     virtual void fixed_step(float /*dt*/) {}  // e.g. the physics step, gathering contacts

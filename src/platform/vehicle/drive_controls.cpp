@@ -17,6 +17,22 @@
 namespace engine {
 
 namespace {
+// Samples every driving control in the input stage.
+class DriveControlsSampling : public SceneSystem {
+  public:
+    explicit DriveControlsSampling(Scene& scene) : scene_(scene) {}
+    void after_input() override {
+        if (const auto* all = scene_.find_registry<DriveControls>())
+            for (DriveControls* c : *all)
+                if (c->is_active_and_enabled()) c->sample();
+    }
+
+  private:
+    Scene& scene_;
+};
+}  // namespace
+
+namespace {
 constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
 
 // Clockwise on screen is positive (y grows downwards): turning the wheel right steers right.
@@ -55,6 +71,7 @@ void DriveControls::show_scheme() {
 }
 
 void DriveControls::start() {
+    scene().system<DriveControlsSampling>();
     show_scheme();
 }
 
@@ -93,7 +110,7 @@ SceneObject* DriveControls::free_control_at(Vec2 p, std::int64_t contact) const 
     return nullptr;
 }
 
-void DriveControls::update() {
+void DriveControls::sample() {
     const Input& in = engine().input();
     float dt = static_cast<float>(engine().clock().unscaled_delta_time);
 

@@ -59,9 +59,12 @@ class DriveControls : public Component {
     // front-ends draw it pressed.
     bool holds(const SceneObject& control) const;
 
+    // Reads the keys, fingers and pointer into the bus's input. Once a frame, in the input
+    // stage, so a press reaches the wheels in the fixed steps of its own frame.
+    void sample();
+
   protected:
     void start() override;
-    void update() override;
     void on_disable() override;
 
   private:
