@@ -283,7 +283,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
              Color::rgb(0xB8C4D6));
 
     SceneObject& tip = ui::text(canvas, "FirstLevelTip", "Drag a block along its length",
-                                anchored({0.5f, 1}, {0, bottom - 150}, {640, 50}), 32, kTitle);
+                                anchored({0.5f, 1}, {0, bottom - 130}, {640, 50}), 32, kTitle);
     tip.set_active(false);
     exit_check.FirstLevelTip = tip.get<engine::Text>();
 
