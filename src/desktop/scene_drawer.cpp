@@ -287,6 +287,17 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
                  engine::TextAlign::Left);
         }
     }
+    // A pad button's name in a badge on the top-left corner of the button it presses, clear of
+    // the button's centred words.
+    for (const ButtonPrompt& p : prompts_) {
+        const float size = 40;
+        Rect r =
+            to_screen({p.canvas.x - size * 0.35f, p.canvas.y - size * 0.35f,
+                       size * std::max(1.0f, 0.5f * static_cast<float>(p.label.size())), size});
+        gl_.rect(r, accent);
+        gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, Color::rgb(0x0B1220));
+        text(p.label, r, px(24), ink, engine::TextAlign::Center, true, false, true);
+    }
     if (!notice.empty()) {
         Vec2 c = screen.reference_canvas();
         Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});
