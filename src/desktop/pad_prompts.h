@@ -17,7 +17,10 @@ namespace desktop {
 struct ButtonPrompt {
     engine::Rect canvas;  // the on-screen button's rectangle, in canvas units
     std::string label;
-    friend bool operator==(const ButtonPrompt&, const ButtonPrompt&) = default;
+    friend bool operator==(const ButtonPrompt& a, const ButtonPrompt& b) {
+        return a.canvas.x == b.canvas.x && a.canvas.y == b.canvas.y && a.canvas.w == b.canvas.w &&
+               a.canvas.h == b.canvas.h && a.label == b.label;
+    }
 };
 
 // The prompts to show now: none unless a pad is what the player used last (a key press takes

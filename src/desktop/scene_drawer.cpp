@@ -291,9 +291,11 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
     // the button's centred words.
     for (const ButtonPrompt& p : prompts_) {
         const float size = 40;
-        Rect r =
-            to_screen({p.canvas.x - size * 0.35f, p.canvas.y - size * 0.35f,
-                       size * std::max(1.0f, 0.5f * static_cast<float>(p.label.size())), size});
+        const Rect shown = screen.visible_canvas();
+        const float w = size * std::max(1.0f, 0.5f * static_cast<float>(p.label.size()));
+        // Kept on screen for a button at its edge.
+        Rect r = to_screen({std::max(shown.x, p.canvas.x - size * 0.35f),
+                            std::max(shown.y, p.canvas.y - size * 0.35f), w, size});
         gl_.rect(r, accent);
         gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, Color::rgb(0x0B1220));
         text(p.label, r, px(24), ink, engine::TextAlign::Center, true, false, true);
