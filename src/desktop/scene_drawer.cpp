@@ -134,6 +134,13 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
         gl_.set_frame_viewport(engine.screen().width, engine.screen().height);
         world3d_->set_quality(world_quality_);
         world3d_->draw(engine.scene(), *cam);
+        // One more shader variant a frame, so that none waits for its first use.
+        world3d_->warm_up();
+        if (!world3d_->error().empty() && !world3d_error_logged_) {
+            world3d_error_logged_ = true;
+            engine.log().write("the window leaves out meshes whose shader does not build: " +
+                               world3d_->error());
+        }
         gl_.restore_state();
     }
     std::vector<engine::SpriteRenderer*> sprites;
