@@ -418,11 +418,11 @@ void DesktopApp::update_hover() {
 }
 
 void DesktopApp::draw() {
-    RenderPreset preset = render_preset(device_->quality_level());
+    RenderPreset preset = render_preset(device_->quality_level(), options_.low_render_scale);
     texts_->set_light_hinting(preset.light_hinting);
     drawer_->set_world_quality({preset.draw_distance, preset.shadow_map,
                                 preset.shadow_map > 1024 ? 90.0f : 70.0f, preset.soft_shadows,
-                                preset.lamps, preset.vertex_fog});
+                                preset.lamps, preset.vertex_fog, preset.render_scale});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;

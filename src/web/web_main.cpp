@@ -51,6 +51,11 @@ std::string result_title(int status, const std::string& report) {
     return "FAIL";
 }
 
+// At low quality the page draws its world at half the canvas's width and height, a quarter of
+// its pixels, and stretches it over the canvas (the UI keeps every pixel): phones do the same,
+// and a software WebGL renderer spends its time on pixels.
+constexpr float kLowRenderScale = 0.5f;
+
 struct Page {
     std::unique_ptr<engine::Advertising>
         house_ads;  // kept for the app's overlay while a script runs
@@ -224,6 +229,7 @@ int main(int argc, char** argv) {
     window.seed = o.seed;
     window.sound_later = true;
     window.pads_later = true;
+    window.low_render_scale = kLowRenderScale;
     window.wrap_store = [](std::unique_ptr<engine::PreferenceStore> store) {
         store->set_commit_observer(web::sync_data_dir);
         return store;

@@ -4,6 +4,8 @@
 // preset (screenshots in build/<preset>/screenshots/).
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -137,6 +139,51 @@ TEST_F(DriveWindowTest, TimesOfDayRainAndQualityPresetsAreDrawn) {
         EXPECT_EQ(app->render_samples() > 0, level > 0);
         EXPECT_EQ(app->drawer().world_renderer()->last_frame().shadows, level > 0);
     }
+}
+
+// The page draws its world at half size at low quality and stretches it over the frame: the same
+// mission moment looks the same, block by block, as when every pixel is drawn, only coarser.
+TEST_F(DriveWindowTest, AWorldDrawnAtHalfSizeIsStretchedOverTheWholeFrame) {
+    auto moment = [&](const std::string& name) {
+        reach_level();
+        if (HasFatalFailure()) return desktop::Bitmap{};
+        game().device().set_quality_level(0);
+        press("StartGame");
+        run_seconds(1);
+        return screenshot(name);
+    };
+    const desktop::Bitmap full = moment("career-low-every-pixel");
+    if (HasFatalFailure()) return;
+    options.low_render_scale = 0.5f;
+    open_app();
+    const desktop::Bitmap half = moment("career-low-half-size-world");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(full.width, half.width);
+    ASSERT_EQ(full.height, half.height);
+    EXPECT_NE(full.pixels, half.pixels) << "the world was not drawn at half size";
+    // Mean colour of 32-pixel blocks: a stretch into the wrong place, size or way up moves whole
+    // blocks of sky, road and buildings.
+    constexpr int kBlock = 32;
+    double worst = 0, total = 0;
+    int blocks = 0;
+    for (int by = 0; by + kBlock <= full.height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= full.width; bx += kBlock) {
+            long sum_full[3] = {}, sum_half[3] = {};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const desktop::Rgb a = full.at(x, y), b = half.at(x, y);
+                    sum_full[0] += a.r, sum_full[1] += a.g, sum_full[2] += a.b;
+                    sum_half[0] += b.r, sum_half[1] += b.g, sum_half[2] += b.b;
+                }
+            double d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(static_cast<double>(sum_full[c] - sum_half[c])) / (kBlock * kBlock);
+            worst = std::max(worst, d / 3);
+            total += d / 3;
+            ++blocks;
+        }
+    EXPECT_LT(total / blocks, 4.0) << "the half-size world does not match the full one";
+    EXPECT_LT(worst, 40.0) << "a block of the frame differs wholly";
 }
 
 TEST_F(DriveWindowTest, F1ShowsTheControlsAndF9HandsTheBusToTheDemoAndBack) {
