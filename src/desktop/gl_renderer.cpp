@@ -196,7 +196,11 @@ bool GlRenderer::begin_scaled_pass(int width, int height, float scale, engine::C
     return true;
 }
 
-void GlRenderer::end_scaled_pass() {
+void GlRenderer::end_scaled_pass(bool stretch) {
+    if (!stretch) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     const GLint x = static_cast<GLint>(origin_.x);
     const GLint y = static_cast<GLint>(static_cast<float>(height_) - origin_.y) - scaled_frame_h_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo_);

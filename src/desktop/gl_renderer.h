@@ -35,9 +35,11 @@ class GlRenderer {
     // Like set_frame_viewport, but what is drawn next (the 3D world) goes into a buffer of the
     // frame's size x `scale`, cleared to `clear`, that end_scaled_pass stretches over the frame:
     // fewer pixels to shade on a slow renderer. False (and nothing done) for a scale of 1 or
-    // more, or while multisampling, which a stretched copy cannot go into.
+    // more, or while multisampling, which a stretched copy cannot go into. end_scaled_pass
+    // draws into the window again, with the stretched copy or (`stretch` false: nothing was
+    // drawn) without it.
     bool begin_scaled_pass(int width, int height, float scale, engine::Color clear);
-    void end_scaled_pass();
+    void end_scaled_pass(bool stretch);
     // Corners: top-left, top-right, bottom-right, bottom-left; the texture covers the whole quad.
     void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
               TextureId texture = 0);

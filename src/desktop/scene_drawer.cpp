@@ -138,7 +138,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
         world3d_->set_quality(world_quality_);
         const bool drew = world3d_->draw(engine.scene(), *cam);
         // Nothing drawn leaves the frame's own cleared background as it is.
-        if (scaled && drew) gl_.end_scaled_pass();
+        if (scaled) gl_.end_scaled_pass(drew);
         // One more shader variant a frame, so that none waits for its first use.
         world3d_->warm_up();
         if (!world3d_->error().empty() && !world3d_error_logged_) {
