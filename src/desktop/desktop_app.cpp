@@ -182,8 +182,11 @@ bool DesktopApp::open(std::string& error) {
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
         [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
+    // Only a pad in the player's hands: one lying on the desk beside a keyboard player stays
+    // still.
     device->set_rumble([this](engine::Rumble kind) {
-        if (pads_) pads_->rumble(kind);
+        if (pads_ && engine_ && engine_->input().last_used() == engine::InputKind::Pad)
+            pads_->rumble(kind);
     });
     services.device = std::move(device);
     if (options_.adjust_services) options_.adjust_services(services);

@@ -9,6 +9,11 @@
 
 namespace {
 
+int SDLCALL count_rumble(void* calls, Uint16, Uint16) {
+    ++*static_cast<int*>(calls);
+    return 0;
+}
+
 class PadWindowTest : public CareerWindowTest {
   protected:
     void pad_button(SDL_GameControllerButton b, bool down) {
@@ -63,6 +68,38 @@ TEST_F(PadWindowTest, PromptsNameThePadsButtonsAfterThePadAndTheKeysAfterAKey) {
     pad_button(SDL_CONTROLLER_BUTTON_A, true);
     pad_button(SDL_CONTROLLER_BUTTON_A, false);
     ASSERT_TRUE(run_until([&] { return gm->gameStart; }, 3)) << "A did not press START";
+}
+
+// The game's rumbles reach a pad plugged into the window's SDL (a virtual one here), once it is
+// in the player's hands: while the keys were used last it stays still.
+TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
+    ASSERT_TRUE(reach_scene(1));
+    int calls = 0;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    desc.userdata = &calls;
+    desc.Rumble = count_rumble;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    run_seconds(0.2);  // the window hears of the pad and opens it
+
+    game().device().rumble(engine::Rumble::Hit);
+    EXPECT_EQ(calls, 0) << "a pad nobody used rumbled";
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    run_seconds(0.1);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    run_seconds(0.1);
+    game().device().rumble(engine::Rumble::Stop);
+    EXPECT_EQ(calls, 1) << "the pad in use did not rumble";
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
 }
 
 }  // namespace
