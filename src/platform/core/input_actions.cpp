@@ -25,6 +25,7 @@ constexpr ActionBinding kActions[] = {
     {LookLeft, G::Drive, {"q"}, {}, "Look around (or drag the view)"},
     {LookRight, G::Drive, {"e"}, {}, "Look around (or drag the view)"},
     {Recentre, G::Drive, {"c"}, {P::RightShoulder}, "Re-centre"},
+    {CycleCamera, G::Drive, {"v"}, {}, "Cycle the camera"},
     {WalkForward, G::Walk, {"up", "w"}, {}, "Walk (out of the bus)"},
     {WalkBack, G::Walk, {"down", "s"}, {}, "Walk (out of the bus)"},
     {TurnLeft, G::Walk, {"left", "a"}, {}, "Turn"},

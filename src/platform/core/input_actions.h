@@ -26,6 +26,7 @@ enum class Action : std::uint8_t {
     LookLeft,
     LookRight,
     Recentre,
+    CycleCamera,  // chase, cab, high view
     Horn,
     // Walking.
     WalkForward,
@@ -35,7 +36,7 @@ enum class Action : std::uint8_t {
     // Menus and panels.
     Back,     // back, or pause while playing
     Confirm,  // a shown panel's main button
-    Press,  // the focused button
+    Press,    // the focused button
     FocusUp,
     FocusDown,
     FocusLeft,
