@@ -1,11 +1,12 @@
 // A player with a game pad in the window: the pad's events arrive through SDL's queue as from a
-// real pad; the buttons A and B press carry their names while the pad was used last, and a key
-// press brings the screen back to the keys' look.
+// real pad; the buttons A and B press carry their names while the pad was used last, a key press
+// brings the screen back to the keys' look, A presses START and the view button cycles the view.
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "desktop/window/career_fixture.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ TEST_F(PadWindowTest, PromptsNameThePadsButtonsAfterThePadAndTheKeysAfterAKey) {
     pad_button(SDL_CONTROLLER_BUTTON_A, true);
     pad_button(SDL_CONTROLLER_BUTTON_A, false);
     ASSERT_TRUE(run_until([&] { return gm->gameStart; }, 3)) << "A did not press START";
+
+    // The view button, as V, cycles the driving view.
+    const auto before = gm->vehicleCamera->view;
+    pad_button(SDL_CONTROLLER_BUTTON_BACK, true);
+    pad_button(SDL_CONTROLLER_BUTTON_BACK, false);
+    EXPECT_EQ(gm->vehicleCamera->view, engine::VehicleCamera::next_view(before));
 }
 
 // The game's rumbles reach a pad plugged into the window's SDL (a virtual one here), once it is
