@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
 
 // What the model builders share: the palette (one material per colour and scene, so the window
@@ -34,6 +35,13 @@ std::shared_ptr<const engine::Mesh> finished(engine::Mesh mesh);
 // middle at `at` (a hair over the ground there): the contact shadow every preset draws.
 void add_contact_shadow(engine::Model& m, engine::Scene& scene, float width, float length,
                         engine::Vec3 at, const std::string& parent = {});
+
+// The sign on its pole that stops and bays carry, from the ground (y = 0) up about 9 m: seen
+// over the traffic from the next junction.
+std::shared_ptr<const engine::Mesh> signpost_mesh();
+// Makes a marker's renderer glow in its own colour (unlit, `strength` of it given off), day and
+// night alike.
+void glow(engine::MeshRenderer& renderer, float strength);
 
 // A model part with a mesh of its own making.
 inline engine::ModelPart part(std::string name, std::shared_ptr<const engine::Mesh> mesh,
