@@ -36,7 +36,10 @@ def intro_skip(level):
 def frame_errand_on_foot(level, start, door):
     """The intro of an errand on foot: from behind the driver's start, the door to walk to."""
     h = heading_between(start, door)
-    level.frame_first_stop(offset([start[0], 0, start[2]], h, ahead=-12, up=6), [door[0], 1, door[2]])
+    eye = offset([start[0], 0, start[2]], h, ahead=-20, up=12)
+    target = [door[0], 1, door[2]]
+    # Looking a little down, the driver near the bottom and the door under the mission's card.
+    level.frame_first_stop(eye, target, below=look_euler(eye, target)[0] - 4)
 
 
 def end_marker_calls(level, events):
