@@ -16,8 +16,9 @@ using engine::Vec3;
 
 constexpr float kRing = 0.45f;       // the floor's bright edge
 constexpr float kPostHeight = 5.5f;  // the signpost's pole, up to the sign
-constexpr float kSign = 1.4f;        // the diamond sign's half width
-constexpr float kSignTall = 2.0f;    // and its half height
+constexpr float kSign = 1.8f;        // the diamond sign's half width
+constexpr float kSignTall = 2.4f;    // and its half height
+constexpr float kSignAhead = 6.0f;   // metres from the stop's front to the post
 
 // `part` moved by `at` and stretched by `stretch`, added to `mesh`.
 void append(engine::Mesh& mesh, const engine::Mesh& part, Vec3 at, Vec3 stretch = {1, 1, 1}) {
@@ -63,12 +64,12 @@ void dress_stop_marker(engine::SceneObject& marker) {
     glow(*pad, 0.35f);
     pad->cast_shadows = false;
 
-    // The sign stands on the pavement beside the stop's front (+x is the kerb's side), where the
-    // waiting children are and the bus's door comes to a halt.
-    beacon->set_local_position({half_w + 1.5f, ground, half_d - 0.5f});
+    // The sign stands on the pavement (+x is the kerb's side) a few metres past the stop's front:
+    // the children wait behind it, and it keeps out of the view the stop's camera takes of them.
+    const Vec3 foot{half_w + 1.5f, ground, half_d + kSignAhead};
+    beacon->set_local_position(foot);
     engine::Mesh look = *signpost_mesh();
-    const Vec3 back{-(half_w + 1.5f), size.y + 0.01f,
-                    -(half_d - 0.5f)};  // on the pad, from the post
+    const Vec3 back{-foot.x, size.y + 0.01f, -foot.z};  // the pad's middle, from the post
     for (float side : {-1.0f, 1.0f}) {
         add_box(look, back + Vec3{side * (half_w - kRing / 2), 0, 0}, {kRing, 0.04f, 2 * half_d});
         add_box(look, back + Vec3{0, 0, side * (half_d - kRing / 2)},
