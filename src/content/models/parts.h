@@ -29,6 +29,10 @@ void add_dashes(engine::Mesh& mesh, float length, float x, float width, float da
 void add_strip(engine::Mesh& mesh, float length, float x0, float x1, float y);
 // A box added to a mesh being built (for merging many small boxes into one).
 void add_box(engine::Mesh& mesh, engine::Vec3 centre, engine::Vec3 size);
+// `part` stretched by `stretch` (its normals kept: for a slight squash only) and moved by `at`,
+// added to a mesh being built.
+void add_mesh(engine::Mesh& mesh, const engine::Mesh& part, engine::Vec3 at,
+              engine::Vec3 stretch = {1, 1, 1});
 std::shared_ptr<const engine::Mesh> finished(engine::Mesh mesh);
 
 // A soft dark blob on the ground under a vehicle or a person, `width` by `length` metres, its

@@ -20,26 +20,15 @@ constexpr float kSign = 1.8f;        // the diamond sign's half width
 constexpr float kSignTall = 2.4f;    // and its half height
 constexpr float kSignAhead = 6.0f;   // metres from the stop's front to the post
 
-// `part` moved by `at` and stretched by `stretch`, added to `mesh`.
-void append(engine::Mesh& mesh, const engine::Mesh& part, Vec3 at, Vec3 stretch = {1, 1, 1}) {
-    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (auto v : part.vertices) {
-        v.position =
-            Vec3{v.position.x * stretch.x, v.position.y * stretch.y, v.position.z * stretch.z} + at;
-        mesh.vertices.push_back(v);
-    }
-    for (auto i : part.indices) mesh.indices.push_back(first + i);
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> signpost_mesh() {
     engine::Mesh post;
-    append(post, *engine::Mesh::cylinder(0.11f, kPostHeight, 6), {0, kPostHeight / 2, 0});
+    add_mesh(post, *engine::Mesh::cylinder(0.11f, kPostHeight, 6), {0, kPostHeight / 2, 0});
     // A diamond of four faces above and four below, shaded smooth like a lamp's glass.
-    append(post, *engine::Mesh::sphere(kSign, 4, 2), {0, kPostHeight + kSignTall * 0.8f, 0},
-           {1, kSignTall / kSign, 1});
-    append(post, *engine::Mesh::cylinder(0.5f, 0.12f, 8), {0, 0.06f, 0});  // its foot
+    add_mesh(post, *engine::Mesh::sphere(kSign, 4, 2), {0, kPostHeight + kSignTall * 0.8f, 0},
+             {1, kSignTall / kSign, 1});
+    add_mesh(post, *engine::Mesh::cylinder(0.5f, 0.12f, 8), {0, 0.06f, 0});  // its foot
     return finished(std::move(post));
 }
 
