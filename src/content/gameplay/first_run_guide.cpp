@@ -78,8 +78,8 @@ bool FirstRunGuide::moment(Hint h) const {
         case Hint::OpenDoor:
             return active(gm->openDoorPanel) || active(gm->dropopenDoorPanel);
         case Hint::FollowArrow:
-            return boarded_ && v && !v->frozen() && !gm->arrow.empty() &&
-                   gm->arrow.front() && gm->arrow.front()->find_child("Glyph") &&
+            return boarded_ && !gm->arrow.empty() && gm->arrow.front() &&
+                   gm->arrow.front()->find_child("Glyph") &&
                    gm->arrow.front()->find_child("Glyph")->active_in_hierarchy();
         case Hint::BackIn:
             return v && !v->frozen() && stop_ahead(kBackInNear, true);
