@@ -21,9 +21,9 @@ struct RunResult {
 
 RunResult run_script(const std::string& script) {
     static int counter = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("zephyran-stars-test-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("zephyran-stars-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     auto parsed = app::parse_options({"--headless", "--fresh", "--data-dir", dir.string()});
     EXPECT_FALSE(parsed.error);
     std::istringstream in(script);
@@ -74,8 +74,8 @@ TEST(MissionStars, AWonRunShowsItsStarsAndWhatCostTheMissingOnes) {
             std::string(kToTheFirstSchoolRun) + c.drive +
             "autoplay keys timeout 300\n"
             "until active levelWinPanel timeout 10\n"
-            "expect text levelWinPanel/Card/Stars \"" + c.stars + "\"\n" +
-            "expect text levelWinPanel/Card/StarsMissed \"" + c.missed + "\"\n" +
+            "expect text levelWinPanel/Card/Stars \"" +
+            c.stars + "\"\n" + "expect text levelWinPanel/Card/StarsMissed \"" + c.missed + "\"\n" +
             "expect pref CareerStars0 " + std::to_string(c.stored) + "\n";
         const RunResult r = run_script(script);
         EXPECT_EQ(r.status, 0) << r.out << r.err;

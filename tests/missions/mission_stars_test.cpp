@@ -13,7 +13,6 @@ namespace {
 
 using mission_stars::Miss;
 
-
 mission_stars::Run run(float taken, float limit, int hits, bool children, bool hard, int red) {
     mission_stars::Run r;
     r.seconds_taken = taken;
@@ -110,28 +109,34 @@ TEST(RideComfortTest, AGentleRideIsNotHardAndAStampOnTheBrakeIs) {
     };
     const Case cases[] = {
         {"steady at town speed", 40, {{200, 0, 0}}, false},
-        {"pulling away and braking gently", 0, {{150, 2.5f, 0}, {50, 0, 0}, {150, -2.5f, 0}},
+        {"pulling away and braking gently",
+         0,
+         {{150, 2.5f, 0}, {50, 0, 0}, {150, -2.5f, 0}},
          false},
         {"a steady bend", 30, {{150, 0, 3}}, false},
         {"a stamp on the brake", 40, {{20, 0, 0}, {70, -8, 0}}, true},
         {"a bend taken far too fast", 50, {{100, 0, 6}}, true},
-        {"a stamp on the brake with no child aboard", 40, {{20, 0, 0, false}, {70, -8, 0, false}},
+        {"a stamp on the brake with no child aboard",
+         40,
+         {{20, 0, 0, false}, {70, -8, 0, false}},
          false},
         // A bump of one step (a wheel over a kerb line) is smoothed away.
         {"a jolt over a kerb line", 30, {{20, 0, 0}, {1, -8, 0}, {50, 0, 0}}, false},
         {"into a stop at a walking pace", 8, {{20, 0, 0}, {50, 0, 0, true, true}}, false},
         {"into a stop at speed", 45, {{20, 0, 0}, {50, 0, 0, true, true}}, true},
-        {"into a stop at speed after the children are off", 45,
-         {{20, 0, 0, false}, {50, 0, 0, false, true}}, false},
+        {"into a stop at speed after the children are off",
+         45,
+         {{20, 0, 0, false}, {50, 0, 0, false, true}},
+         false},
         // The bus let go after a hold starts from rest, not from where it was held.
         {"driving on after a stop", 20, {{20, 0, 0, true, true}, {100, 2, 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RideComfort r = ride(c.start_kmh, c.phases);
-        EXPECT_EQ(r.hard(), c.hard) << "forward " << r.peak_forward() << " sideways "
-                                    << r.peak_sideways() << " jerk " << r.peak_jerk()
-                                    << " held from " << r.held_from_kmh();
+        EXPECT_EQ(r.hard(), c.hard)
+            << "forward " << r.peak_forward() << " sideways " << r.peak_sideways() << " jerk "
+            << r.peak_jerk() << " held from " << r.held_from_kmh();
     }
 }
 

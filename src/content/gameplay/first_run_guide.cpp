@@ -161,13 +161,13 @@ void build_first_run_guide(Stage& st) {
     auto& canvas = ui::canvas(st.scene, "FirstRunGuide", 30);
     // In the middle of the screen, under the notices and above the door buttons, clear of the
     // driving controls in the corners.
-    auto& card = ui::image(canvas, "GuideHint", ui::anchored({0.5f, 0}, {0, 440}, {600, 64}),
+    auto& card = ui::image(canvas, "GuideHint", ui::anchored({0.5f, 0}, {0, 440}, {620, 64}),
                            engine::Color::rgb(0xF5B700), "panel");
     card.get<engine::Image>()->raycast_target = false;
     auto& body = ui::fill(card, "Body", engine::Color::rgb(0x14233A, 0.94f));
     body.get<engine::UiRect>()->inset = 3;
     body.get<engine::Image>()->raycast_target = false;
-    auto& words = ui::text(card, "GuideText", "", ui::centered({0, 0}, {570, 52}), 30,
+    auto& words = ui::text(card, "GuideText", "", ui::centered({0, 0}, {596, 52}), 26,
                            engine::Color::rgb(0xFFFFFF));
     words.get<engine::Text>()->bold = true;
     card.set_active(false);

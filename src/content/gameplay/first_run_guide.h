@@ -37,9 +37,9 @@ class FirstRunGuide : public engine::Component {
     // The hint up now (shown or waiting behind a panel), if any.
     std::optional<Hint> current() const { return current_; }
 
-    static constexpr double kFollowSeconds = 6;    // the arrow hint stays this long
-    static constexpr float kStopBoxNear = 45;      // m from the box where the stop hint shows
-    static constexpr float kBackInNear = 35;       // m from the bay where the back-in hint shows
+    static constexpr double kFollowSeconds = 6;  // the arrow hint stays this long
+    static constexpr float kStopBoxNear = 45;    // m from the box where the stop hint shows
+    static constexpr float kBackInNear = 35;     // m from the bay where the back-in hint shows
 
   protected:
     void update() override;
