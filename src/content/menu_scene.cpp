@@ -534,7 +534,7 @@ SceneObject& level_button(SceneObject& parent, int index, Vec2 at, const std::st
     auto& lock = ui::image(b, "lock", centered({0, 0}, {150, 94}), kLock, "lock");
     ui::text(lock, "Text", "LOCKED", anchored({0.5f, 1}, {0, -16}, {150, 24}), 16, kSoftText);
     // The best win's stars, under the number (LevelStarsShown fills them in).
-    auto& stars = ui::text(b, "Stars", "", anchored({0.5f, 1}, {0, -18}, {140, 28}), 24, kYellow);
+    auto& stars = ui::text(b, "Stars", "", anchored({0.5f, 1}, {0, -18}, {140, 28}), 26, kWhite);
     stars.set_active(false);
     b.get<engine::Button>()->clickable = false;
     return b;

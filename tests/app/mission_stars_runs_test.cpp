@@ -61,7 +61,7 @@ TEST(MissionStars, AWonRunShowsItsStarsAndWhatCostTheMissingOnes) {
         int stored;
     };
     const Case cases[] = {
-        {"fast and clean", "", "\u2605\u2605\u2605", "", 3},
+        {"fast and clean", "", "\u2605\u2605\u2605", "Every star earned!", 3},
         {"slow", "wait 75\n", "\u2605\u2605\u2606", "Took 2:19 of 3:00", 2},
         {"into the kerbs", "key up down\nwait 12\nkey up up\n", "\u2605\u2605\u2606", "4 hits", 2},
         {"a stamp on the brake with the children aboard",

@@ -230,7 +230,8 @@ TEST_F(TextFitTest, EveryNoticeAndOutcomeMessageFitsItsPanel) {
         worst.carried_children = worst.hard_ride = true;
         worst.red_lights_run = 9;
         const mission_stars::Result all = mission_stars::rate(worst);
-        std::vector<std::string> missed = {content::gameplay::missed_lines(all, worst)};
+        std::vector<std::string> missed = {content::gameplay::missed_lines(all, worst),
+                                           content::gameplay::missed_lines({3, {}}, worst)};
         for (mission_stars::Miss m : all.missed) missed.push_back(mission_stars::reason(m, worst));
         each_text(text_under(*g.levelWinPanel, "StarsMissed"), missed);
         std::vector<std::string> hints;

@@ -30,6 +30,7 @@ std::optional<bool> aboard_at_start(engine::Scene& scene) {
 }  // namespace
 
 std::string missed_lines(const mission_stars::Result& result, const mission_stars::Run& run) {
+    if (result.missed.empty()) return "Every star earned!";
     std::string lines;
     for (mission_stars::Miss m : result.missed) {
         if (!lines.empty()) lines += "\n";

@@ -42,7 +42,8 @@ class MissionStarsWatch : public engine::Component {
     float parking_seconds_ = 0;
 };
 
-// The stars and the reasons for the missing ones as the win panel lists them, one a line.
+// What cost the missing stars, as the win panel lists it: one reason a line, or a word of praise
+// for a run that missed none.
 std::string missed_lines(const mission_stars::Result& result, const mission_stars::Run& run);
 
 }  // namespace content::gameplay

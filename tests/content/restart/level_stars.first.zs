@@ -11,7 +11,7 @@ until scene 2 timeout 5
 autoplay keys timeout 300
 until active levelWinPanel timeout 10
 expect text levelWinPanel/Card/Stars "★★★"
-expect text levelWinPanel/Card/StarsMissed ""
+expect text levelWinPanel/Card/StarsMissed "Every star earned!"
 expect pref CareerStars0 3
 click Home
 until scene 1 timeout 5
