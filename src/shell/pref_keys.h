@@ -27,6 +27,7 @@ inline constexpr std::string_view PlayerData = "PlayerData";
 inline constexpr std::string_view ads = "ads";
 inline constexpr std::string_view OwedReward = "OwedReward";
 inline constexpr std::string_view GiftRideFrom = "GiftRideFrom";
+inline constexpr std::string_view CameraView = "CameraView";
 // The most stars a level was won with, one key a level: the prefix and the level's index
 // ("CareerStars0" to "CareerStars19", "ParkingStars0" to "ParkingStars14").
 inline constexpr std::string_view CareerStars = "CareerStars";
@@ -62,7 +63,7 @@ struct BusGameKey {
     std::string_view meaning;
 };
 
-inline constexpr std::array<BusGameKey, 25> bus_game_keys = {{
+inline constexpr std::array<BusGameKey, 26> bus_game_keys = {{
     {keys::Cash, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coin balance; never taken below 0"},
     {keys::sound, engine::StoredValue::Type::Float, FirstRun::FirstRunBlock, "1.0",
@@ -101,6 +102,8 @@ inline constexpr std::array<BusGameKey, 25> bus_game_keys = {{
     {keys::GiftRideFrom, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "the bus chosen before the bus gift's free ride, given back (and then -1) at the menu or "
      "at the start of another level"},
+    {keys::CameraView, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "driving view last chosen: 0 chase (also when missing or out of range), 1 cab, 2 high"},
     {"CareerStars<N>", engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "career level N's best win in stars, 1 to 3; raised by a better win, never lowered"},
     {"ParkingStars<N>", engine::StoredValue::Type::Int, FirstRun::Missing, "",
