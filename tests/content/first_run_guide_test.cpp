@@ -134,4 +134,43 @@ TEST_F(FirstRunGuideTest, OnlyTheFirstLevelsOfEachModeHaveHints) {
             << c.level;
 }
 
+// A hint names the control in the player's hands: the keys' arrow, or the pad's trigger once the
+// pad was used last, and the key's again after a key, while the hint stays up.
+TEST_F(FirstRunGuideTest, AHintNamesTheKeyOrThePadsControlTheLastUsed) {
+    using Guide = content::gameplay::FirstRunGuide;
+    const struct {
+        Guide::Hint hint;
+        const char* keys;
+        const char* pad;
+    } cases[] = {
+        {Guide::Hint::Drive, "Hold \u2191 or GO to drive", "Hold RT or GO to drive"},
+        {Guide::Hint::BackIn, "Back in: hold \u2193", "Back in: hold LT"},
+        {Guide::Hint::OpenDoor, "Press OPEN DOOR", "Press OPEN DOOR"},
+    };
+    for (const auto& c : cases)
+        for (const Guide::HintInfo& info : Guide::hints())
+            if (info.hint == c.hint) {
+                EXPECT_EQ(Guide::words_for(info, engine::InputKind::Keys), c.keys);
+                EXPECT_EQ(Guide::words_for(info, engine::InputKind::Pad), c.pad);
+            }
+
+    start(1280, 720);
+    gm().StartGame();
+    frames(2);
+    ASSERT_TRUE(hint_shown());
+    const auto shown = [&] {
+        return game_->scene()
+            .find_path("FirstRunGuide/GuideHint/GuideText")
+            ->get<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(shown(), "Hold \u2191 or GO to drive");
+    game_->input().note_used(engine::InputKind::Pad);  // as the pad layer does at a pad's button
+    frames(1);
+    EXPECT_EQ(shown(), "Hold RT or GO to drive");
+    game_->input().note_used(engine::InputKind::Keys);
+    frames(1);
+    EXPECT_EQ(shown(), "Hold \u2191 or GO to drive");
+}
+
 }  // namespace

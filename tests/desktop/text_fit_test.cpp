@@ -235,7 +235,10 @@ TEST_F(TextFitTest, EveryNoticeAndOutcomeMessageFitsItsPanel) {
         for (mission_stars::Miss m : all.missed) missed.push_back(mission_stars::reason(m, worst));
         each_text(text_under(*g.levelWinPanel, "StarsMissed"), missed);
         std::vector<std::string> hints;
-        for (const auto& h : content::gameplay::FirstRunGuide::hints()) hints.emplace_back(h.words);
+        for (const auto& h : content::gameplay::FirstRunGuide::hints()) {
+            hints.emplace_back(h.words);
+            hints.push_back(content::gameplay::FirstRunGuide::words_for(h, engine::InputKind::Pad));
+        }
         engine::SceneObject* guide = game_->scene().find("FirstRunGuide");
         ASSERT_NE(guide, nullptr);
         each_text(text_under(*guide, "GuideText"), hints);

@@ -4,6 +4,7 @@
 #include "content/ui_build.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/input_actions.h"
 #include "platform/core/scene.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/walker/nav_graph.h"
@@ -39,6 +40,23 @@ const std::vector<FirstRunGuide::HintInfo>& FirstRunGuide::hints() {
         {Hint::BackIn, keys::GuideBackIn, "Back in: hold \u2193"},
     };
     return all;
+}
+
+std::string FirstRunGuide::words_for(const HintInfo& info, engine::InputKind kind) {
+    std::string out(info.words);
+    // The keys the hints name, each said as the player's hands would do it.
+    const struct {
+        std::string_view key;
+        engine::Action action;
+    } named[] = {{"\u2191", engine::Action::Accelerate}, {"\u2193", engine::Action::Brake}};
+    for (const auto& n : named) {
+        const std::string label = engine::prompt_label(n.action, kind);
+        if (label.empty()) continue;
+        for (std::size_t at = out.find(n.key); at != std::string::npos;
+             at = out.find(n.key, at + label.size()))
+            out.replace(at, n.key.size(), label);
+    }
+    return out;
 }
 
 std::vector<FirstRunGuide::Hint> FirstRunGuide::hints_of(bool parking, bool career, int level) {
@@ -123,7 +141,7 @@ void FirstRunGuide::show(Hint h) {
     for (const HintInfo& info : hints())
         if (info.hint == h) {
             engine().prefs().set_int(info.key, 1);
-            if (words) words->text = std::string(info.words);
+            if (words) words->text = words_for(info, engine().input().last_used());
         }
     current_ = h;
     shown_at_ = engine().clock().time;
@@ -154,6 +172,14 @@ void FirstRunGuide::update() {
             }
         }
     }
+    // A hint up follows the player's hands: a pad picked up while it shows names the pad's
+    // control, a key pressed the key's.
+    if (current_ && words)
+        for (const HintInfo& info : hints())
+            if (info.hint == *current_) {
+                std::string now = words_for(info, engine().input().last_used());
+                if (words->text != now) words->text = std::move(now);
+            }
     if (card) card->set_active(current_ && !panel_up());
 }
 

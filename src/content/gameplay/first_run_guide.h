@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/objectives.h"
 #include "missions/GameManager.h"
 #include "platform/core/component.h"
+#include "platform/core/input.h"
 #include "platform/ui/ui.h"
 
 namespace content::gameplay {
@@ -27,6 +29,9 @@ class FirstRunGuide : public engine::Component {
         std::string_view words;  // what the hint says
     };
     static const std::vector<HintInfo>& hints();
+    // What a hint says to a player at the keys (its words as they are) or at a pad (the pad's
+    // control in place of the key's: "Hold RT or GO to drive").
+    static std::string words_for(const HintInfo& info, engine::InputKind kind);
     // The hints the running mission may give, in the order a player meets them.
     static std::vector<Hint> hints_of(bool parking, bool career, int level);
 
