@@ -72,6 +72,10 @@ class DesktopApp {
     bool step(double real_seconds);
     // Steps on the real clock until the game is over; the exit status.
     int run();
+    // The window can be seen (not hidden, not minimised); frames are drawn only then.
+    bool shown() const;
+    // Seconds the last step spent in the buffer swap (0 when it drew nothing).
+    double last_swap_seconds() const { return last_swap_seconds_; }
 
     // The window as it looks now (drawn again from the current state).
     Bitmap screenshot();
@@ -104,6 +108,8 @@ class DesktopApp {
     engine::Vec2 to_frame(engine::Vec2 window_point) const;
     void update_hover();
     void draw();
+    // The refresh rate of the display the window is on (0 when unknown).
+    double display_hz() const;
     void show_notice(const std::string& text);
     void horn();
 
@@ -139,6 +145,7 @@ class DesktopApp {
     float pointer_scale_x_ = 1, pointer_scale_y_ = 1;  // window points to drawable pixels
     std::string notice_;
     double notice_seconds_ = 0;
+    double last_swap_seconds_ = 0;
 };
 
 // `zephyran` without --headless: checks for a display, opens the window and plays until the

@@ -78,6 +78,12 @@ Color button_feedback(Color base, bool clickable, bool hovered, bool held_down) 
     return c;
 }
 
+engine::Rect notice_box(engine::Rect v) {
+    const engine::Rect banner = HouseAds::layout(v).banner;
+    const float w = std::min(660.0f, v.w - 40), h = 64;
+    return {v.x + (v.w - w) / 2, banner.y - kNoticeGap - h, w, h};
+}
+
 SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
 
 SceneDrawer::~SceneDrawer() {
@@ -143,6 +149,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
                      [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
     for (auto* s : sprites) {
         std::array<Vec3, 4> world = s->world_corners();
+        for (Vec3& corner : world) corner = corner + s->nudge;
         std::array<Vec2, 4> screen;
         bool in_front = true;
         for (std::size_t i = 0; i < 4; ++i) {
@@ -157,7 +164,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
             gl_.quad(screen, multiply(s->picture.outline, s->color));
             std::array<Vec3, 4> inner = s->world_corners(static_cast<float>(s->picture.outline_px));
             for (std::size_t i = 0; i < 4; ++i) {
-                Vec3 p = cam->world_to_screen(inner[i]);
+                Vec3 p = cam->world_to_screen(inner[i] + s->nudge);
                 screen[i] = {p.x, p.y};
             }
         }
@@ -288,8 +295,7 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
         }
     }
     if (!notice.empty()) {
-        Vec2 c = screen.reference_canvas();
-        Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});
+        Rect r = to_screen(notice_box(screen.visible_canvas()));
         gl_.rect(r, Color{0, 0, 0, 0.8f});
         text(notice, {r.x + 12 * s, r.y, r.w - 24 * s, r.h}, px(24), ink, engine::TextAlign::Center,
              false, false, true);

@@ -69,4 +69,10 @@ class SceneDrawer {
 // not clickable dimmed).
 engine::Color button_feedback(engine::Color base, bool clickable, bool hovered, bool held_down);
 
+// Where the window's short notices (a link opened, a text copied) stand, on the canvas: centred
+// just above the bottom banner's place, so they cover neither the banner nor the buttons a
+// screen keeps clear of it.
+engine::Rect notice_box(engine::Rect visible_canvas);
+inline constexpr float kNoticeGap = 8;
+
 }  // namespace desktop

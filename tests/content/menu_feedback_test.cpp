@@ -57,6 +57,9 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     const std::string balance = "busPanel/outofCashPanel/Box/Balance";
     EXPECT_EQ(text_of(balance), "You have 1000 of 2000 coins.");
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/BuyNow"));
+    const std::string title = "busPanel/outofCashPanel/Box/Title";
+    EXPECT_EQ(text_of(title), "NOT ENOUGH COINS");
+    EXPECT_TRUE(shown("busPanel/outofCashPanel/Box/Message 2"));
 
     earn_coins_video();
     EXPECT_EQ(text_of(balance), "You have 1500 of 2000 coins.");
@@ -70,6 +73,10 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     EXPECT_TRUE(shown("busPanel/outofCashPanel/Box/BuyNow"));
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/watch_Video_coins"));
     EXPECT_EQ(text_of(balance), "You have enough coins now: 2000.");
+    // Nothing on the panel says the coins are short any more.
+    EXPECT_EQ(text_of(title), "ENOUGH COINS");
+    EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message"));
+    EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message 2"));
 }
 
 TEST_F(MenuFeedbackTest, EnoughCoinsBuyFromThePanelAndTheBusIsConfirmed) {
@@ -105,7 +112,7 @@ TEST_F(MenuFeedbackTest, FreeDriveVideoPromptCoversTheCard) {
     menu().SelectTruck();
     frames(1);
     ASSERT_TRUE(shown("Modepanel/Freemodewatchvideo2"));
-    EXPECT_EQ(text_of("Modepanel/Freemodewatchvideo2/Message"),
+    EXPECT_EQ(text_of("Modepanel/Freemodewatchvideo2/Plate/Message"),
               "Watch a video to unlock Free Drive");
     engine::Rect card = at("Modepanel/FreeModeButton").get<engine::UiRect>()->canvas_rect();
     engine::Rect cover = at("Modepanel/Freemodewatchvideo2").get<engine::UiRect>()->canvas_rect();
