@@ -724,7 +724,7 @@ void build_menu_scene(engine::Scene& s) {
     // Over every panel (the garage and its out-of-coins panel both offer a video), under the
     // header's row.
     auto& notices = ui::canvas(s, "NoticeCanvas", 25);
-    m.VideoNotice = video_notice(notices, anchored({0.5f, 0}, {0, 118}, {620, 52}), 26);
+    m.VideoNotice = video_notice(notices, anchored({0.5f, 0}, {0, 114}, {620, 48}), 26);
     build_music(s, m);
     fade_overlay(s, 1, "Tip: coins from missions and from the road buy new buses.");
 }

@@ -1,6 +1,8 @@
 // What the menu shows the player about the garage and the modes: owned and selected buses, coins
 // as they arrive, a purchase confirmed, the out-of-coins panel kept up to date, the free-drive
 // video cover, the mode icons and the marked level.
+#include "content/menu_feedback.h"
+
 #include "content/menu_fixture.h"
 #include "platform/ui/ui.h"
 
@@ -167,3 +169,28 @@ TEST_F(MenuFeedbackTest, ModeCardsShowDrawnIconsAndTheMarkedLevelKeepsItsNumberC
 }
 
 }  // namespace
+
+// The loading panel's tip is about the mode it loads: no parking advice before free drive.
+TEST_F(MenuFeedbackTest, TheLoadingTipFitsTheModeBeingLoaded) {
+    struct Case {
+        const char* mode;
+        void (MainMeny::*choose)();
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"free drive", &MainMeny::Free_Mode_Selection, content::LoadingTip::kFreeDrive},
+        {"career", &MainMeny::Pick_And_Drop_Selection, content::LoadingTip::kCareer},
+        {"parking", &MainMeny::Parking_Selection, content::LoadingTip::kParking},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        start_menu();
+        menu().PlayPressed();
+        menu().SelectTruck();
+        (menu().*c.choose)();
+        if (c.choose != &MainMeny::Free_Mode_Selection) menu().Select_Level(0);
+        frames(1);
+        ASSERT_TRUE(shown("loadingPanel"));
+        EXPECT_EQ(text_of("loadingPanel/Tip"), c.tip);
+    }
+}
