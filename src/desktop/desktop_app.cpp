@@ -325,6 +325,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
+            // What the window system shows may have been lost or stretched: draw it anew.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                must_redraw_ = true;
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
@@ -441,13 +447,24 @@ bool DesktopApp::step(double real_seconds) {
     links_->reap();
     update_screen_size();
     last_swap_seconds_ = 0;
-    // A window nobody can see is not drawn: its frames would cost the whole drawing for nothing.
+    // A window nobody can see is not drawn, and neither is a frame that would look exactly like
+    // the one on screen (a menu standing still): drawing costs far more than the game's step.
     if (shown()) {
-        draw();
-        const Uint64 before = SDL_GetPerformanceCounter();
-        SDL_GL_SwapWindow(window_);
-        last_swap_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - before) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
+        std::optional<std::uint64_t> look =
+            drawer_->signature(*engine_, ads_, notice_,
+                               {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
+                                static_cast<float>(drawable_.second)});
+        if (look) *look ^= static_cast<std::uint64_t>(device_->quality_level()) << 56;
+        if (!look || !shown_look_ || *look != *shown_look_ || must_redraw_) {
+            draw();
+            const Uint64 before = SDL_GetPerformanceCounter();
+            SDL_GL_SwapWindow(window_);
+            last_swap_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            shown_look_ = look;
+            must_redraw_ = false;
+            ++frames_drawn_;
+        }
     }
     return !quit_;
 }

@@ -76,6 +76,8 @@ class DesktopApp {
     bool shown() const;
     // Seconds the last step spent in the buffer swap (0 when it drew nothing).
     double last_swap_seconds() const { return last_swap_seconds_; }
+    // Frames drawn and shown so far (a step whose picture would not change draws none).
+    long frames_drawn() const { return frames_drawn_; }
 
     // The window as it looks now (drawn again from the current state).
     Bitmap screenshot();
@@ -146,6 +148,9 @@ class DesktopApp {
     std::string notice_;
     double notice_seconds_ = 0;
     double last_swap_seconds_ = 0;
+    std::optional<std::uint64_t> shown_look_;  // the signature of the frame on screen
+    bool must_redraw_ = true;
+    long frames_drawn_ = 0;
 };
 
 // `zephyran` without --headless: checks for a display, opens the window and plays until the

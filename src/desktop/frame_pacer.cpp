@@ -29,7 +29,9 @@ double FramePacer::after_frame(double frame_seconds, double swap_seconds, bool s
             swaps_seen_ = 0;
         }
     }
-    if (swap_blocks()) return 0;
+    // Only a frame that was swapped was paced by the swap; one that drew nothing (its picture
+    // unchanged) waits out its refresh here.
+    if (swap_seconds > 0 && swap_blocks()) return 0;
     return std::max(0.0, interval_ - frame_seconds);
 }
 

@@ -19,8 +19,8 @@ class FramePacer {
     explicit FramePacer(double display_hz = 0);
 
     // The frame just ended: it began `frame_seconds` ago and spent `swap_seconds` of that in the
-    // buffer swap (0 when the window was not drawn). `shown`: the window can be seen. Returns how
-    // long to sleep before the next frame.
+    // buffer swap (0 when nothing was drawn: a hidden window, or a picture that did not change).
+    // `shown`: the window can be seen. Returns how long to sleep before the next frame.
     double after_frame(double frame_seconds, double swap_seconds, bool shown);
 
     void set_display_hz(double display_hz);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "desktop/house_ads.h"
 #include "desktop/hud_pictures.h"
@@ -9,6 +10,7 @@
 #include "desktop/world_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_world.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/drive_controls.h"
@@ -110,6 +112,97 @@ void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color col
     gl_.rect(
         place_text(box, static_cast<float>(e->width), static_cast<float>(e->height), align, fit),
         color, e->texture);
+}
+
+namespace {
+// FNV-1a over the bytes of what is drawn.
+class Digest {
+  public:
+    template <class T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) mix(bytes[i]);
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        for (unsigned char c : text) mix(c);
+    }
+    void add(const engine::Picture& p) {
+        add(p.name);
+        add(p.glyph);
+        add(p.color);
+        add(p.outline);
+        add(p.outline_px);
+    }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    void mix(unsigned char c) {
+        h_ ^= c;
+        h_ *= 1099511628211ull;
+    }
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+}  // namespace
+
+std::optional<std::uint64_t> SceneDrawer::signature(engine::Engine& engine, const HouseAds* ads,
+                                                    const std::string& notice, Rect window) const {
+    Digest d;
+    d.add(window);
+    d.add(engine.screen().width);
+    d.add(engine.screen().height);
+    d.add(notice);
+    d.add(caption_);
+    d.add(help_);
+    if (ads) {
+        d.add(ads->banner_shown());
+        d.add(ads->rect_shown());
+        d.add(ads->full_screen());
+        d.add(ads->can_close());
+        d.add(ads->video_seconds_left());
+        d.add(static_cast<int>(std::ceil(HouseAds::kInterstitialCloseDelay - ads->open_seconds())));
+    }
+    d.add(engine.has_scene());
+    if (!engine.has_scene()) return d.value();
+    engine::Scene& scene = engine.scene();
+    if (scene.find_system<engine::RenderWorld>()) return std::nullopt;
+    if (engine::Camera* cam = engine::main_camera(scene)) {
+        d.add(cam->background);
+        d.add(cam->orthographic_size);
+        d.add(cam->object().position());
+        d.add(cam->object().rotation());
+    }
+    for (auto* s : scene.registry<engine::SpriteRenderer>()) {
+        if (!s->visible || !s->enabled() || !s->object().active_in_hierarchy()) continue;
+        d.add(s->world_corners());
+        d.add(s->nudge);
+        d.add(s->color);
+        d.add(s->sorting_order);
+        d.add(s->picture);
+    }
+    for (engine::SceneObject* o : engine::ui_draw_order(scene)) {
+        if (!o->active_in_hierarchy()) continue;
+        d.add(o->get<engine::UiRect>()->canvas_rect());
+        d.add(o->rotation());
+        if (auto* img = o->get<engine::Image>(); img && img->enabled()) {
+            d.add(img->color);
+            d.add(img->picture);
+        }
+        if (auto* b = o->get<engine::Button>(); b && b->enabled()) {
+            d.add(b->clickable);
+            d.add(b->hovered);
+            d.add(b->held_down);
+        }
+        if (auto* t = o->get<engine::Text>(); t && t->enabled()) {
+            d.add(t->text);
+            d.add(t->color);
+            d.add(t->font_size);
+            d.add(t->bold);
+            d.add(t->align);
+        }
+    }
+    return d.value();
 }
 
 void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/gl_renderer.h"
@@ -41,6 +43,12 @@ class SceneDrawer {
     void set_help(std::string text) { help_ = std::move(text); }
     // A line along the top (the demo's caption), none when empty.
     void set_caption(std::string text) { caption_ = std::move(text); }
+
+    // A digest of everything the next draw would put on the screen, so a frame that would look
+    // exactly like the last one drawn need not be drawn again (a menu standing still); none when
+    // the scene has a 3D world, which is always drawn.
+    std::optional<std::uint64_t> signature(engine::Engine& engine, const HouseAds* ads,
+                                           const std::string& notice, engine::Rect window) const;
 
   private:
     void draw_world(engine::Engine& engine);
