@@ -219,7 +219,9 @@ void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::s
 void SceneDrawer::draw_world(engine::Engine& engine) {
     engine::Camera* cam = engine::main_camera(engine.scene());
     if (!cam) return;
-    if (!world3d_tried_) {
+    // The 3D pass is made with the first scene that has a world to draw: the start-up screen and
+    // the menus, which have none, open without waiting for its shaders.
+    if (!world3d_tried_ && engine.scene().find_system<engine::RenderWorld>()) {
         world3d_tried_ = true;
         auto w = std::make_unique<WorldRenderer>();
         std::string error;
