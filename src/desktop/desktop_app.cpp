@@ -15,6 +15,7 @@
 #include "desktop/gl_renderer.h"
 #include "desktop/house_ads.h"
 #include "desktop/keys.h"
+#include "desktop/pad_prompts.h"
 #include "desktop/scene_drawer.h"
 #include "desktop/text_cache.h"
 #include "desktop/window_frame.h"
@@ -152,14 +153,8 @@ bool DesktopApp::open(std::string& error) {
     mixer_ = std::make_unique<AudioMixer>();
     pads_ = std::make_unique<Gamepads>();
     demo_ = std::make_unique<DemoMode>();
-    // Game controllers are optional: without the subsystem the keyboard and mouse still play.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        err_ << "zephyran: no game controllers (" << SDL_GetError() << ")\n";
-    if (options_.sound) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
-            err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
-                 << "); playing silent\n";
-    }
+    if (!options_.pads_later) start_pads();
+    if (!options_.sound_later) start_sound();
 
     // The game itself: the same engine and scenes as headless, with the desktop's services.
     engine::StoreOptions store_options;
@@ -188,6 +183,9 @@ bool DesktopApp::open(std::string& error) {
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
         [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
+    device->set_rumble([this](engine::Rumble kind) {
+        if (pads_) pads_->rumble(kind);
+    });
     services.device = std::move(device);
     if (options_.adjust_services) options_.adjust_services(services);
 
@@ -236,6 +234,23 @@ void DesktopApp::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) SDL_SetWindowSize(window_, windowed_size_.first, windowed_size_.second);
     update_screen_size();
+}
+
+void DesktopApp::start_pads() {
+    if (pads_started_ || !sdl_ready_) return;
+    pads_started_ = true;
+    // Game controllers are optional: without the subsystem the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        err_ << "zephyran: no game controllers (" << SDL_GetError() << ")\n";
+}
+
+void DesktopApp::start_sound() {
+    if (sound_started_ || !sdl_ready_ || !mixer_ || !options_.sound) return;
+    sound_started_ = true;
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
+        err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
+             << "); playing silent\n";
 }
 
 void DesktopApp::show_notice(const std::string& text) {
@@ -334,6 +349,7 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
+            engine_->input().note_used(engine::InputKind::Keys);
             SDL_Keycode k = e.key.keysym.sym;
             const std::optional<std::string> name = key_name(k);
             const std::optional<std::string> fkey = function_key_name(k);
@@ -414,16 +430,20 @@ void DesktopApp::update_hover() {
 }
 
 void DesktopApp::draw() {
-    RenderPreset preset = render_preset(device_->quality_level());
+    RenderPreset preset = render_preset(device_->quality_level(), options_.low_render_scale);
     texts_->set_light_hinting(preset.light_hinting);
     drawer_->set_world_quality({preset.draw_distance, preset.shadow_map,
                                 preset.shadow_map > 1024 ? 90.0f : 70.0f, preset.soft_shadows,
-                                preset.lamps, preset.vertex_fog});
+                                preset.lamps, preset.vertex_fog, preset.render_scale});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
+    // Over a full-screen ad or the help the pad's buttons do something else.
+    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
+    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
+                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
     drawer_->draw(*engine_, ads_, notice_,
                   {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
                    static_cast<float>(drawable_.second)});

@@ -218,6 +218,11 @@ void DesktopDevice::vibrate() {
     journal("device", "vibrate");
 }
 
+void DesktopDevice::rumble(engine::Rumble kind) {
+    journal("device", std::string("rumble ") + engine::rumble_name(kind));
+    if (rumble_) rumble_(kind);
+}
+
 void DesktopShare::share_text(const std::string& subject, const std::string& title,
                               const std::string& text) {
     journal("share", "subject=\"" + subject + "\" title=\"" + title + "\" text=\"" + text + "\"");
@@ -275,10 +280,10 @@ DesktopSettings read_desktop_settings(const std::filesystem::path& file,
     return s;
 }
 
-RenderPreset render_preset(int quality_level) {
+RenderPreset render_preset(int quality_level, float low_render_scale) {
     if (quality_level >= 4) return {4, true, 600, 2048, true, 8};
     if (quality_level >= 2) return {2, false, 320, 1024, false, 8};
-    return {0, false, 180, 0, false, 4, true};
+    return {0, false, 180, 0, false, 4, true, low_render_scale};
 }
 
 }  // namespace desktop

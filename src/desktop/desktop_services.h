@@ -78,10 +78,14 @@ class DesktopDevice : public engine::Device {
     void set_quality_level(int level) override;
     int quality_level() const override { return quality_; }
     void vibrate() override;
+    // Goes to the pads through `set_rumble`'s handler (the window's pad layer).
+    void rumble(engine::Rumble kind) override;
+    void set_rumble(std::function<void(engine::Rumble)> handler) { rumble_ = std::move(handler); }
 
   private:
     int memory_mb_;
     LinkOpener& links_;
+    std::function<void(engine::Rumble)> rumble_;
     Clipboard clipboard_;
     Notice notice_;
     int quality_ = 0;
@@ -124,7 +128,9 @@ struct RenderPreset {
     bool soft_shadows = false;
     int lamps = 8;  // street lights and headlights lighting the world at once, nearest first
     bool vertex_fog = false;  // fog per vertex on small faces (cheaper, a touch rougher)
+    float render_scale = 1;   // the share of each side of the frame the world is drawn at
 };
-RenderPreset render_preset(int quality_level);
+// `low_render_scale`: the low presets' render_scale (the page draws its world smaller there).
+RenderPreset render_preset(int quality_level, float low_render_scale = 1);
 
 }  // namespace desktop

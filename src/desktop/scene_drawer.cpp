@@ -232,9 +232,21 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
     }
     if (world3d_) {
         gl_.flush();
-        gl_.set_frame_viewport(engine.screen().width, engine.screen().height);
+        const int w = engine.screen().width, h = engine.screen().height;
+        const bool scaled =
+            gl_.begin_scaled_pass(w, h, world_quality_.render_scale, cam->background);
+        if (!scaled) gl_.set_frame_viewport(w, h);
         world3d_->set_quality(world_quality_);
-        world3d_->draw(engine.scene(), *cam);
+        const bool drew = world3d_->draw(engine.scene(), *cam);
+        // Nothing drawn leaves the frame's own cleared background as it is.
+        if (scaled) gl_.end_scaled_pass(drew);
+        // One more shader variant a frame, so that none waits for its first use.
+        world3d_->warm_up();
+        if (!world3d_->error().empty() && !world3d_error_logged_) {
+            world3d_error_logged_ = true;
+            engine.log().write("the window leaves out meshes whose shader does not build: " +
+                               world3d_->error());
+        }
         gl_.restore_state();
     }
     std::vector<engine::SpriteRenderer*> sprites;
@@ -388,6 +400,19 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
             text("Ad", {full.x + 24 * s, full.y + 24 * s, 60 * s, 40 * s}, px(24), tag_colour,
                  engine::TextAlign::Left);
         }
+    }
+    // A pad button's name in a badge on the top-left corner of the button it presses, clear of
+    // the button's centred words.
+    for (const ButtonPrompt& p : prompts_) {
+        const float size = 40;
+        const Rect shown = screen.visible_canvas();
+        const float w = size * std::max(1.0f, 0.5f * static_cast<float>(p.label.size()));
+        // Kept on screen for a button at its edge.
+        Rect r = to_screen({std::max(shown.x, p.canvas.x - size * 0.35f),
+                            std::max(shown.y, p.canvas.y - size * 0.35f), w, size});
+        gl_.rect(r, accent);
+        gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, Color::rgb(0x0B1220));
+        text(p.label, r, px(24), ink, engine::TextAlign::Center, true, false, true);
     }
     if (!notice.empty()) {
         Rect r = to_screen(notice_box(screen.visible_canvas()));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/gl_renderer.h"
+#include "desktop/pad_prompts.h"
 #include "desktop/text_cache.h"
 #include "desktop/world_renderer.h"
 
@@ -43,6 +44,8 @@ class SceneDrawer {
     void set_help(std::string text) { help_ = std::move(text); }
     // A line along the top (the demo's caption), none when empty.
     void set_caption(std::string text) { caption_ = std::move(text); }
+    // Pad buttons' names on the buttons they press (pad_prompts.h), over the scene's UI.
+    void set_prompts(std::vector<ButtonPrompt> prompts) { prompts_ = std::move(prompts); }
 
     // A digest of everything the next draw would put on the screen, so a frame that would look
     // exactly like the last one drawn need not be drawn again (a menu standing still); none when
@@ -67,8 +70,10 @@ class SceneDrawer {
     TextCache& texts_;
     std::unique_ptr<WorldRenderer> world3d_;
     bool world3d_tried_ = false;
+    bool world3d_error_logged_ = false;
     WorldQuality world_quality_;
     std::string help_, caption_;
+    std::vector<ButtonPrompt> prompts_;
     engine::Rect window_{};
     std::map<std::string, TextureId> pictures_;  // by picture name; 0: none of our own
 };
