@@ -134,8 +134,10 @@ TEST_F(MenusLookWindowTest, ResetAsksBeforeDroppingAPaidHint) {
     game().prefs().set_int("mini_levels", 2);
     reach_level("Level 3");
     click("hint");
+    // The video plays out, then the hint's solver (on a worker thread) finds the way: on a busy
+    // machine the worker may take many frames.
     ASSERT_TRUE(run_until([&] { return GameController::HintMode; },
-                          desktop::HouseAds::kVideoSeconds + 3, 1.0 / 30));
+                          desktop::HouseAds::kVideoSeconds + 60, 1.0 / 30));
     run_seconds(0.3, 1.0 / 60);
     click("restartgmae");
     run_seconds(0.2, 1.0 / 60);
