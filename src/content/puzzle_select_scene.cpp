@@ -83,7 +83,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
     best.set_active(false);
     // Child 3: the player's own record once the level is solved.
     SceneObject& own =
-        ui::text(button, "own", "", centered({0, 36}, {kButton, 24}), 16, Color::rgb(0x10212E));
+        ui::text(button, "own", "", centered({0, 37}, {kButton, 24}), 14, Color::rgb(0x10212E));
     own.set_active(false);
     return button;
 }

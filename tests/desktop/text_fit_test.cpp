@@ -255,6 +255,9 @@ TEST_F(TextFitTest, ThePuzzleScreensKeepTheirTextsOffTheirPictures) {
     start(scene_index::PuzzleLevelSelect);
     seconds(5.1);
     shown_with_overlays("the level select", notice, banner);
+    // A level button's own best, up to two digits, on one line inside the button.
+    engine::SceneObject& first = *game_->scene().find_path("LevelPanel/Level 1");
+    each_text(text_under(first, "own"), {"Your best 9", "Your best 99"});
     start(scene_index::PuzzlePlay);
     seconds(1);
     for (const char* shown_now : {"FirstLevelTip", "VideoNotice"}) {
