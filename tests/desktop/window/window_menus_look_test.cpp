@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/house_ads.h"
+#include "desktop/scene_drawer.h"
 #include "desktop/window/window_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -166,6 +167,23 @@ TEST_F(NoVideoWindowTest, TheGaragesVideoButtonSaysNoVideoCanBeHad) {
     EXPECT_EQ(game().prefs().get_int("Cash"), 0);
     run_seconds(2.2);
     EXPECT_FALSE(find("VideoNotice")->active_in_hierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// The notice the share button brings stands above the banner, clear of the menu's buttons.
+TEST_F(MenusLookWindowTest, TheShareNoticeStandsClearOfTheMenusButtons) {
+    reach_menu();
+    click("ShareButton");
+    ASSERT_TRUE(run_until([&] { return !app->notice().empty(); }, 3));
+    screenshot("menu-share-notice");
+    const engine::Rect notice = desktop::notice_box(game().screen().visible_canvas());
+    for (const char* name : {"PuzzleButton", "ShareButton", "PrivacyButton"}) {
+        const engine::Rect b = canvas_rect(name);
+        EXPECT_LT(b.y + b.h, notice.y) << name << " runs under the notice";
+    }
 }
 
 }  // namespace
