@@ -125,7 +125,6 @@ class DesktopApp {
     // The refresh rate of the display the window is on (0 when unknown).
     double display_hz() const;
     void show_notice(const std::string& text);
-    void horn();
 
     WindowOptions options_;
     std::ostream& out_;
