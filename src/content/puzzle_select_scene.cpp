@@ -27,7 +27,6 @@ using ui::centered;
 
 const Color kBackdrop = Color::rgb(0x14202B);
 const Color kBand = Color::rgb(0x1B2A38);
-const Color kTitle = style::kYellow;
 const Color kSoftText = Color::rgb(0xB8C4D6);
 const Color kLockFace = Color::rgb(0x39475A);
 const Color kPadlock = Color::rgb(0xA8B3C4);
