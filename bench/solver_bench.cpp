@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "baseline/baseline_search.h"
 #include "puzzle/board_generator.h"
 #include "puzzle/board_maker.h"
 #include "puzzle/board_text.h"
@@ -75,6 +76,20 @@ void SolveFast(benchmark::State& state, const std::vector<Board>& boards) {
     state.counters["moves"] = moves;
 }
 
+// The earlier compact search, for before and after in one run.
+void SolveBaseline(benchmark::State& state, const std::vector<Board>& boards) {
+    int moves = 0;
+    for (auto _ : state) {
+        moves = 0;
+        for (const Board& board : boards) {
+            const auto solution = baseline_search::SolveCompact(board);
+            moves += solution ? solution->MoveCount : 0;
+            benchmark::DoNotOptimize(solution);
+        }
+    }
+    state.counters["moves"] = moves;
+}
+
 void SolveReference(benchmark::State& state, const std::vector<Board>& boards, KnownSetHash hash) {
     int moves = 0;
     double taken = 0;
@@ -99,6 +114,9 @@ void RegisterAll() {
     auto registerSet = [](const std::string& name, const std::vector<Board>& boards) {
         benchmark::RegisterBenchmark(("fast/" + name).c_str(), [boards](benchmark::State& s) {
             SolveFast(s, boards);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("baseline/" + name).c_str(), [boards](benchmark::State& s) {
+            SolveBaseline(s, boards);
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("reference/" + name).c_str(), [boards](benchmark::State& s) {
             SolveReference(s, boards, KnownSetHash::BoardHash);

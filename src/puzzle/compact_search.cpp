@@ -35,6 +35,10 @@ struct BlockShape {
     // By rows: the cell just ahead of the block and the one just behind it, kWall where the
     // block may not go. A block whose two neighbours are occupied cannot move at all.
     std::array<std::uint64_t, 8> neighbours{};
+    // By rows: every cell the block covers on its way between two positions, by the lower
+    // position times 8 plus the higher one; and every cell of its line.
+    std::array<std::uint64_t, 64> swept{};
+    std::uint64_t line = 0;
     int lineShift = 0;  // where the block's line starts in its occupancy
     int length = 0;
     int lastPos = 0;  // farthest position the block may be tried at
@@ -91,6 +95,14 @@ Layout MakeLayout(const std::vector<Block>& blocks) {
             shape.neighbours[static_cast<std::size_t>(pos)] =
                 (canAdvance ? byRows(pos + block.Length()) : kWall) |
                 (pos > 0 ? byRows(pos - 1) : kWall);
+            shape.line |= cells.rows;
+        }
+        for (int low = 0; low <= shape.lastPos; ++low) {
+            std::uint64_t span = 0;
+            for (int high = low; high <= shape.lastPos; ++high) {
+                span |= shape.cells[static_cast<std::size_t>(high)].rows;
+                shape.swept[static_cast<std::size_t>(low * 8 + high)] = span;
+            }
         }
     }
     return layout;
@@ -117,15 +129,60 @@ Board Unpack(const Layout& layout, std::uint64_t key, std::int32_t highlightInde
     return Board(highlightIndex, std::move(blocks));
 }
 
+// How a node was reached: the block that moved into it and where from, and the block that
+// moved into its parent. kNoBlock where there is no such move (the start and its parent).
+struct Step {
+    std::uint8_t block;
+    std::uint8_t from;
+    std::uint8_t before;
+};
+constexpr std::uint8_t kNoBlock = 0xFF;
+
+// The search's lists, kept from one search to the next on the same thread: the generator and
+// the hints solve board after board, and fresh lists cost page faults and rehashing each time.
+struct Workspace {
+    StateSet known{1024};
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> parents;
+    std::vector<Cells> cells;
+    std::vector<Step> steps;
+
+    void Reset() {
+        known.Clear();
+        keys.clear();
+        parents.clear();
+        cells.clear();
+        steps.clear();
+    }
+    // A very large search leaves its memory to the system rather than to the thread.
+    void Release() {
+        if (keys.capacity() <= kKeptNodes) return;
+        known = StateSet(1024);
+        keys = {};
+        parents = {};
+        cells = {};
+        steps = {};
+    }
+    static constexpr std::size_t kKeptNodes = std::size_t{1} << 21;
+};
+
+Workspace& ThreadWorkspace() {
+    thread_local Workspace workspace;
+    return workspace;
+}
+
 // Breadth-first search over packed states. The node list doubles as the first-in first-out
-// queue; each node is its key, the index of the node it came from, and its occupied cells.
+// queue; each node is its key, the index of the node it came from, its occupied cells and the
+// move that reached it.
 class Search {
   public:
-    explicit Search(const std::vector<Block>& blocks) : layout_(MakeLayout(blocks)), known_(1024) {
-        keys_.reserve(1024);
-        parents_.reserve(1024);
-        cells_.reserve(1024);
+    Search(const std::vector<Block>& blocks, Workspace& work)
+        : layout_(MakeLayout(blocks)), work_(work) {
+        work_.Reset();
     }
+    ~Search() { work_.Release(); }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
 
     std::optional<BoardSolution> Run(const Board& initial) {
         std::uint64_t start = 0;
@@ -139,21 +196,22 @@ class Search {
         }
         // Marking the start known changes nothing but work: a board one move away is never the
         // start board, and once it comes back two moves away all its successors are known.
-        known_.Insert(start);
-        Append(start, 0, cells);
+        work_.known.Insert(start);
+        Append(start, 0, cells, Step{kNoBlock, 0, kNoBlock});
         if (initial.IsSolved()) return Result(initial, 0);
-        if (QueueExitIfReady(0)) return Result(initial, keys_.size() - 1);
-        for (std::size_t head = 0; head < keys_.size(); ++head) {
-            if (Expand(head)) return Result(initial, keys_.size() - 1);
+        if (QueueExitIfReady(0)) return Result(initial, work_.keys.size() - 1);
+        for (std::size_t head = 0; head < work_.keys.size(); ++head) {
+            if (Expand(head)) return Result(initial, work_.keys.size() - 1);
         }
         return std::nullopt;
     }
 
   private:
-    void Append(std::uint64_t key, std::size_t parent, const Cells& cells) {
-        keys_.push_back(key);
-        parents_.push_back(static_cast<std::uint32_t>(parent));
-        cells_.push_back(cells);
+    void Append(std::uint64_t key, std::size_t parent, const Cells& cells, Step step) {
+        work_.keys.push_back(key);
+        work_.parents.push_back(static_cast<std::uint32_t>(parent));
+        work_.cells.push_back(cells);
+        work_.steps.push_back(step);
     }
 
     // How far block i can slide towards its far end and towards position 0. The cells ahead of
@@ -179,31 +237,54 @@ class Search {
     // search would queue: queue it now and stop.
     bool QueueExitIfReady(std::size_t node) {
         if (!layout_.shape[0].horizontal) return false;
-        const std::uint64_t key = keys_[node];
+        const std::uint64_t key = work_.keys[node];
         const int pos = PositionIn(key, 0);
-        const int forward = Runs(0, pos, cells_[node]).first;
+        const int forward = Runs(0, pos, work_.cells[node]).first;
         if (forward == 0 || pos + forward <= 4) return false;
-        Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(pos + forward), node, {});
+        Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(pos + forward), node, {},
+               Step{0, static_cast<std::uint8_t>(pos), work_.steps[node].block});
         return true;
     }
 
     // Queues every unknown successor of node `head` in the order of Board::GetLegalMoves; true
     // when the search is over (see QueueExitIfReady). Listing the successors first and queueing
     // them after keeps the listing loop tight; it measures faster than queueing in the loop.
+    //
+    // Most successors are known already, and a set look-up is the dearest part of a node, so
+    // the successors that are surely known are not listed at all:
+    // - the move back to the parent board;
+    // - every move of the block that moved last (block j): it slides along the same free
+    //   stretch as it did on the parent board, whose successors were all queued before this
+    //   board's turn. Block 0 is the exception: from the column that touches the edge it had no
+    //   move into the exit, which it may have from here;
+    // - a move of block i that commutes with the last move (neither block stands in the other's
+    //   way, before or after), when i comes before j, or i moved into the parent board (i and j
+    //   not block 0). Then the board of i's move on the parent was known before this board was
+    //   found: the parent's own expansion listed it before this board (i < j), or it was known
+    //   before that expansion began (i moved last there). So it was expanded before this board,
+    //   and its successors, the one by j's move among them, are known now.
     bool Expand(std::size_t head) {
-        const std::uint64_t key = keys_[head];
-        const Cells cells = cells_[head];
+        const std::uint64_t key = work_.keys[head];
+        const Cells cells = work_.cells[head];
+        const Step step = work_.steps[head];
         const std::uint64_t walled = cells.rows | kWall;
-        // The move back to the parent board is the one successor surely known already. So are
-        // all moves of the block that moved last: it slides along the same free stretch as it
-        // did on the parent board, whose successors were all queued before this board's turn.
-        // Block 0 is the exception: from the column that touches the edge it had no move into
-        // the exit, which it may have from here.
-        const std::uint64_t parent = keys_[parents_[head]];
-        const std::uint64_t changed = key ^ parent;
-        const std::size_t lastMoved =
-            changed == 0 ? layout_.count
-                         : static_cast<std::size_t>(std::countr_zero(changed) / kBitsPerBlock);
+        const std::size_t lastMoved = step.block == kNoBlock ? layout_.count : step.block;
+        const std::uint64_t parent = lastMoved == layout_.count
+                                         ? key
+                                         : (key & ~(std::uint64_t{7} << FieldShift(lastMoved))) |
+                                               static_cast<std::uint64_t>(step.from)
+                                                   << FieldShift(lastMoved);
+        // The last move's cells: where block j stood, and everything it covered on its way.
+        std::uint64_t leftBehind = 0;
+        std::uint64_t path = 0;
+        const bool commuting = lastMoved != layout_.count && lastMoved != 0;
+        if (commuting) {
+            const BlockShape& moved = layout_.shape[lastMoved];
+            const int to = PositionIn(key, lastMoved);
+            leftBehind = moved.cells[step.from].rows;
+            path = moved.swept[static_cast<std::size_t>(std::min<int>(step.from, to) * 8 +
+                                                        std::max<int>(step.from, to))];
+        }
         std::array<Move, kMostMoves> moves;
         std::size_t count = 0;
         for (std::size_t i = 0; i < layout_.count; ++i) {
@@ -212,12 +293,20 @@ class Search {
             const int pos = PositionIn(key, i);
             const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
             if ((walled & neighbours) == neighbours) continue;
+            const bool mayCommute = commuting && i != 0 && (i < lastMoved || i == step.before);
+            if (mayCommute && (shape.line & path) == 0) continue;
             const auto [forward, backward] = Runs(i, pos, cells);
             const std::uint64_t cleared = key & ~(std::uint64_t{7} << FieldShift(i));
             auto list = [&](int to) {
                 const std::uint64_t next = cleared | static_cast<std::uint64_t>(to)
                                                          << FieldShift(i);
                 if (next == parent) return;
+                if (mayCommute) {
+                    const std::uint64_t way = shape.swept[static_cast<std::size_t>(
+                        std::min(pos, to) * 8 + std::max(pos, to))];
+                    const std::uint64_t lands = shape.cells[static_cast<std::size_t>(to)].rows;
+                    if ((way & leftBehind) == 0 && (lands & path) == 0) return;
+                }
                 moves[count++] =
                     Move{next, static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(pos),
                          static_cast<std::uint16_t>(to)};
@@ -232,30 +321,32 @@ class Search {
                 for (int q = pos + forward; q > pos; --q) list(q);
             }
         }
+        const auto before = static_cast<std::uint8_t>(step.block);
         for (std::size_t m = 0; m < count; ++m) {
             const Move& move = moves[m];
-            if (!known_.Insert(move.key)) continue;
+            if (!work_.known.Insert(move.key)) continue;
             const BlockShape& shape = layout_.shape[move.block];
             const Cells& from = shape.cells[move.from];
             const Cells& to = shape.cells[move.to];
             Append(move.key, head,
-                   {cells.rows ^ from.rows ^ to.rows, cells.columns ^ from.columns ^ to.columns});
-            if (QueueExitIfReady(keys_.size() - 1)) return true;
+                   {cells.rows ^ from.rows ^ to.rows, cells.columns ^ from.columns ^ to.columns},
+                   Step{static_cast<std::uint8_t>(move.block), static_cast<std::uint8_t>(move.from),
+                        before});
+            if (QueueExitIfReady(work_.keys.size() - 1)) return true;
         }
         return false;
     }
 
     BoardSolution Result(const Board& initial, std::size_t goal) const {
         std::vector<std::size_t> path;  // goal back to the start
-        for (std::size_t node = goal; node != 0; node = parents_[node]) path.push_back(node);
+        for (std::size_t node = goal; node != 0; node = work_.parents[node]) path.push_back(node);
         BoardSolution solution;
         solution.MoveCount = static_cast<std::int32_t>(path.size());
         solution.Moves.reserve(path.size() + 1);
         solution.Moves.push_back(initial);
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
-            const std::uint64_t changed = keys_[*it] ^ keys_[parents_[*it]];
-            const int moved = std::countr_zero(changed) / kBitsPerBlock;
-            solution.Moves.push_back(Unpack(layout_, keys_[*it], moved));
+            solution.Moves.push_back(Unpack(layout_, work_.keys[*it],
+                                            static_cast<std::int32_t>(work_.steps[*it].block)));
         }
         return solution;
     }
@@ -271,10 +362,7 @@ class Search {
     static constexpr std::size_t kMostMoves = kMaxBlocks * 6;
 
     Layout layout_;
-    StateSet known_;
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint32_t> parents_;
-    std::vector<Cells> cells_;
+    Workspace& work_;
 };
 
 }  // namespace
@@ -297,7 +385,7 @@ bool FitsCompactSearch(const std::vector<Block>& blocks) {
 }
 
 std::optional<BoardSolution> SolveCompact(const Board& initial) {
-    return Search(initial.Blocks()).Run(initial);
+    return Search(initial.Blocks(), ThreadWorkspace()).Run(initial);
 }
 
 }  // namespace puzzle_search
