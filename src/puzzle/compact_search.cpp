@@ -38,6 +38,9 @@ struct BlockShape {
     // By rows: every cell the block covers on its way between two positions, by the lower
     // position times 8 plus the higher one; and every cell of its line.
     std::array<std::uint64_t, 64> swept{};
+    // The blocks whose lines meet swept[...]: the only ones whose moves may not commute with a
+    // move of this block over that stretch.
+    std::array<std::uint32_t, 64> crossing{};
     std::uint64_t line = 0;
     int lineShift = 0;  // where the block's line starts in its occupancy
     int length = 0;
@@ -105,6 +108,15 @@ Layout MakeLayout(const std::vector<Block>& blocks) {
             }
         }
     }
+    for (std::size_t i = 0; i < layout.count; ++i) {
+        BlockShape& shape = layout.shape[i];
+        for (std::size_t span = 0; span < shape.swept.size(); ++span) {
+            for (std::size_t other = 0; other < layout.count; ++other) {
+                if (layout.shape[other].line & shape.swept[span])
+                    shape.crossing[span] |= std::uint32_t{1} << other;
+            }
+        }
+    }
     return layout;
 }
 
@@ -138,30 +150,29 @@ struct Step {
 };
 constexpr std::uint8_t kNoBlock = 0xFF;
 
+// One searched board: what expanding it reads, in one piece.
+struct Node {
+    std::uint64_t key;
+    Cells cells;
+    std::uint32_t parent;
+    Step step;
+};
+
 // The search's lists, kept from one search to the next on the same thread: the generator and
 // the hints solve board after board, and fresh lists cost page faults and rehashing each time.
 struct Workspace {
     StateSet known{1024};
-    std::vector<std::uint64_t> keys;
-    std::vector<std::uint32_t> parents;
-    std::vector<Cells> cells;
-    std::vector<Step> steps;
+    std::vector<Node> nodes;
 
     void Reset() {
         known.Clear();
-        keys.clear();
-        parents.clear();
-        cells.clear();
-        steps.clear();
+        nodes.clear();
     }
     // A very large search leaves its memory to the system rather than to the thread.
     void Release() {
-        if (keys.capacity() <= kKeptNodes) return;
+        if (nodes.capacity() <= kKeptNodes) return;
         known = StateSet(1024);
-        keys = {};
-        parents = {};
-        cells = {};
-        steps = {};
+        nodes = {};
     }
     static constexpr std::size_t kKeptNodes = std::size_t{1} << 21;
 };
@@ -199,19 +210,16 @@ class Search {
         work_.known.Insert(start);
         Append(start, 0, cells, Step{kNoBlock, 0, kNoBlock});
         if (initial.IsSolved()) return Result(initial, 0);
-        if (QueueExitIfReady(0)) return Result(initial, work_.keys.size() - 1);
-        for (std::size_t head = 0; head < work_.keys.size(); ++head) {
-            if (Expand(head)) return Result(initial, work_.keys.size() - 1);
+        if (QueueExitIfReady(0)) return Result(initial, work_.nodes.size() - 1);
+        for (std::size_t head = 0; head < work_.nodes.size(); ++head) {
+            if (Expand(head)) return Result(initial, work_.nodes.size() - 1);
         }
         return std::nullopt;
     }
 
   private:
     void Append(std::uint64_t key, std::size_t parent, const Cells& cells, Step step) {
-        work_.keys.push_back(key);
-        work_.parents.push_back(static_cast<std::uint32_t>(parent));
-        work_.cells.push_back(cells);
-        work_.steps.push_back(step);
+        work_.nodes.push_back(Node{key, cells, static_cast<std::uint32_t>(parent), step});
     }
 
     // How far block i can slide towards its far end and towards position 0. The cells ahead of
@@ -237,12 +245,13 @@ class Search {
     // search would queue: queue it now and stop.
     bool QueueExitIfReady(std::size_t node) {
         if (!layout_.shape[0].horizontal) return false;
-        const std::uint64_t key = work_.keys[node];
+        const Node& at = work_.nodes[node];
+        const std::uint64_t key = at.key;
         const int pos = PositionIn(key, 0);
-        const int forward = Runs(0, pos, work_.cells[node]).first;
+        const int forward = Runs(0, pos, at.cells).first;
         if (forward == 0 || pos + forward <= 4) return false;
         Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(pos + forward), node, {},
-               Step{0, static_cast<std::uint8_t>(pos), work_.steps[node].block});
+               Step{0, static_cast<std::uint8_t>(pos), at.step.block});
         return true;
     }
 
@@ -258,50 +267,64 @@ class Search {
     //   board's turn. Block 0 is the exception: from the column that touches the edge it had no
     //   move into the exit, which it may have from here;
     // - a move of block i that commutes with the last move (neither block stands in the other's
-    //   way, before or after), when i comes before j, or i moved into the parent board (i and j
-    //   not block 0). Then the board of i's move on the parent was known before this board was
-    //   found: the parent's own expansion listed it before this board (i < j), or it was known
-    //   before that expansion began (i moved last there). So it was expanded before this board,
-    //   and its successors, the one by j's move among them, are known now.
+    //   way, before or after; i and j not block 0), when the board of i's move on the parent
+    //   board was found before this one. It then was expanded before this board, and its
+    //   successors, the one by j's move among them, are known now. It was found before this
+    //   board when the parent's expansion listed it before this board (i < j), or when it was
+    //   known before that expansion began: i moved into the parent board, or (i > j) it is not
+    //   among the parent's children queued after this board, which follow this board directly.
     bool Expand(std::size_t head) {
-        const std::uint64_t key = work_.keys[head];
-        const Cells cells = work_.cells[head];
-        const Step step = work_.steps[head];
+        const Node& node = work_.nodes[head];
+        const std::uint64_t key = node.key;
+        const Cells cells = node.cells;
+        const Step step = node.step;
         const std::uint64_t walled = cells.rows | kWall;
-        const std::size_t lastMoved = step.block == kNoBlock ? layout_.count : step.block;
-        const std::uint64_t parent = lastMoved == layout_.count
-                                         ? key
-                                         : (key & ~(std::uint64_t{7} << FieldShift(lastMoved))) |
-                                               static_cast<std::uint64_t>(step.from)
-                                                   << FieldShift(lastMoved);
-        // The last move's cells: where block j stood, and everything it covered on its way.
+        std::uint32_t todo = (std::uint32_t{1} << layout_.count) - 1U;
+        std::uint64_t parent = key;
+        // Blocks whose moves commute with the last one unless they cross its way, and the last
+        // move's cells: where block j stood, and everything it covered on its way.
+        std::uint32_t mayCommute = 0;
         std::uint64_t leftBehind = 0;
         std::uint64_t path = 0;
-        const bool commuting = lastMoved != layout_.count && lastMoved != 0;
-        if (commuting) {
-            const BlockShape& moved = layout_.shape[lastMoved];
-            const int to = PositionIn(key, lastMoved);
-            leftBehind = moved.cells[step.from].rows;
-            path = moved.swept[static_cast<std::size_t>(std::min<int>(step.from, to) * 8 +
-                                                        std::max<int>(step.from, to))];
+        if (step.block != kNoBlock) {
+            const std::size_t j = step.block;
+            parent = (key & ~(std::uint64_t{7} << FieldShift(j))) |
+                     static_cast<std::uint64_t>(step.from) << FieldShift(j);
+            if (j != 0) {
+                const BlockShape& moved = layout_.shape[j];
+                const int to = PositionIn(key, j);
+                const auto span = static_cast<std::size_t>(std::min<int>(step.from, to) * 8 +
+                                                           std::max<int>(step.from, to));
+                leftBehind = moved.cells[step.from].rows;
+                path = moved.swept[span];
+                std::uint32_t laterSiblings = 0;
+                for (std::size_t k = head + 1;
+                     k < work_.nodes.size() && work_.nodes[k].parent == node.parent; ++k) {
+                    laterSiblings |= std::uint32_t{1} << work_.nodes[k].step.block;
+                }
+                std::uint32_t eligible = ~laterSiblings;
+                if (step.before != kNoBlock) eligible |= std::uint32_t{1} << step.before;
+                eligible &= ~std::uint32_t{1} & ((std::uint32_t{1} << layout_.count) - 1U);
+                todo &= ~(std::uint32_t{1} << j) & ~(eligible & ~moved.crossing[span]);
+                mayCommute = eligible & moved.crossing[span];
+            }
         }
         std::array<Move, kMostMoves> moves;
         std::size_t count = 0;
-        for (std::size_t i = 0; i < layout_.count; ++i) {
-            if (i == lastMoved && i != 0) continue;
+        for (; todo != 0; todo &= todo - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(todo));
             const BlockShape& shape = layout_.shape[i];
             const int pos = PositionIn(key, i);
             const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
             if ((walled & neighbours) == neighbours) continue;
-            const bool mayCommute = commuting && i != 0 && (i < lastMoved || i == step.before);
-            if (mayCommute && (shape.line & path) == 0) continue;
+            const bool checkCommute = (mayCommute >> i) & 1U;
             const auto [forward, backward] = Runs(i, pos, cells);
             const std::uint64_t cleared = key & ~(std::uint64_t{7} << FieldShift(i));
             auto list = [&](int to) {
                 const std::uint64_t next = cleared | static_cast<std::uint64_t>(to)
                                                          << FieldShift(i);
                 if (next == parent) return;
-                if (mayCommute) {
+                if (checkCommute) {
                     const std::uint64_t way = shape.swept[static_cast<std::size_t>(
                         std::min(pos, to) * 8 + std::max(pos, to))];
                     const std::uint64_t lands = shape.cells[static_cast<std::size_t>(to)].rows;
@@ -332,21 +355,23 @@ class Search {
                    {cells.rows ^ from.rows ^ to.rows, cells.columns ^ from.columns ^ to.columns},
                    Step{static_cast<std::uint8_t>(move.block), static_cast<std::uint8_t>(move.from),
                         before});
-            if (QueueExitIfReady(work_.keys.size() - 1)) return true;
+            if (QueueExitIfReady(work_.nodes.size() - 1)) return true;
         }
         return false;
     }
 
     BoardSolution Result(const Board& initial, std::size_t goal) const {
         std::vector<std::size_t> path;  // goal back to the start
-        for (std::size_t node = goal; node != 0; node = work_.parents[node]) path.push_back(node);
+        for (std::size_t node = goal; node != 0; node = work_.nodes[node].parent)
+            path.push_back(node);
         BoardSolution solution;
         solution.MoveCount = static_cast<std::int32_t>(path.size());
         solution.Moves.reserve(path.size() + 1);
         solution.Moves.push_back(initial);
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
-            solution.Moves.push_back(Unpack(layout_, work_.keys[*it],
-                                            static_cast<std::int32_t>(work_.steps[*it].block)));
+            const Node& node = work_.nodes[*it];
+            solution.Moves.push_back(
+                Unpack(layout_, node.key, static_cast<std::int32_t>(node.step.block)));
         }
         return solution;
     }
