@@ -51,6 +51,10 @@ struct BlockShape {
 
 struct Layout {
     std::size_t count = 0;
+    // Per position of block 0: the cells that must be free for it to slide into the exit from
+    // there (to its last position, since nothing but block 0 stands beyond the grid's edge);
+    // kWall where it cannot.
+    std::array<std::uint64_t, 8> exitWay{};
     std::array<Block, kMaxBlocks> original{};
     std::array<BlockShape, kMaxBlocks> shape{};
 };
@@ -108,12 +112,30 @@ Layout MakeLayout(const std::vector<Block>& blocks) {
             }
         }
     }
+    const BlockShape& car = layout.shape[0];
+    const int exitPos = Board::Width - 1;  // the first position of block 0 that is solved
+    for (int pos = 0; pos <= car.lastPos; ++pos) {
+        std::uint64_t& way = layout.exitWay[static_cast<std::size_t>(pos)];
+        way = kWall;
+        if (!car.horizontal || pos == car.edgePos || pos >= exitPos || car.lastPos < exitPos)
+            continue;
+        way = car.swept[static_cast<std::size_t>(pos * 8 + exitPos)] & ~car.cells[pos].rows;
+    }
+    // Per cell, the blocks whose lines hold it; a stretch crosses the lines of its cells.
+    std::array<std::uint32_t, 64> linesAt{};
+    for (std::size_t i = 0; i < layout.count; ++i) {
+        for (std::uint64_t line = layout.shape[i].line; line != 0; line &= line - 1)
+            linesAt[static_cast<std::size_t>(std::countr_zero(line))] |= std::uint32_t{1} << i;
+    }
     for (std::size_t i = 0; i < layout.count; ++i) {
         BlockShape& shape = layout.shape[i];
-        for (std::size_t span = 0; span < shape.swept.size(); ++span) {
-            for (std::size_t other = 0; other < layout.count; ++other) {
-                if (layout.shape[other].line & shape.swept[span])
-                    shape.crossing[span] |= std::uint32_t{1} << other;
+        for (int low = 0; low <= shape.lastPos; ++low) {
+            std::uint32_t crossed = 0;
+            for (int high = low; high <= shape.lastPos; ++high) {
+                for (std::uint64_t cells = shape.cells[static_cast<std::size_t>(high)].rows;
+                     cells != 0; cells &= cells - 1)
+                    crossed |= linesAt[static_cast<std::size_t>(std::countr_zero(cells))];
+                shape.crossing[static_cast<std::size_t>(low * 8 + high)] = crossed;
             }
         }
     }
@@ -244,14 +266,13 @@ class Search {
     // have stopped there. So the solved board it leads to is the first solved board the plain
     // search would queue: queue it now and stop.
     bool QueueExitIfReady(std::size_t node) {
-        if (!layout_.shape[0].horizontal) return false;
         const Node& at = work_.nodes[node];
         const std::uint64_t key = at.key;
         const int pos = PositionIn(key, 0);
-        const int forward = Runs(0, pos, at.cells).first;
-        if (forward == 0 || pos + forward <= 4) return false;
-        Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(pos + forward), node, {},
-               Step{0, static_cast<std::uint8_t>(pos), at.step.block});
+        const std::uint64_t way = layout_.exitWay[static_cast<std::size_t>(pos)];
+        if (((at.cells.rows | kWall) & way) != 0) return false;
+        Append((key & ~std::uint64_t{7}) | static_cast<std::uint64_t>(layout_.shape[0].lastPos),
+               node, {}, Step{0, static_cast<std::uint8_t>(pos), at.step.block});
         return true;
     }
 
