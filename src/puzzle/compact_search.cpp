@@ -7,161 +7,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "puzzle/packed_layout.h"
 #include "puzzle/state_set.h"
 
 namespace puzzle_search {
 namespace {
-
-constexpr std::size_t kMaxBlocks = 21;  // 21 blocks x 3 bits fit a 64-bit key, top bit clear
-constexpr int kBitsPerBlock = 3;
-constexpr int kStride = 8;  // cell (r, c) is bit r * 8 + c by rows, c * 8 + r by columns
-// Always occupied: stands for "no cell" where a block has nowhere to go (a grid edge).
-constexpr std::uint64_t kWall = std::uint64_t{1} << 63;
-
-constexpr std::uint64_t Cell(int bit) {
-    return std::uint64_t{1} << bit;
-}
-
-// Every block's cells, kept twice: by rows (bit r * 8 + c; column 6 is the exit cell) and by
-// columns (bit c * 8 + r), so that the cells of any block's line are one byte of one of them.
-struct Cells {
-    std::uint64_t rows = 0;
-    std::uint64_t columns = 0;
-};
-
-// The fixed part of one block, worked out once per search, per position along its axis.
-struct BlockShape {
-    std::array<Cells, 8> cells{};
-    // By rows: the cell just ahead of the block and the one just behind it, kWall where the
-    // block may not go. A block whose two neighbours are occupied cannot move at all.
-    std::array<std::uint64_t, 8> neighbours{};
-    // By rows: every cell the block covers on its way between two positions, by the lower
-    // position times 8 plus the higher one; and every cell of its line.
-    std::array<std::uint64_t, 64> swept{};
-    // The blocks whose lines meet swept[...]: the only ones whose moves may not commute with a
-    // move of this block over that stretch.
-    std::array<std::uint32_t, 64> crossing{};
-    std::uint64_t line = 0;
-    int lineShift = 0;  // where the block's line starts in its occupancy
-    int length = 0;
-    int lastPos = 0;  // farthest position the block may be tried at
-    int edgePos = 0;  // position touching the far edge: no forward run from there
-    bool horizontal = false;
-};
-
-struct Layout {
-    std::size_t count = 0;
-    // Per position of block 0: the cells that must be free for it to slide into the exit from
-    // there (to its last position, since nothing but block 0 stands beyond the grid's edge);
-    // kWall where it cannot.
-    std::array<std::uint64_t, 8> exitWay{};
-    std::array<Block, kMaxBlocks> original{};
-    std::array<BlockShape, kMaxBlocks> shape{};
-};
-
-int PositionOf(const Block& block) {
-    return block.IsHorizontal() ? block.Column() : block.Row();
-}
-
-bool InsideGrid(const Block& block, bool isPlayer) {
-    if (block.Length() < 1) return false;
-    if (block.IsHorizontal()) {
-        const int limit = isPlayer ? Board::Width + 1 : Board::Width;
-        return block.Row() >= 0 && block.Row() < Board::Height && block.Column() >= 0 &&
-               block.Column() + block.Length() <= limit;
-    }
-    return block.Column() >= 0 && block.Column() < Board::Width && block.Row() >= 0 &&
-           block.Row() + block.Length() <= Board::Height;
-}
-
-Layout MakeLayout(const std::vector<Block>& blocks) {
-    Layout layout;
-    layout.count = blocks.size();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& block = blocks[i];
-        BlockShape& shape = layout.shape[i];
-        layout.original[i] = block;
-        shape.horizontal = block.IsHorizontal();
-        shape.lineShift = (shape.horizontal ? block.Row() : block.Column()) * kStride;
-        shape.length = block.Length();
-        shape.edgePos = (shape.horizontal ? Board::Width : Board::Height) - block.Length();
-        shape.lastPos = shape.edgePos + (i == 0 && shape.horizontal ? 1 : 0);
-        auto byRows = [&](int along) {
-            return shape.horizontal ? Cell(block.Row() * kStride + along)
-                                    : Cell(along * kStride + block.Column());
-        };
-        for (int pos = 0; pos <= shape.lastPos; ++pos) {
-            Cells& cells = shape.cells[static_cast<std::size_t>(pos)];
-            for (int k = 0; k < block.Length(); ++k) {
-                const int row = shape.horizontal ? block.Row() : pos + k;
-                const int col = shape.horizontal ? pos + k : block.Column();
-                cells.rows |= Cell(row * kStride + col);
-                cells.columns |= Cell(col * kStride + row);
-            }
-            const bool canAdvance = pos != shape.edgePos && pos < shape.lastPos;
-            shape.neighbours[static_cast<std::size_t>(pos)] =
-                (canAdvance ? byRows(pos + block.Length()) : kWall) |
-                (pos > 0 ? byRows(pos - 1) : kWall);
-            shape.line |= cells.rows;
-        }
-        for (int low = 0; low <= shape.lastPos; ++low) {
-            std::uint64_t span = 0;
-            for (int high = low; high <= shape.lastPos; ++high) {
-                span |= shape.cells[static_cast<std::size_t>(high)].rows;
-                shape.swept[static_cast<std::size_t>(low * 8 + high)] = span;
-            }
-        }
-    }
-    const BlockShape& car = layout.shape[0];
-    const int exitPos = Board::Width - 1;  // the first position of block 0 that is solved
-    for (int pos = 0; pos <= car.lastPos; ++pos) {
-        std::uint64_t& way = layout.exitWay[static_cast<std::size_t>(pos)];
-        way = kWall;
-        if (!car.horizontal || pos == car.edgePos || pos >= exitPos || car.lastPos < exitPos)
-            continue;
-        way = car.swept[static_cast<std::size_t>(pos * 8 + exitPos)] & ~car.cells[pos].rows;
-    }
-    // Per cell, the blocks whose lines hold it; a stretch crosses the lines of its cells.
-    std::array<std::uint32_t, 64> linesAt{};
-    for (std::size_t i = 0; i < layout.count; ++i) {
-        for (std::uint64_t line = layout.shape[i].line; line != 0; line &= line - 1)
-            linesAt[static_cast<std::size_t>(std::countr_zero(line))] |= std::uint32_t{1} << i;
-    }
-    for (std::size_t i = 0; i < layout.count; ++i) {
-        BlockShape& shape = layout.shape[i];
-        for (int low = 0; low <= shape.lastPos; ++low) {
-            std::uint32_t crossed = 0;
-            for (int high = low; high <= shape.lastPos; ++high) {
-                for (std::uint64_t cells = shape.cells[static_cast<std::size_t>(high)].rows;
-                     cells != 0; cells &= cells - 1)
-                    crossed |= linesAt[static_cast<std::size_t>(std::countr_zero(cells))];
-                shape.crossing[static_cast<std::size_t>(low * 8 + high)] = crossed;
-            }
-        }
-    }
-    return layout;
-}
-
-int FieldShift(std::size_t index) {
-    return static_cast<int>(index) * kBitsPerBlock;
-}
-
-int PositionIn(std::uint64_t key, std::size_t index) {
-    return static_cast<int>((key >> FieldShift(index)) & 7U);
-}
-
-Board Unpack(const Layout& layout, std::uint64_t key, std::int32_t highlightIndex) {
-    std::vector<Block> blocks;
-    blocks.reserve(layout.count);
-    for (std::size_t i = 0; i < layout.count; ++i) {
-        const Block& block = layout.original[i];
-        const int pos = PositionIn(key, i);
-        blocks.push_back(block.IsHorizontal()
-                             ? Block(block.Orientation(), block.Row(), pos, block.Length())
-                             : Block(block.Orientation(), pos, block.Column(), block.Length()));
-    }
-    return Board(highlightIndex, std::move(blocks));
-}
 
 // How a node was reached: the block that moved into it and where from, and the block that
 // moved into its parent. kNoBlock where there is no such move (the start and its parent).
@@ -221,7 +71,7 @@ class Search {
         std::uint64_t start = 0;
         Cells cells;
         for (std::size_t i = 0; i < layout_.count; ++i) {
-            const int pos = PositionOf(initial.Blocks()[i]);
+            const int pos = PositionAlongAxis(initial.Blocks()[i]);
             start |= static_cast<std::uint64_t>(pos) << FieldShift(i);
             const Cells& own = layout_.shape[i].cells[static_cast<std::size_t>(pos)];
             cells.rows |= own.rows;
@@ -242,22 +92,6 @@ class Search {
   private:
     void Append(std::uint64_t key, std::size_t parent, const Cells& cells, Step step) {
         work_.nodes.push_back(Node{key, cells, static_cast<std::uint32_t>(parent), step});
-    }
-
-    // How far block i can slide towards its far end and towards position 0. The cells ahead of
-    // and behind the block are not its own, so the occupancy of all blocks serves.
-    std::pair<int, int> Runs(std::size_t i, int pos, const Cells& cells) const {
-        const BlockShape& shape = layout_.shape[i];
-        const auto line = static_cast<unsigned>(
-            ((shape.horizontal ? cells.rows : cells.columns) >> shape.lineShift) & 0xFFU);
-        int forward = 0;
-        if (pos != shape.edgePos) {
-            const unsigned ahead = line >> (pos + shape.length);
-            forward = std::min(ahead == 0 ? 8 : std::countr_zero(ahead), shape.lastPos - pos);
-        }
-        const unsigned behind = line & ((1U << pos) - 1U);
-        const int backward = behind == 0 ? pos : pos - 1 - (31 - std::countl_zero(behind));
-        return {forward, backward};
     }
 
     // The search stops one step early. When a queued board can slide block 0 into the exit,
@@ -339,7 +173,7 @@ class Search {
             const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
             if ((walled & neighbours) == neighbours) continue;
             const bool checkCommute = (mayCommute >> i) & 1U;
-            const auto [forward, backward] = Runs(i, pos, cells);
+            const auto [forward, backward] = Runs(shape, pos, cells);
             const std::uint64_t cleared = key & ~(std::uint64_t{7} << FieldShift(i));
             auto list = [&](int to) {
                 const std::uint64_t next = cleared | static_cast<std::uint64_t>(to)
@@ -414,20 +248,7 @@ class Search {
 }  // namespace
 
 bool FitsCompactSearch(const std::vector<Block>& blocks) {
-    if (blocks.empty() || blocks.size() > kMaxBlocks) return false;
-    std::uint64_t occupied = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& block = blocks[i];
-        if (!InsideGrid(block, i == 0)) return false;
-        for (int k = 0; k < block.Length(); ++k) {
-            const int row = block.IsHorizontal() ? block.Row() : block.Row() + k;
-            const int col = block.IsHorizontal() ? block.Column() + k : block.Column();
-            const std::uint64_t cell = Cell(row * kStride + col);
-            if (occupied & cell) return false;
-            occupied |= cell;
-        }
-    }
-    return true;
+    return FitsPacking(blocks);
 }
 
 std::optional<BoardSolution> SolveCompact(const Board& initial) {
