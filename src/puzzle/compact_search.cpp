@@ -13,15 +13,6 @@
 namespace puzzle_search {
 namespace {
 
-// How a node was reached: the block that moved into it and where from, and the block that
-// moved into its parent. kNoBlock where there is no such move (the start and its parent).
-struct Step {
-    std::uint8_t block;
-    std::uint8_t from;
-    std::uint8_t before;
-};
-constexpr std::uint8_t kNoBlock = 0xFF;
-
 // One searched board: what expanding it reads, in one piece.
 struct Node {
     std::uint64_t key;
@@ -113,57 +104,20 @@ class Search {
     // Queues every unknown successor of node `head` in the order of Board::GetLegalMoves; true
     // when the search is over (see QueueExitIfReady). Listing the successors first and queueing
     // them after keeps the listing loop tight; it measures faster than queueing in the loop.
-    //
-    // Most successors are known already, and a set look-up is the dearest part of a node, so
-    // the successors that are surely known are not listed at all:
-    // - the move back to the parent board;
-    // - every move of the block that moved last (block j): it slides along the same free
-    //   stretch as it did on the parent board, whose successors were all queued before this
-    //   board's turn. Block 0 is the exception: from the column that touches the edge it had no
-    //   move into the exit, which it may have from here;
-    // - a move of block i that commutes with the last move (neither block stands in the other's
-    //   way, before or after; i and j not block 0), when the board of i's move on the parent
-    //   board was found before this one. It then was expanded before this board, and its
-    //   successors, the one by j's move among them, are known now. It was found before this
-    //   board when the parent's expansion listed it before this board (i < j), or when it was
-    //   known before that expansion began: i moved into the parent board, or (i > j) it is not
-    //   among the parent's children queued after this board, which follow this board directly.
+    // Successors surely known already are not listed (see SurelyKnownMoves).
     bool Expand(std::size_t head) {
         const Node& node = work_.nodes[head];
         const std::uint64_t key = node.key;
         const Cells cells = node.cells;
         const Step step = node.step;
         const std::uint64_t walled = cells.rows | kWall;
-        std::uint32_t todo = (std::uint32_t{1} << layout_.count) - 1U;
-        std::uint64_t parent = key;
-        // Blocks whose moves commute with the last one unless they cross its way, and the last
-        // move's cells: where block j stood, and everything it covered on its way.
-        std::uint32_t mayCommute = 0;
-        std::uint64_t leftBehind = 0;
-        std::uint64_t path = 0;
-        if (step.block != kNoBlock) {
-            const std::size_t j = step.block;
-            parent = (key & ~(std::uint64_t{7} << FieldShift(j))) |
-                     static_cast<std::uint64_t>(step.from) << FieldShift(j);
-            if (j != 0) {
-                const BlockShape& moved = layout_.shape[j];
-                const int to = PositionIn(key, j);
-                const auto span = static_cast<std::size_t>(std::min<int>(step.from, to) * 8 +
-                                                           std::max<int>(step.from, to));
-                leftBehind = moved.cells[step.from].rows;
-                path = moved.swept[span];
-                std::uint32_t laterSiblings = 0;
-                for (std::size_t k = head + 1;
-                     k < work_.nodes.size() && work_.nodes[k].parent == node.parent; ++k) {
-                    laterSiblings |= std::uint32_t{1} << work_.nodes[k].step.block;
-                }
-                std::uint32_t eligible = ~laterSiblings;
-                if (step.before != kNoBlock) eligible |= std::uint32_t{1} << step.before;
-                eligible &= ~std::uint32_t{1} & ((std::uint32_t{1} << layout_.count) - 1U);
-                todo &= ~(std::uint32_t{1} << j) & ~(eligible & ~moved.crossing[span]);
-                mayCommute = eligible & moved.crossing[span];
-            }
+        std::uint32_t laterSiblings = 0;
+        for (std::size_t k = head + 1;
+             k < work_.nodes.size() && work_.nodes[k].parent == node.parent; ++k) {
+            laterSiblings |= std::uint32_t{1} << work_.nodes[k].step.block;
         }
+        const KnownMoves known = SurelyKnownMoves(layout_, key, step, laterSiblings);
+        std::uint32_t todo = known.todo;
         std::array<Move, kMostMoves> moves;
         std::size_t count = 0;
         for (; todo != 0; todo &= todo - 1) {
@@ -172,19 +126,13 @@ class Search {
             const int pos = PositionIn(key, i);
             const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
             if ((walled & neighbours) == neighbours) continue;
-            const bool checkCommute = (mayCommute >> i) & 1U;
+            const bool checkEach = (known.checkEach >> i) & 1U;
             const auto [forward, backward] = Runs(shape, pos, cells);
             const std::uint64_t cleared = key & ~(std::uint64_t{7} << FieldShift(i));
             auto list = [&](int to) {
                 const std::uint64_t next = cleared | static_cast<std::uint64_t>(to)
                                                          << FieldShift(i);
-                if (next == parent) return;
-                if (checkCommute) {
-                    const std::uint64_t way = shape.swept[static_cast<std::size_t>(
-                        std::min(pos, to) * 8 + std::max(pos, to))];
-                    const std::uint64_t lands = shape.cells[static_cast<std::size_t>(to)].rows;
-                    if ((way & leftBehind) == 0 && (lands & path) == 0) return;
-                }
+                if (next == known.parent || (checkEach && known.Commutes(shape, pos, to))) return;
                 moves[count++] =
                     Move{next, static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(pos),
                          static_cast<std::uint16_t>(to)};

@@ -104,4 +104,69 @@ inline std::pair<int, int> Runs(const BlockShape& shape, int pos, const Cells& c
     return {forward, backward};
 }
 
+// How a board was reached in a breadth-first walk: the block that moved into it and where
+// from, and the block that moved into its parent; kNoBlock where there is no such move (a start
+// board, and a board found from one).
+struct Step {
+    std::uint8_t block;
+    std::uint8_t from;
+    std::uint8_t before;
+};
+inline constexpr std::uint8_t kNoBlock = 0xFF;
+
+// In a breadth-first walk (boards expanded in the order they were found, each board's moves
+// listed block by block from block 0) most successors of a board are known already, and a
+// look-up is the dearest part of a board. These successors are surely known:
+// - the board it came from (the parent);
+// - every move of the block that moved last (block j): it slides along the same free stretch
+//   as it did on the parent board, whose successors were all listed before this board's turn.
+//   Block 0 is the exception: from the column that touches the edge it had no move into the
+//   exit, which it may have from here;
+// - a move of block i that commutes with the last move (neither block stands in the other's
+//   way, before or after; i and j not block 0), when the board of i's move on the parent board
+//   was found before this one. It then was expanded before this board, and its successors, the
+//   one by j's move among them, are known now. It was found before this board when the
+//   parent's expansion listed it before this board (i < j), or when it was known before that
+//   expansion began: i moved into the parent board, or (i > j) it is not among the parent's
+//   children found after this board, which follow this board directly.
+// Leaving out known successors changes neither the order in which boards are found nor when.
+struct KnownMoves {
+    std::uint32_t todo = 0;        // the blocks whose moves are to be listed
+    std::uint32_t checkEach = 0;   // of those, the ones whose commuting moves are known
+    std::uint64_t parent = 0;      // the parent's key; the board's own for a start board
+    std::uint64_t leftBehind = 0;  // by rows: where block j stood
+    std::uint64_t path = 0;        // by rows: every cell block j covered on its way
+
+    // For a block of checkEach: its move from `pos` to `to` commutes with the last move.
+    bool Commutes(const BlockShape& shape, int pos, int to) const {
+        const std::uint64_t way =
+            shape.swept[static_cast<std::size_t>(std::min(pos, to) * 8 + std::max(pos, to))];
+        const std::uint64_t lands = shape.cells[static_cast<std::size_t>(to)].rows;
+        return (way & leftBehind) == 0 && (lands & path) == 0;
+    }
+};
+
+// `laterSiblings`: the blocks moved into the parent's children found after this board.
+inline KnownMoves SurelyKnownMoves(const Layout& layout, std::uint64_t key, Step step,
+                                   std::uint32_t laterSiblings) {
+    const std::uint32_t all = (std::uint32_t{1} << layout.count) - 1U;
+    KnownMoves known{all, 0, key, 0, 0};
+    if (step.block == kNoBlock) return known;
+    const std::size_t j = step.block;
+    known.parent = WithPosition(key, j, step.from);
+    if (j == 0) return known;
+    const BlockShape& moved = layout.shape[j];
+    const int to = PositionIn(key, j);
+    const auto span =
+        static_cast<std::size_t>(std::min<int>(step.from, to) * 8 + std::max<int>(step.from, to));
+    known.leftBehind = moved.cells[step.from].rows;
+    known.path = moved.swept[span];
+    std::uint32_t eligible = ~laterSiblings;
+    if (step.before != kNoBlock) eligible |= std::uint32_t{1} << step.before;
+    eligible &= all & ~std::uint32_t{1};
+    known.todo = all & ~(std::uint32_t{1} << j) & ~(eligible & ~moved.crossing[span]);
+    known.checkEach = eligible & moved.crossing[span];
+    return known;
+}
+
 }  // namespace puzzle_search

@@ -46,7 +46,9 @@ class IndexMap {
         }
     }
 
-    std::size_t capacity() const { return slots_.size(); }
+    // Starts fetching the slot a look-up of `key` begins at, so that several look-ups can wait
+    // on memory at once.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Slot(key)]); }
 
   private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
@@ -134,16 +136,16 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
     const bool horizontalPlayer = layout_[0].IsHorizontal();
     const int intoExitFrom = layout.shape[0].edgePos;
     constexpr std::uint32_t kOneWay = 1U << 31;
+    // Every block moves at most 6 cells either way in all.
+    constexpr std::size_t kMostNeighbours = puzzle_search::kMaxBlocks * 6;
     for (std::size_t at = 0; at < keys_.size(); ++at) {
         const std::uint64_t key = keys_[at];
         const Cells cells = puzzle_search::CellsOf(layout, key);
         const std::uint64_t walled = cells.rows | puzzle_search::kWall;
-        auto visit = [&](std::uint64_t next, bool oneWay) {
-            const auto fresh = static_cast<std::uint32_t>(keys_.size());
-            const std::uint32_t i = index.Insert(next, fresh);
-            if (i == fresh) keys_.push_back(next);
-            edges.push_back(i | (oneWay ? kOneWay : 0));
-        };
+        // All neighbours are listed first and their slots fetched, then looked up in order.
+        std::array<std::uint64_t, kMostNeighbours> next;
+        std::size_t count = 0;
+        std::size_t oneWay = kMostNeighbours;  // at most one: block 0 back to the edge column
         for (std::size_t b = 0; b < layout.count; ++b) {
             const puzzle_search::BlockShape& shape = layout.shape[b];
             const int pos = PositionIn(key, b);
@@ -151,15 +153,22 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
             if ((walled & neighbours) == neighbours) continue;
             const auto [forward, backward] = puzzle_search::Runs(shape, pos, cells);
             for (int to = pos + 1; to <= pos + forward; ++to)
-                visit(puzzle_search::WithPosition(key, b, to), false);
+                next[count++] = puzzle_search::WithPosition(key, b, to);
             for (int to = pos - 1; to >= pos - backward; --to) {
                 // A solved position reached from the column that touches the edge: the game has
                 // no such move the other way round (from there block 0 cannot slide into the
                 // exit).
-                const bool oneWay =
-                    b == 0 && horizontalPlayer && pos > intoExitFrom && to == intoExitFrom;
-                visit(puzzle_search::WithPosition(key, b, to), oneWay);
+                if (b == 0 && horizontalPlayer && pos > intoExitFrom && to == intoExitFrom)
+                    oneWay = count;
+                next[count++] = puzzle_search::WithPosition(key, b, to);
             }
+        }
+        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n]);
+        for (std::size_t n = 0; n < count; ++n) {
+            const auto fresh = static_cast<std::uint32_t>(keys_.size());
+            const std::uint32_t i = index.Insert(next[n], fresh);
+            if (i == fresh) keys_.push_back(next[n]);
+            edges.push_back(i | (n == oneWay ? kOneWay : 0));
         }
         firstEdge.push_back(static_cast<std::uint32_t>(edges.size()));
         if (keys_.size() > most) return false;
