@@ -34,6 +34,13 @@ class IndexMap {
         }
     }
 
+    // The value of a key that is in the map.
+    std::uint32_t Find(std::uint64_t key) const {
+        std::size_t at = Slot(key);
+        while (slots_[at].key != key) at = (at + 1) & mask_;
+        return slots_[at].value;
+    }
+
     // Empties the map for another walk; a table far larger than what it last held is traded
     // for a smaller one, since wiping costs in proportion to the table.
     void Clear() {
@@ -79,31 +86,91 @@ class IndexMap {
     std::size_t size_ = 0;
 };
 
+// A walked board: its index, the board it was found from (an index into the same list) and
+// the move that found it.
+struct Found {
+    std::uint32_t index;
+    std::uint32_t parent;
+    puzzle_search::Step step;
+};
+
 // The walk's working lists, kept from one walk to the next on the same thread: the board maker
 // walks layout after layout, and fresh lists cost page faults and rehashing each time.
 struct WalkLists {
     IndexMap index;
-    std::vector<std::uint32_t> firstEdge;
-    std::vector<std::uint32_t> edges;
-    std::vector<std::uint32_t> queue;
+    std::vector<Found> forwards;
+    std::vector<Found> backwards;
 
     void Reset() {
         index.Clear();
-        firstEdge.clear();
-        edges.clear();
-        queue.clear();
+        forwards.clear();
+        backwards.clear();
     }
     // A very large walk leaves its memory to the system rather than to the thread.
     void Release() {
-        if (edges.capacity() <= kKeptEdges) return;
+        if (forwards.capacity() <= kKeptBoards) return;
         *this = WalkLists{};
     }
-    static constexpr std::size_t kKeptEdges = std::size_t{1} << 22;
+    static constexpr std::size_t kKeptBoards = std::size_t{1} << 21;
 };
 
 WalkLists& ThreadWalkLists() {
     thread_local WalkLists lists;
     return lists;
+}
+
+// Every block moves at most 6 cells either way in all.
+constexpr std::size_t kMostNeighbours = puzzle_search::kMaxBlocks * 6;
+
+struct Neighbour {
+    std::uint64_t key;
+    std::uint8_t block;
+    std::uint8_t from;
+};
+
+// The neighbours of list[at] in a breadth-first walk that may still be unknown (see
+// SurelyKnownMoves), block by block, each block's moves towards its far end nearest first, then
+// towards position 0 nearest first. This order fixes the order of the hardest positions, and so
+// the boards made. `oneWayToo` lists block 0's move from the exit back to the column that
+// touches the edge, which the game has no move to undo.
+std::size_t ListNeighbours(const Layout& layout, const std::vector<std::uint64_t>& keys,
+                           const std::vector<Found>& list, std::size_t at, bool oneWayToo,
+                           std::array<Neighbour, kMostNeighbours>& out) {
+    const Found& found = list[at];
+    const std::uint64_t key = keys[found.index];
+    std::uint32_t laterSiblings = 0;
+    if (found.step.block != puzzle_search::kNoBlock && found.step.block != 0) {
+        for (std::size_t k = at + 1; k < list.size() && list[k].parent == found.parent; ++k)
+            laterSiblings |= std::uint32_t{1} << list[k].step.block;
+    }
+    const puzzle_search::KnownMoves known =
+        puzzle_search::SurelyKnownMoves(layout, key, found.step, laterSiblings);
+    const Cells cells = puzzle_search::CellsOf(layout, key);
+    const std::uint64_t walled = cells.rows | puzzle_search::kWall;
+    const int intoExitFrom = layout.shape[0].edgePos;
+    std::size_t count = 0;
+    for (std::uint32_t todo = known.todo; todo != 0; todo &= todo - 1) {
+        const auto b = static_cast<std::size_t>(std::countr_zero(todo));
+        const puzzle_search::BlockShape& shape = layout.shape[b];
+        const int pos = PositionIn(key, b);
+        const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
+        if ((walled & neighbours) == neighbours) continue;
+        const bool checkEach = (known.checkEach >> b) & 1U;
+        auto add = [&](int to) {
+            const std::uint64_t next = puzzle_search::WithPosition(key, b, to);
+            if (next == known.parent || (checkEach && known.Commutes(shape, pos, to))) return;
+            out[count++] =
+                Neighbour{next, static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(pos)};
+        };
+        const auto [forward, backward] = puzzle_search::Runs(shape, pos, cells);
+        for (int to = pos + 1; to <= pos + forward; ++to) add(to);
+        for (int to = pos - 1; to >= pos - backward; --to) {
+            const bool oneWay =
+                b == 0 && shape.horizontal && pos > intoExitFrom && to == intoExitFrom;
+            if (!oneWay || oneWayToo) add(to);
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -123,83 +190,63 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
         WalkLists& lists;
         ~ReleaseAfter() { lists.Release(); }
     } releaseAfter{lists};
-    // Forwards: every reachable position, and each one's neighbours as indices (moves of block
-    // 0 into the exit marked, since they cannot be walked back). Neighbours come block by block,
-    // each block's moves towards its far end nearest first, then towards position 0 nearest
-    // first; the order fixes the order of the hardest positions, and so the boards made.
     IndexMap& index = lists.index;
-    std::vector<std::uint32_t>& firstEdge = lists.firstEdge;
-    std::vector<std::uint32_t>& edges = lists.edges;
+    std::array<Neighbour, kMostNeighbours> next;
+    constexpr puzzle_search::Step kStart{puzzle_search::kNoBlock, 0, puzzle_search::kNoBlock};
+
+    // Forwards from the start: every reachable position, in the order found.
+    std::vector<Found>& forwards = lists.forwards;
     keys_.push_back(start);
     index.Insert(start, 0);
-    firstEdge.push_back(0);
-    const bool horizontalPlayer = layout_[0].IsHorizontal();
-    const int intoExitFrom = layout.shape[0].edgePos;
-    constexpr std::uint32_t kOneWay = 1U << 31;
-    // Every block moves at most 6 cells either way in all.
-    constexpr std::size_t kMostNeighbours = puzzle_search::kMaxBlocks * 6;
-    for (std::size_t at = 0; at < keys_.size(); ++at) {
-        const std::uint64_t key = keys_[at];
-        const Cells cells = puzzle_search::CellsOf(layout, key);
-        const std::uint64_t walled = cells.rows | puzzle_search::kWall;
-        // All neighbours are listed first and their slots fetched, then looked up in order.
-        std::array<std::uint64_t, kMostNeighbours> next;
-        std::size_t count = 0;
-        std::size_t oneWay = kMostNeighbours;  // at most one: block 0 back to the edge column
-        for (std::size_t b = 0; b < layout.count; ++b) {
-            const puzzle_search::BlockShape& shape = layout.shape[b];
-            const int pos = PositionIn(key, b);
-            const std::uint64_t neighbours = shape.neighbours[static_cast<std::size_t>(pos)];
-            if ((walled & neighbours) == neighbours) continue;
-            const auto [forward, backward] = puzzle_search::Runs(shape, pos, cells);
-            for (int to = pos + 1; to <= pos + forward; ++to)
-                next[count++] = puzzle_search::WithPosition(key, b, to);
-            for (int to = pos - 1; to >= pos - backward; --to) {
-                // A solved position reached from the column that touches the edge: the game has
-                // no such move the other way round (from there block 0 cannot slide into the
-                // exit).
-                if (b == 0 && horizontalPlayer && pos > intoExitFrom && to == intoExitFrom)
-                    oneWay = count;
-                next[count++] = puzzle_search::WithPosition(key, b, to);
-            }
-        }
-        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n]);
+    forwards.push_back(Found{0, 0, kStart});
+    for (std::size_t at = 0; at < forwards.size(); ++at) {
+        const std::size_t count = ListNeighbours(layout, keys_, forwards, at, true, next);
+        // The slots of all neighbours are fetched first, so that their look-ups wait on memory
+        // together rather than one after another.
+        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n].key);
+        const std::uint8_t before = forwards[at].step.block;
         for (std::size_t n = 0; n < count; ++n) {
             const auto fresh = static_cast<std::uint32_t>(keys_.size());
-            const std::uint32_t i = index.Insert(next[n], fresh);
-            if (i == fresh) keys_.push_back(next[n]);
-            edges.push_back(i | (n == oneWay ? kOneWay : 0));
+            if (index.Insert(next[n].key, fresh) != fresh) continue;
+            keys_.push_back(next[n].key);
+            forwards.push_back(Found{fresh, static_cast<std::uint32_t>(at),
+                                     puzzle_search::Step{next[n].block, next[n].from, before}});
         }
-        firstEdge.push_back(static_cast<std::uint32_t>(edges.size()));
         if (keys_.size() > most) return false;
     }
+
     // Backwards from every solved position: the fewest moves to a solved one. Between unsolved
     // positions every move can be undone; solved positions end a solution, so no shortest way
-    // passes through one.
+    // passes through one, and block 0's move out of the exit to the edge column is no way back.
     distance_.assign(keys_.size(), kUnsolvable);
-    std::vector<std::uint32_t>& queue = lists.queue;
-    queue.reserve(keys_.size());
+    std::vector<Found>& backwards = lists.backwards;
+    const bool horizontalPlayer = layout_[0].IsHorizontal();
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (horizontalPlayer && PositionIn(keys_[i], 0) > 4) {
             distance_[i] = 0;
-            queue.push_back(static_cast<std::uint32_t>(i));
+            backwards.push_back(Found{static_cast<std::uint32_t>(i),
+                                      static_cast<std::uint32_t>(backwards.size()), kStart});
         }
     }
-    if (!queue.empty()) most_ = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const std::uint32_t at = queue[head];
-        for (std::uint32_t e = firstEdge[at]; e < firstEdge[at + 1]; ++e) {
-            if (edges[e] & kOneWay) continue;
-            const std::uint32_t i = edges[e];
+    if (!backwards.empty()) most_ = 0;
+    for (std::size_t at = 0; at < backwards.size(); ++at) {
+        const std::size_t count = ListNeighbours(layout, keys_, backwards, at, false, next);
+        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n].key);
+        const Found found = backwards[at];
+        const std::int32_t distance = distance_[found.index] + 1;
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::uint32_t i = index.Find(next[n].key);
             if (distance_[i] != kUnsolvable) continue;
-            distance_[i] = distance_[at] + 1;
-            most_ = distance_[i];
-            queue.push_back(i);
+            distance_[i] = distance;
+            most_ = distance;
+            backwards.push_back(
+                Found{i, static_cast<std::uint32_t>(at),
+                      puzzle_search::Step{next[n].block, next[n].from, found.step.block}});
         }
     }
-    for (std::size_t head = queue.size(); head-- > 0;) {
-        if (distance_[queue[head]] != most_) break;
-        hardest_.push_back(queue[head]);
+    for (std::size_t at = backwards.size(); at-- > 0;) {
+        if (distance_[backwards[at].index] != most_) break;
+        hardest_.push_back(backwards[at].index);
     }
     std::reverse(hardest_.begin(), hardest_.end());
     return true;
