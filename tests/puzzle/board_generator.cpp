@@ -190,6 +190,47 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
     return FarthestBoard{moves.Unpack(keys[farthest]), distance[farthest]};
 }
 
+std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most) {
+    const PackedMoves moves(start.Blocks());
+    std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
+    std::unordered_map<std::uint64_t, std::size_t> indexOf{{keys[0], 0}};
+    std::vector<std::uint64_t> successors;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t next : successors) {
+            if (indexOf.try_emplace(next, keys.size()).second) keys.push_back(next);
+        }
+        if (keys.size() > most) return std::nullopt;
+    }
+    PlainWalk walk;
+    walk.moves.assign(keys.size(), -1);
+    std::vector<std::size_t> queue;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        walk.boards.push_back(moves.Unpack(keys[i]));
+        if (moves.Solved(keys[i])) {
+            walk.moves[i] = 0;
+            queue.push_back(i);
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::size_t at = queue[head];
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t before : successors) {
+            // From a solved board, block 0 back to column 4 is a move the game cannot undo.
+            if (walk.moves[at] == 0 && moves.PositionIn(before, 0) == Board::Width - 2) continue;
+            const std::size_t index = indexOf.at(before);
+            if (walk.moves[index] >= 0) continue;
+            walk.moves[index] = walk.moves[at] + 1;
+            queue.push_back(index);
+        }
+    }
+    if (!queue.empty()) walk.mostMoves = walk.moves[queue.back()];
+    for (std::size_t at : queue) {
+        if (walk.moves[at] == walk.mostMoves) walk.hardest.push_back(at);
+    }
+    return walk;
+}
+
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges) {
     constexpr int kMostBlocks = 13;

@@ -40,6 +40,19 @@ struct FarthestBoard {
 };
 std::optional<FarthestBoard> FarthestFromSolution(const Board& start);
 
+// Every board reachable from the start, walked plainly: in the order a breadth-first walk finds
+// them (block by block, each block's moves towards its far end nearest first, then towards 0
+// nearest first), each with its fewest moves to a solved board (-1 when none is reachable),
+// and the boards that need the most moves in the order a breadth-first walk back from the
+// solved boards reaches them. Refuses (returns none) a set of more than `most` boards.
+struct PlainWalk {
+    std::vector<Board> boards;
+    std::vector<int> moves;
+    std::vector<std::size_t> hardest;
+    int mostMoves = -1;
+};
+std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most);
+
 // Load-test boards: starting from a generated board, changes one block at a time (takes one
 // away, adds one or puts one elsewhere) and keeps the change while the farthest board of the
 // reachable set needs no fewer moves; after 300 changes without progress it starts afresh.
