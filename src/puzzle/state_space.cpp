@@ -34,11 +34,14 @@ class IndexMap {
         }
     }
 
-    // The value of a key that is in the map.
+    static constexpr std::uint32_t kMissing = ~std::uint32_t{0};
+
+    // The key's value; kMissing for a key not in the map.
     std::uint32_t Find(std::uint64_t key) const {
-        std::size_t at = Slot(key);
-        while (slots_[at].key != key) at = (at + 1) & mask_;
-        return slots_[at].value;
+        for (std::size_t at = Slot(key);; at = (at + 1) & mask_) {
+            if (slots_[at].key == key) return slots_[at].value;
+            if (slots_[at].key == kEmpty) return kMissing;
+        }
     }
 
     // Empties the map for another walk; a table far larger than what it last held is traded
@@ -235,8 +238,9 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
         const Found found = backwards[at];
         const std::int32_t distance = distance_[found.index] + 1;
         for (std::size_t n = 0; n < count; ++n) {
+            // Every neighbour of a walked position was walked; kMissing would be a fault.
             const std::uint32_t i = index.Find(next[n].key);
-            if (distance_[i] != kUnsolvable) continue;
+            if (i == IndexMap::kMissing || distance_[i] != kUnsolvable) continue;
             distance_[i] = distance;
             most_ = distance;
             backwards.push_back(
