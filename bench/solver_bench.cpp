@@ -3,7 +3,9 @@
 //
 //   solver_bench                        run the benchmarks (Google Benchmark options apply)
 //   solver_bench --find-hard-boards S N search for N boards of 30+ moves from seed S and print
-//                                       them; the boards below were found this way
+//                                       them; the `generated` boards were found this way
+//   solver_bench --find-board-set S N   the same for N boards of 28 to 41 moves, the farthest
+//                                       of their sets; the `set` boards were found this way
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr int kHardMoves = 30;
+constexpr int kSetFewestMoves = 28;
+constexpr int kSetMostMoves = 41;
 
 struct NamedBoard {
     std::string name;
@@ -151,11 +155,25 @@ int FindAndPrintHardBoards(std::uint64_t seed, int count) {
     return 0;
 }
 
+int FindAndPrintBoardSet(std::uint64_t seed, int count) {
+    for (const FarthestBoard& found :
+         FindBoardsBetween(seed, kSetFewestMoves, kSetMostMoves, count, 1000000)) {
+        const auto solution = Puzzle::FindSolutionBFS(found.board);
+        std::printf("{\"%s\", %d},\n", ToGridString(found.board).c_str(),
+                    solution ? solution->MoveCount : -1);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--find-hard-boards") {
         return FindAndPrintHardBoards(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "--find-board-set") {
+        return FindAndPrintBoardSet(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
     }
     RegisterAll();
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/state_space.h"
+
 namespace {
 
 using Orientation = BlockOrientation::Orientation;
@@ -190,6 +192,12 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
     return FarthestBoard{moves.Unpack(keys[farthest]), distance[farthest]};
 }
 
+std::optional<FarthestBoard> FarthestWalked(const Board& start) {
+    const std::optional<StateSpace> space = StateSpace::Walk(start, 1u << 20);
+    if (!space || space->MostMoves() < 0) return std::nullopt;
+    return FarthestBoard{space->BoardAt(space->Hardest().front()), space->MostMoves()};
+}
+
 std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most) {
     const PackedMoves moves(start.Blocks());
     std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
@@ -231,10 +239,41 @@ std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most) {
     return walk;
 }
 
+namespace {
+
+// One block taken away, added or put elsewhere (never block 0).
+std::vector<Block> ChangedLayout(BoardGenerator& generator, std::vector<Block> blocks,
+                                 int mostBlocks) {
+    const int kind = generator.Below(3);
+    const int length = generator.Below(10) < 7 ? 2 : 3;
+    const int along = generator.Below(Board::Width - length + 1);
+    const int line = generator.Below(Board::Width);
+    const Block block = generator.Below(2) == 0
+                            ? Block(Orientation::Horizontal, line, along, length)
+                            : Block(Orientation::Vertical, along, line, length);
+    if (kind == 0 && blocks.size() > 4) {
+        blocks.erase(blocks.begin() + 1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+    } else if (kind == 1 || blocks.size() <= 4) {
+        if (static_cast<int>(blocks.size()) < mostBlocks && FitsAmong(blocks, block)) {
+            blocks.push_back(block);
+        }
+    } else {
+        const auto replaced =
+            static_cast<std::size_t>(1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+        std::vector<Block> others = blocks;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(replaced));
+        if (FitsAmong(others, block)) blocks[replaced] = block;
+    }
+    return blocks;
+}
+
+constexpr int kMostBlocks = 13;
+constexpr int kPatience = 300;
+
+}  // namespace
+
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges) {
-    constexpr int kMostBlocks = 13;
-    constexpr int kPatience = 300;
     BoardGenerator generator(seed);
     std::vector<FarthestBoard> found;
     std::optional<FarthestBoard> current;
@@ -245,28 +284,8 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
             stale = 0;
             continue;
         }
-        std::vector<Block> blocks = current->board.Blocks();
-        const int kind = generator.Below(3);
-        const int length = generator.Below(10) < 7 ? 2 : 3;
-        const int along = generator.Below(Board::Width - length + 1);
-        const int line = generator.Below(Board::Width);
-        const Block block = generator.Below(2) == 0
-                                ? Block(Orientation::Horizontal, line, along, length)
-                                : Block(Orientation::Vertical, along, line, length);
-        if (kind == 0 && blocks.size() > 4) {
-            blocks.erase(blocks.begin() + 1 + generator.Below(static_cast<int>(blocks.size()) - 1));
-        } else if (kind == 1 || blocks.size() <= 4) {
-            if (static_cast<int>(blocks.size()) < kMostBlocks && FitsAmong(blocks, block)) {
-                blocks.push_back(block);
-            }
-        } else {
-            const auto replaced =
-                static_cast<std::size_t>(1 + generator.Below(static_cast<int>(blocks.size()) - 1));
-            std::vector<Block> others = blocks;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(replaced));
-            if (FitsAmong(others, block)) blocks[replaced] = block;
-        }
-        std::optional<FarthestBoard> changed = FarthestFromSolution(Board(std::move(blocks)));
+        std::optional<FarthestBoard> changed = FarthestFromSolution(
+            Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
         if (!changed || changed->moves < current->moves) {
             ++stale;
             continue;
@@ -276,6 +295,38 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
         if (current->moves >= minMoves) {
             found.push_back(*current);
             current.reset();
+        }
+    }
+    return found;
+}
+
+std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
+                                             int count, int maxChanges) {
+    BoardGenerator generator(seed);
+    std::vector<FarthestBoard> found;
+    std::optional<FarthestBoard> current;
+    int recorded = 0;  // the most moves of a board kept from the present climb
+    int stale = 0;
+    for (int change = 0; change < maxChanges && static_cast<int>(found.size()) < count; ++change) {
+        std::optional<FarthestBoard> next;
+        if (!current || stale > kPatience || current->moves > mostMoves) {
+            next = FarthestWalked(generator.Next(kMostBlocks - 1));
+            stale = 0;
+            recorded = 0;
+        } else {
+            next = FarthestWalked(
+                Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
+            if (!next || next->moves < current->moves) {
+                ++stale;
+                continue;
+            }
+            if (next->moves > current->moves) stale = 0;
+        }
+        current = std::move(next);
+        if (current && current->moves >= fewestMoves && current->moves <= mostMoves &&
+            current->moves > recorded) {
+            found.push_back(*current);
+            recorded = current->moves;
         }
     }
     return found;

@@ -60,3 +60,13 @@ std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most);
 // until `count` boards are found or `maxChanges` changes were tried.
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges);
+
+// The same answer as FarthestFromSolution (the first of the hardest boards the game's walk
+// lists), by the game's own walk of the set: quick enough to search for many load-test boards.
+std::optional<FarthestBoard> FarthestWalked(const Board& start);
+
+// Load-test boards whose farthest board needs fewestMoves to mostMoves moves, by the same
+// climb as FindHardBoards: each time the climb reaches a new, higher count in that range, the
+// farthest board is kept; past mostMoves the climb starts afresh.
+std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
+                                             int count, int maxChanges);
