@@ -56,10 +56,6 @@ class IndexMap {
         }
     }
 
-    // Starts fetching the slot a look-up of `key` begins at, so that several look-ups can wait
-    // on memory at once.
-    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Slot(key)]); }
-
   private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     struct Entry {
@@ -204,9 +200,6 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
     forwards.push_back(Found{0, 0, kStart});
     for (std::size_t at = 0; at < forwards.size(); ++at) {
         const std::size_t count = ListNeighbours(layout, keys_, forwards, at, true, next);
-        // The slots of all neighbours are fetched first, so that their look-ups wait on memory
-        // together rather than one after another.
-        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n].key);
         const std::uint8_t before = forwards[at].step.block;
         for (std::size_t n = 0; n < count; ++n) {
             const auto fresh = static_cast<std::uint32_t>(keys_.size());
@@ -234,7 +227,6 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
     if (!backwards.empty()) most_ = 0;
     for (std::size_t at = 0; at < backwards.size(); ++at) {
         const std::size_t count = ListNeighbours(layout, keys_, backwards, at, false, next);
-        for (std::size_t n = 0; n < count; ++n) index.Prefetch(next[n].key);
         const Found found = backwards[at];
         const std::int32_t distance = distance_[found.index] + 1;
         for (std::size_t n = 0; n < count; ++n) {

@@ -193,7 +193,10 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
 }
 
 std::optional<FarthestBoard> FarthestWalked(const Board& start) {
-    const std::optional<StateSpace> space = StateSpace::Walk(start, 1u << 20);
+    // Larger sets are loose ones with short solutions, as the board maker finds; passing them
+    // over unwalked keeps the search quick.
+    constexpr std::size_t kMostWalked = 40000;
+    const std::optional<StateSpace> space = StateSpace::Walk(start, kMostWalked);
     if (!space || space->MostMoves() < 0) return std::nullopt;
     return FarthestBoard{space->BoardAt(space->Hardest().front()), space->MostMoves()};
 }
@@ -301,22 +304,22 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
 }
 
 std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
-                                             int count, int maxChanges) {
+                                             int count, int perClimb, int maxChanges) {
     BoardGenerator generator(seed);
     std::vector<FarthestBoard> found;
     std::optional<FarthestBoard> current;
-    int recorded = 0;  // the most moves of a board kept from the present climb
+    int keptFromClimb = 0;
     int stale = 0;
     for (int change = 0; change < maxChanges && static_cast<int>(found.size()) < count; ++change) {
         std::optional<FarthestBoard> next;
         if (!current || stale > kPatience || current->moves > mostMoves) {
             next = FarthestWalked(generator.Next(kMostBlocks - 1));
             stale = 0;
-            recorded = 0;
+            keptFromClimb = 0;
         } else {
             next = FarthestWalked(
                 Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
-            if (!next || next->moves < current->moves) {
+            if (!next || next->moves < current->moves || next->board == current->board) {
                 ++stale;
                 continue;
             }
@@ -324,9 +327,9 @@ std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves
         }
         current = std::move(next);
         if (current && current->moves >= fewestMoves && current->moves <= mostMoves &&
-            current->moves > recorded) {
+            keptFromClimb < perClimb) {
             found.push_back(*current);
-            recorded = current->moves;
+            ++keptFromClimb;
         }
     }
     return found;

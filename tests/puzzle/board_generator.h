@@ -61,12 +61,13 @@ std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most);
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges);
 
-// The same answer as FarthestFromSolution (the first of the hardest boards the game's walk
-// lists), by the game's own walk of the set: quick enough to search for many load-test boards.
+// The farthest board of the start's set by the game's own walk (the first of its hardest boards);
+// none for a set with no solved board or of more than 40000 boards. Quick enough to search for
+// many load-test boards.
 std::optional<FarthestBoard> FarthestWalked(const Board& start);
 
-// Load-test boards whose farthest board needs fewestMoves to mostMoves moves, by the same
-// climb as FindHardBoards: each time the climb reaches a new, higher count in that range, the
-// farthest board is kept; past mostMoves the climb starts afresh.
+// Load-test boards whose farthest board needs fewestMoves to mostMoves moves, by the climb of
+// FindHardBoards: every layout the climb takes on with a count in that range is kept, up to
+// perClimb of them; past mostMoves the climb starts afresh.
 std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
-                                             int count, int maxChanges);
+                                             int count, int perClimb, int maxChanges);
