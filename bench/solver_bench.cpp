@@ -27,6 +27,7 @@ namespace {
 constexpr int kHardMoves = 30;
 constexpr int kSetFewestMoves = 28;
 constexpr int kSetMostMoves = 41;
+constexpr int kSetPerClimb = 4;
 
 struct NamedBoard {
     std::string name;
@@ -111,17 +112,22 @@ void SolveReference(benchmark::State& state, const std::vector<Board>& boards, K
     state.counters["boards_taken"] = taken;
 }
 
-// Per list and per board: the fast search, the plain search with the board's own hash (as the
-// rules have it) and the plain search with a strong hash (the same work minus the collisions).
+// Per list and per board: the fast search, the earlier fast search, the plain search with the
+// board's own hash (as the rules have it) and the plain search with a strong hash (the same work
+// minus the collisions). The plain searches take long on whole lists, so those run the fast
+// searches only.
 void RegisterAll() {
     const std::vector<Board> easy = EasyAsPlayed();
-    auto registerSet = [](const std::string& name, const std::vector<Board>& boards) {
+    auto registerFast = [](const std::string& name, const std::vector<Board>& boards) {
         benchmark::RegisterBenchmark(("fast/" + name).c_str(), [boards](benchmark::State& s) {
             SolveFast(s, boards);
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("baseline/" + name).c_str(), [boards](benchmark::State& s) {
             SolveBaseline(s, boards);
         })->Unit(benchmark::kMicrosecond);
+    };
+    auto registerSet = [&registerFast](const std::string& name, const std::vector<Board>& boards) {
+        registerFast(name, boards);
         benchmark::RegisterBenchmark(("reference/" + name).c_str(), [boards](benchmark::State& s) {
             SolveReference(s, boards, KnownSetHash::BoardHash);
         })->Unit(benchmark::kMicrosecond);
@@ -131,7 +137,12 @@ void RegisterAll() {
             ->Unit(benchmark::kMicrosecond);
     };
     registerSet("easy_list", easy);
-    for (const NamedBoard& named : LoadBoards()) registerSet(named.name, {named.board});
+    std::vector<Board> generated;
+    for (const NamedBoard& named : LoadBoards()) {
+        registerSet(named.name, {named.board});
+        if (named.name.starts_with("generated/")) generated.push_back(named.board);
+    }
+    registerFast("generated/all", generated);
     // New boards made per second in each band, a fresh seed each time (the game's endless
     // boards 1, 2, 3, ...). An expert board can take minutes: run it on its own with
     // --benchmark_filter=make/expert.
@@ -157,7 +168,7 @@ int FindAndPrintHardBoards(std::uint64_t seed, int count) {
 
 int FindAndPrintBoardSet(std::uint64_t seed, int count) {
     for (const FarthestBoard& found :
-         FindBoardsBetween(seed, kSetFewestMoves, kSetMostMoves, count, 1000000)) {
+         FindBoardsBetween(seed, kSetFewestMoves, kSetMostMoves, count, kSetPerClimb, 1000000)) {
         const auto solution = Puzzle::FindSolutionBFS(found.board);
         std::printf("{\"%s\", %d},\n", ToGridString(found.board).c_str(),
                     solution ? solution->MoveCount : -1);
