@@ -345,6 +345,8 @@ class PageTest(unittest.TestCase):
                    "the main menu")
 
     def click_at(self, b, x, y):
+        """The mouse moved over the point, pressed and let go, as a hand does it."""
+        b.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
         for kind in ("mousePressed", "mouseReleased"):
             b.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
@@ -532,15 +534,16 @@ class PageTest(unittest.TestCase):
             return b.js("const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
                         "return [r.width, r.height, c.width, c.height]")
 
+        windowed = canvas_size()
+        density = windowed[2] / windowed[0]  # the canvas's pixels to the page's
+
         def fills_the_screen():
             w, h, pw, ph = canvas_size()
-            screen_w, inner_w, inner_h, ratio = b.js(
-                "return [screen.width, innerWidth, innerHeight, devicePixelRatio]")
-            # The game draws at the canvas's size in device pixels.
+            screen_w, inner_w, inner_h = b.js("return [screen.width, innerWidth, innerHeight]")
+            # The game's drawing follows, as densely as before.
             return (inner_w == screen_w and [w, h] == [inner_w, inner_h] and
-                    [pw, ph] == [round(w * ratio), round(h * ratio)])
+                    [pw, ph] == [round(w * density), round(h * density)])
 
-        windowed = canvas_size()
         self.assertFalse(fills_the_screen(), "the window already fills the screen")
         press_button()
         b.wait_for(lambda: b.js("return !!document.fullscreenElement"), 10, "full screen")
@@ -550,6 +553,24 @@ class PageTest(unittest.TestCase):
         press_button()
         b.wait_for(lambda: b.js("return !document.fullscreenElement"), 10, "full screen to end")
         b.wait_for(lambda: canvas_size() == windowed, 10, "the canvas's own size back")
+
+    def test_low_quality_draws_a_quarter_of_the_pixels_and_medium_every_one(self):
+        b = self.open_browser()
+        self.run_script(b, "web_menu", "&fresh=1")
+
+        def density():
+            """The canvas's pixels along each side for each of the device's."""
+            return b.js("const c = document.getElementById('canvas');"
+                        "return c.width / c.getBoundingClientRect().width / devicePixelRatio")
+
+        self.assertAlmostEqual(density(), 0.5, delta=0.01)
+        self.assertGreater(len(colours(self.shot(b, "web-menu-low"))), 20)
+        self.click_object(b, "MainPanel/SettingsButton")
+        b.wait_for(lambda: self.game(b, "expect active settingPanel")[0] == 0, 10, "settings")
+        self.click_object(b, "settingPanel/Box/Quality/medquality")
+        b.wait_for(lambda: abs(density() - 1) < 0.01, 10, "every pixel at medium")
+        self.expect(b, "expect pref quality 2")
+        self.shot(b, "web-settings-medium")
 
     def test_a_person_script_plays_a_career_level_in_the_page(self):
         b = self.open_browser()
