@@ -32,6 +32,9 @@ class GlRenderer {
     // Points OpenGL's viewport at the frame of `width` x `height` pixels at the origin, for passes
     // that draw through the viewport (the 3D world); restore_state gives the whole window back.
     void set_frame_viewport(int width, int height);
+    // The same for a part `r` of the frame (frame pixels from its top-left), clipped to it and
+    // with its depth cleared: a small view drawn over the main one.
+    void set_frame_sub_viewport(engine::Rect r);
     // Corners: top-left, top-right, bottom-right, bottom-left; the texture covers the whole quad.
     void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
               TextureId texture = 0);
