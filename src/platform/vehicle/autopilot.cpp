@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/walker/road_network.h"
+#include "platform/walker/traffic_signal.h"
 #include "platform/walker/walk_world.h"
 
 namespace engine {
@@ -65,6 +66,16 @@ PilotView Autopilot::view(Vehicle& v) const {
         Vec3 rear = p.position - fwd * (t.body_size.z / 2 + 0.2f) +
                     Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
         p.gap_behind = WalkWorld::of(scene()).first_hit(rear, rear - fwd * kLookBehind, &self);
+    }
+    // A junction's light ahead: a red, or an amber it can still stop for, is a line to stop at.
+    if (p.speed >= 0) {
+        const Vec3 front = p.position + fwd * (t.body_size.z / 2);
+        const float braking = pilot.limits.deceleration;
+        const float reach = p.speed * p.speed / (2 * braking) + 20;
+        if (auto light = signal_ahead(scene(), front, fwd, reach))
+            if (must_stop_for(light->aspect, light->line.distance - DrivePilot::short_of_line,
+                              p.speed, braking))
+                p.stop_line = light->line.distance;
     }
     if (pilot.off_route_by() > pilot.off_route) {
         Vec3 aim = pilot.aim();
@@ -176,7 +187,10 @@ void Autopilot::fixed_update() {
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);
     const int replans = pilot.replans();
     const int back_outs = pilot.back_outs();
+    const bool was_waiting = pilot.waiting_at_light();
     DriveInput in = pilot.step(view(*v), dt);
+    if (pilot.waiting_at_light() && !was_waiting)
+        engine().log().write("autopilot: waiting at a red light");
     if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
     if (pilot.replans() != replans)
         engine().log().write("autopilot: off its route, planning again from where it is");
