@@ -224,17 +224,18 @@ def street_lamps():
 SIGNAL_JUNCTIONS = [(2, 2), (1, 1), (2, 1), (1, 2), (3, 3), (4, 3)]
 SIGNAL_GREEN, SIGNAL_AMBER, SIGNAL_ALL_RED = 9.0, 2.5, 1.0
 SIGNAL_STOP_BACK = 13.0  # metres from a junction's centre to its stop lines
-SIGNAL_HEAD_HEIGHT = 5.6  # the head hangs over the lane, clear of the tallest bus
+SIGNAL_HEAD_HEIGHT = 6.0  # the head hangs over the lane, clear of the tallest bus
 HEAD = "#25282c"
 
 
 def signal_head():
     """A lamp head facing the traffic it shows to: red over amber over green."""
-    lamps = [node(name, (0, y, 0.2), rot=(90, 0, 0),
-                  shape={"cylinder": [0.34, 0.06], "color": colour, "unlit": True, "shadows": False})
-             for name, y, colour in (("Red", 0.42, "#381010"), ("Amber", 0.0, "#382a0a"),
-                                     ("Green", -0.42, "#0a2e14"))]
-    return node("Head", (0, 0, 0), shape=box((0.52, 1.32, 0.34), HEAD), children=lamps)
+    # Larger than a street's, so that a driver sees it from the chase camera a block away.
+    lamps = [node(name, (0, y, 0.28), rot=(90, 0, 0),
+                  shape={"cylinder": [0.56, 0.08], "color": colour, "unlit": True, "shadows": False})
+             for name, y, colour in (("Red", 0.68, "#381010"), ("Amber", 0.0, "#382a0a"),
+                                     ("Green", -0.68, "#0a2e14"))]
+    return node("Head", (0, 0, 0), shape=box((0.84, 2.1, 0.48), HEAD), children=lamps)
 
 
 def traffic_lights():
@@ -251,13 +252,13 @@ def traffic_lights():
                                ("FromEast", 270)):
             at = offset((0, 0, 0), heading, ahead=-(SIGNAL_STOP_BACK + 0.6), side=HALF + 1.4)
             reach = HALF + 1.4 - 6.0  # the arm ends over the lane's middle, 6 m from the road's
-            arm = node("Arm", (reach / 2, SIGNAL_HEAD_HEIGHT - 3.2 + 0.75, 0),
+            arm = node("Arm", (reach / 2, SIGNAL_HEAD_HEIGHT - 3.7 + 1.1, 0),
                        shape=box((reach, 0.14, 0.14), POLE))
             head = signal_head()
-            head["pos"] = vec(reach, SIGNAL_HEAD_HEIGHT - 3.2, 0)
+            head["pos"] = vec(reach, SIGNAL_HEAD_HEIGHT - 3.7, 0)
             # The pole's own frame faces the oncoming traffic: its right is the road's middle.
-            poles.append(node(label, (at[0], 3.2, at[2]), rot=(0, heading + 180, 0), tag="object",
-                              shape=box((0.22, 6.4, 0.22), POLE), solid={"box": [0.22, 6.4, 0.22]},
+            poles.append(node(label, (at[0], 3.7, at[2]), rot=(0, heading + 180, 0), tag="object",
+                              shape=box((0.24, 7.4, 0.24), POLE), solid={"box": [0.24, 7.4, 0.24]},
                               children=[arm, head]))
             heads.append(f"TrafficLights/{name}/{label}/Head")
         junctions.append(node(name, (street_x(i), 0, street_z(j)), children=poles,
