@@ -17,6 +17,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
 constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while backing out
+// m/s^2 of the firm stop a driver still makes for an amber: nearer the line than that takes, it
+// drives on through, and is over the line before the red.
+constexpr float kAmberBraking = 3.5f;
 // The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
 // vehicle's steering does.
 float turn_radius_at(const VehicleTuning& t, float speed) {
@@ -68,13 +71,14 @@ PilotView Autopilot::view(Vehicle& v) const {
         p.gap_behind = WalkWorld::of(scene()).first_hit(rear, rear - fwd * kLookBehind, &self);
     }
     // A junction's light ahead: a red, or an amber it can still stop for, is a line to stop at.
-    if (p.speed >= 0) {
+    // (Standing, the speed reads a hair either side of 0.)
+    if (p.speed > -0.5f) {
         const Vec3 front = p.position + fwd * (t.body_size.z / 2);
-        const float braking = pilot.limits.deceleration;
-        const float reach = p.speed * p.speed / (2 * braking) + 20;
+        const float reach = p.speed * p.speed / (2 * pilot.limits.deceleration) + 20;
         if (auto light = signal_ahead(scene(), front, fwd, reach))
             if (must_stop_for(light->aspect, light->line.distance - DrivePilot::short_of_line,
-                              p.speed, braking))
+                              std::max(0.0f, p.speed),
+                              std::max(kAmberBraking, pilot.limits.deceleration)))
                 p.stop_line = light->line.distance;
     }
     if (pilot.off_route_by() > pilot.off_route) {
