@@ -5,7 +5,8 @@
 
 - download size of the page (wasm, JavaScript, page files; raw and gzip -9);
 - time from navigation to the first frame and to the main menu's first frame (median of N
-  fresh loads, each in a new profile);
+  fresh loads, each in a new profile), with the steps of the start between them (the page's
+  checks, the program downloaded and compiled, the store read, the game opened);
 - the city frame at low quality (a new install's), career level 0 driving: the browser's
   frame interval (requestAnimationFrame) and the time in the game's step and drawing, median
   and 99th percentile over S seconds.
@@ -56,7 +57,7 @@ def main():
         print("  %-22s %10d %10d" % (name, r, g))
     print("  %-22s %10d %10d  (%.2f MB / %.2f MB)" % ("total", raw, gz, raw / 1e6, gz / 1e6))
 
-    first, menu = [], []
+    first, menu, marks = [], [], {}
     with browser.serve(page) as url:
         for _ in range(args.runs):
             b = browser.Browser()
@@ -66,12 +67,18 @@ def main():
                            "the main menu")
                 first.append(b.js("return window.zephyranMenuFrame"))
                 menu.append(b.js("return window.zephyranSceneTimes[1]"))
+                for step, at in (b.js("return window.zephyranBoot || {}") or {}).items():
+                    marks.setdefault(step, []).append(at)
             finally:
                 b.close()
+        print("start, ms from navigation (median of %d):" % args.runs)
+        for step, at in sorted(marks.items(), key=lambda kv: statistics.median(kv[1])):
+            print("  %-22s %6.0f" % (step, statistics.median(at)))
         print("navigation to the first frame: median %.0f ms (runs: %s)" %
               (statistics.median(first), ", ".join("%.0f" % v for v in first)))
         print("navigation to the main menu's first frame: median %.0f ms (runs: %s)" %
               (statistics.median(menu), ", ".join("%.0f" % v for v in menu)))
+        print("  of which the start screen's own wait before the menu: 3000 ms of game time")
 
         b = browser.Browser()
         try:
@@ -98,6 +105,7 @@ def main():
                   (statistics.median(intervals), percentile(intervals, 99)))
             print("  game step + drawing: median %.1f ms, p99 %.1f ms" %
                   (statistics.median(steps), percentile(steps, 99)))
+            print("  load average: %.1f" % os.getloadavg()[0])
         finally:
             b.close()
 

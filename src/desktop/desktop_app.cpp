@@ -151,14 +151,8 @@ bool DesktopApp::open(std::string& error) {
     mixer_ = std::make_unique<AudioMixer>();
     pads_ = std::make_unique<Gamepads>();
     demo_ = std::make_unique<DemoMode>();
-    // Game controllers are optional: without the subsystem the keyboard and mouse still play.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        err_ << "zephyran: no game controllers (" << SDL_GetError() << ")\n";
-    if (options_.sound) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
-            err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
-                 << "); playing silent\n";
-    }
+    if (!options_.pads_later) start_pads();
+    if (!options_.sound_later) start_sound();
 
     // The game itself: the same engine and scenes as headless, with the desktop's services.
     engine::StoreOptions store_options;
@@ -235,6 +229,23 @@ void DesktopApp::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) SDL_SetWindowSize(window_, windowed_size_.first, windowed_size_.second);
     update_screen_size();
+}
+
+void DesktopApp::start_pads() {
+    if (pads_started_ || !sdl_ready_) return;
+    pads_started_ = true;
+    // Game controllers are optional: without the subsystem the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        err_ << "zephyran: no game controllers (" << SDL_GetError() << ")\n";
+}
+
+void DesktopApp::start_sound() {
+    if (sound_started_ || !sdl_ready_ || !mixer_ || !options_.sound) return;
+    sound_started_ = true;
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->open(why))
+        err_ << "zephyran: no sound (" << (why.empty() ? SDL_GetError() : why)
+             << "); playing silent\n";
 }
 
 void DesktopApp::show_notice(const std::string& text) {
@@ -407,11 +418,11 @@ void DesktopApp::update_hover() {
 }
 
 void DesktopApp::draw() {
-    RenderPreset preset = render_preset(device_->quality_level());
+    RenderPreset preset = render_preset(device_->quality_level(), options_.low_render_scale);
     texts_->set_light_hinting(preset.light_hinting);
     drawer_->set_world_quality({preset.draw_distance, preset.shadow_map,
                                 preset.shadow_map > 1024 ? 90.0f : 70.0f, preset.soft_shadows,
-                                preset.lamps, preset.vertex_fog});
+                                preset.lamps, preset.vertex_fog, preset.render_scale});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;

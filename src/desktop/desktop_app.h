@@ -45,6 +45,14 @@ struct WindowOptions {
     std::optional<int> memory_mb;
     std::uint64_t seed = 20261223;
     bool sound = true;  // open an audio device
+    // A page's browser gives sound only after the player's first touch or key, and reports a
+    // gamepad only once one of its buttons is pressed: there the page opens the sound and the
+    // pads then (start_sound, start_pads) rather than at the start, which they would slow.
+    bool sound_later = false;
+    bool pads_later = false;
+    // At the low presets the world is drawn at this share of the frame's width and height and
+    // stretched over it (the UI keeps every pixel): a page's software renderer needs it.
+    float low_render_scale = 1;
     // For a front-end around this one (the web page): the store as opened, to be wrapped or
     // replaced, and the services before the engine takes them.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -85,6 +93,10 @@ class DesktopApp {
     engine::Rect frame() const { return frame_; }
     bool fullscreen() const { return fullscreen_; }
     void toggle_fullscreen();
+    // Opens the audio device (when the options ask for sound) and the game controllers, if not
+    // yet open.
+    void start_sound();
+    void start_pads();
     // The data directory in use (analytics file, desktop settings), if one is known.
     const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
     const std::string& notice() const { return notice_; }
@@ -122,6 +134,7 @@ class DesktopApp {
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<DemoMode> demo_;
     bool help_shown_ = false;
+    bool sound_started_ = false, pads_started_ = false;
     void show_help(bool shown);
     HouseAds* ads_ = nullptr;          // owned by the engine
     DesktopDevice* device_ = nullptr;  // owned by the engine

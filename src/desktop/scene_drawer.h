@@ -59,6 +59,7 @@ class SceneDrawer {
     TextCache& texts_;
     std::unique_ptr<WorldRenderer> world3d_;
     bool world3d_tried_ = false;
+    bool world3d_error_logged_ = false;
     WorldQuality world_quality_;
     std::string help_, caption_;
     engine::Rect window_{};

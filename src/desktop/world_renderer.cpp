@@ -111,7 +111,8 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &particle_vbo_);
     glDeleteVertexArrays(1, &particle_vao_);
     glDeleteVertexArrays(1, &sky_vao_);
-    for (auto& p : mesh_programs_) glDeleteProgram(p.id);
+    for (auto& p : mesh_programs_)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteProgram(sky_program_);
     glDeleteProgram(particle_program_);
     glDeleteProgram(shadow_program_);
@@ -123,34 +124,11 @@ bool WorldRenderer::init(std::string& error) {
         !link(particle_vert, particle_frag, "", particle_program_, error) ||
         !link(shadow_vert, shadow_frag, "", shadow_program_, error))
         return false;
+    // The mesh shader's variants are linked when first drawn or warmed up between frames
+    // (warm_up): a software renderer takes milliseconds over each, and the start would wait for
+    // all of them. The plain one is linked now, so a shader that does not build shows at once.
+    if (!mesh_program(0, error)) return false;
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    for (int v = 0; v < world_draw::kMeshVariants; ++v) {
-        auto define = [&](const char* name, int kind) {
-            return std::string("#define ") + name + (v & kind ? " 1\n" : " 0\n");
-        };
-        const std::string defines =
-            define("TEXTURED", world_draw::kTextured) + define("LAMPS", world_draw::kLamps) +
-            define("SHADOWS", world_draw::kShadows) + define("BATCHED", world_draw::kBatched) +
-            define("VERTEX_FOG", world_draw::kVertexFog);
-        MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(v)];
-        if (!link(mesh_vert, mesh_frag, defines, mp.id, error)) return false;
-        GLuint m = mp.id;
-        mp.u = {u(m, "model"),           u(m, "normal_matrix"),
-                u(m, "view_projection"), u(m, "colour"),
-                u(m, "emission"),        u(m, "unlit"),
-                u(m, "pattern"),         u(m, "tex_offset"),
-                u(m, "tex_scale"),       u(m, "sun_direction"),
-                u(m, "sun_colour"),      u(m, "ambient"),
-                u(m, "point_count"),     u(m, "point_position"),
-                u(m, "point_colour"),    u(m, "point_direction"),
-                u(m, "point_cone"),      u(m, "eye"),
-                u(m, "fog_colour"),      u(m, "pane_glow"),
-                u(m, "shadow_map"),      u(m, "shadow_vp"),
-                u(m, "shadow_mode"),     u(m, "shadow_texel"),
-                u(m, "fog_ray"),         u(m, "fog_depth"),
-                u(m, "fog_curve"),       u(m, "wet"),
-                u(m, "sheen"),           u(m, "eye_height")};
-    }
     GLuint s = sky_program_;
     su_ = {u(s, "inverse_view_projection"), u(s, "zenith"),    u(s, "horizon"), u(s, "ground"),
            u(s, "sun_direction"),           u(s, "sun_colour")};
@@ -171,6 +149,57 @@ bool WorldRenderer::init(std::string& error) {
     glBindVertexArray(0);
     ready_ = true;
     return true;
+}
+
+WorldRenderer::MeshProgram* WorldRenderer::mesh_program(int variant, std::string& error) {
+    MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(variant)];
+    if (mp.id) return &mp;
+    if (mp.failed) return nullptr;
+    auto define = [&](const char* name, int kind) {
+        return std::string("#define ") + name + (variant & kind ? " 1\n" : " 0\n");
+    };
+    using namespace world_shaders;
+    const std::string defines =
+        define("TEXTURED", world_draw::kTextured) + define("LAMPS", world_draw::kLamps) +
+        define("SHADOWS", world_draw::kShadows) + define("BATCHED", world_draw::kBatched) +
+        define("VERTEX_FOG", world_draw::kVertexFog);
+    GLuint m = 0;
+    if (!link(mesh_vert, mesh_frag, defines, m, error)) {
+        mp.failed = true;
+        return nullptr;
+    }
+    mp.id = m;
+    auto u = [m](const char* name) { return glGetUniformLocation(m, name); };
+    mp.u = {u("model"),           u("normal_matrix"),
+            u("view_projection"), u("colour"),
+            u("emission"),        u("unlit"),
+            u("pattern"),         u("tex_offset"),
+            u("tex_scale"),       u("sun_direction"),
+            u("sun_colour"),      u("ambient"),
+            u("point_count"),     u("point_position"),
+            u("point_colour"),    u("point_direction"),
+            u("point_cone"),      u("eye"),
+            u("fog_colour"),      u("pane_glow"),
+            u("shadow_map"),      u("shadow_vp"),
+            u("shadow_mode"),     u("shadow_texel"),
+            u("fog_ray"),         u("fog_depth"),
+            u("fog_curve"),       u("wet"),
+            u("sheen"),           u("eye_height")};
+    return &mp;
+}
+
+bool WorldRenderer::warm_up() {
+    if (!ready_) return false;
+    for (int v = 0; v < world_draw::kMeshVariants; ++v) {
+        // Variants the quality in use never draws wait until it changes.
+        if ((v & world_draw::kShadows) && quality_.shadow_map <= 0) continue;
+        if ((v & world_draw::kVertexFog) && !quality_.vertex_fog) continue;
+        const MeshProgram& mp = mesh_programs_[static_cast<std::size_t>(v)];
+        if (mp.id || mp.failed) continue;
+        mesh_program(v, error_);
+        return true;
+    }
+    return false;
 }
 
 const world_draw::MeshBuffers& WorldRenderer::buffers(
@@ -415,13 +444,14 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
         const engine::Material& m = *item.material;
         unsigned tex = texture(m.texture);
         const bool lamps_on = item.lamps && !m.unlit;
-        MeshProgram& wanted = mesh_programs_[static_cast<std::size_t>(item.variant)];
-        if (&wanted != b.program) {
-            b.program = &wanted;
-            glUseProgram(wanted.id);
-            if (wanted.frame != frame) {
-                set_frame_uniforms(wanted.u);
-                wanted.frame = frame;
+        MeshProgram* wanted = mesh_program(item.variant, error_);
+        if (!wanted) return false;  // a variant that does not build: its meshes are not drawn
+        if (wanted != b.program) {
+            b.program = wanted;
+            glUseProgram(wanted->id);
+            if (wanted->frame != frame) {
+                set_frame_uniforms(wanted->u);
+                wanted->frame = frame;
             }
             b.material = nullptr;
             b.lamps = -1;
@@ -490,12 +520,16 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
             b.vao = item.gpu->vao;
             glBindVertexArray(b.vao);
         }
+        return true;
     };
     std::vector<GLsizei>& counts = run_counts_;
     std::vector<const void*>& offsets = run_offsets_;
     for (std::size_t i = 0; i < items.size();) {
         const std::size_t end = world_draw::run_end(items, i);
-        set_state(items[i]);
+        if (!set_state(items[i])) {
+            i = end;
+            continue;
+        }
         counts.clear();
         offsets.clear();
         for (std::size_t k = i; k < end; ++k) {

@@ -52,6 +52,12 @@ class WorldRenderer final : world_draw::MeshUploads {
     // Needs a current OpenGL 3.3 core context.
     bool init(std::string& error);
 
+    // Links one more of the mesh shader's variants that the quality in use can draw, ahead of
+    // its first use; false once there is none left to link.
+    bool warm_up();
+    // Why a shader variant did not build (its meshes are left out), or empty.
+    const std::string& error() const { return error_; }
+
     void set_quality(const WorldQuality& quality) { quality_ = quality; }
     const WorldQuality& quality() const { return quality_; }
 
@@ -108,8 +114,12 @@ class WorldRenderer final : world_draw::MeshUploads {
         unsigned id = 0;
         MeshUniforms u{};
         long frame = -1;  // the frame its per-frame uniforms were last set in
+        bool failed = false;
     };
+    // The variant linked on first use; null when it does not build (the reason in `error`).
+    MeshProgram* mesh_program(int variant, std::string& error);
     std::array<MeshProgram, world_draw::kMeshVariants> mesh_programs_{};
+    std::string error_;
     // What the submission has bound, across the runs of a frame.
     struct Bound {
         unsigned texture = ~0u;

@@ -32,6 +32,7 @@ extern "C" void zephyran_page_library();  // page/library.js
 namespace {
 
 EM_JS(void, page_ready, (), { Module.zephyranReady(); });
+EM_JS(void, page_mark, (const char* what), { Module.zephyranMark(UTF8ToString(what)); });
 EM_JS(void, page_failed, (const char* why), { Module.zephyranFailed(UTF8ToString(why)); });
 EM_JS(void, page_ended, (), { Module.zephyranEnded(); });
 EM_JS(void, page_script_result, (int status, const char* title, const char* report),
@@ -49,6 +50,11 @@ std::string result_title(int status, const std::string& report) {
     if (std::regex_search(report, m, first_line)) return "FAIL line " + m[1].str();
     return "FAIL";
 }
+
+// At low quality the page draws its world at half the canvas's width and height, a quarter of
+// its pixels, and stretches it over the canvas (the UI keeps every pixel): phones do the same,
+// and a software WebGL renderer spends its time on pixels.
+constexpr float kLowRenderScale = 0.5f;
 
 struct Page {
     std::unique_ptr<engine::Advertising>
@@ -172,6 +178,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_rect(const char* name) {
     return result.c_str();
 }
 
+// The page calls these on the player's first touch, click or key (a browser starts sound only
+// then) and when the browser reports a gamepad (it does once one of its buttons is pressed).
+extern "C" EMSCRIPTEN_KEEPALIVE void zephyran_start_sound() {
+    if (page && page->app) page->app->start_sound();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void zephyran_start_pads() {
+    if (page && page->app) page->app->start_pads();
+}
+
 // For the bench: the milliseconds the last frames (up to 600) spent in the game's step and its
 // drawing, oldest first, separated by spaces.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zephyran_frame_times() {
@@ -193,6 +208,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& o = parsed.options;
     page = new Page;
+    page_mark("main");
 
     if (o.script) {
         std::ifstream file(*o.script, std::ios::binary);
@@ -211,6 +227,9 @@ int main(int argc, char** argv) {
     window.verbose = o.verbose;
     window.memory_mb = o.memory_mb;
     window.seed = o.seed;
+    window.sound_later = true;
+    window.pads_later = true;
+    window.low_render_scale = kLowRenderScale;
     window.wrap_store = [](std::unique_ptr<engine::PreferenceStore> store) {
         store->set_commit_observer(web::sync_data_dir);
         return store;
@@ -238,6 +257,7 @@ int main(int argc, char** argv) {
         page_failed(error.c_str());
         return 2;
     }
+    page_mark("opened");
     // Opening may have set a damaged store aside and begun a fresh one.
     web::sync_data_dir();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibility);

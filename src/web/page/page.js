@@ -4,6 +4,9 @@
   "use strict";
   const $ = (id) => document.getElementById(id);
   const params = new URLSearchParams(location.search);
+  // When each step of the start was reached, in ms from navigation (for the bench).
+  const boot = window.zephyranBoot = {};
+  const mark = (name) => { if (!(name in boot)) boot[name] = performance.now(); };
 
   function problem(text) {
     $("loading").hidden = true;
@@ -18,10 +21,14 @@
     if (text) $("status").textContent = text;
   }
 
+  // The game's context is asked for on the game's own canvas with the attributes the game
+  // asks for (SDL's: no alpha, a depth buffer, no stencil, no multisampling), so that the game
+  // is given this same context rather than waiting for a second one.
+  const canvas = $("canvas");
   function hasWebGL2() {
     try {
-      const c = document.createElement("canvas");
-      return !!(window.WebGL2RenderingContext && c.getContext("webgl2"));
+      return !!(window.WebGL2RenderingContext &&
+        canvas.getContext("webgl2", {alpha: false, depth: true, stencil: false, antialias: false}));
     } catch (e) {
       return false;
     }
@@ -31,11 +38,18 @@
       "current browser, or turn WebAssembly back on.");
     return;
   }
+  // The program downloads and compiles while the browser sets up WebGL, which takes it a moment.
+  const download = new AbortController();
+  const program = compileProgram("zephyran.wasm", download.signal);
+  program.catch(() => {});
   if (!hasWebGL2()) {
+    download.abort();
     problem("This browser or device has no WebGL 2, which the game needs to draw. Please open " +
       "it in a current browser, or turn hardware acceleration on.");
     return;
   }
+
+  mark("checked");
 
   // The program's command line from the query: ?script=NAME&seed=N&fresh=1&ads=MODE.
   const args = ["--data-dir", "/data"];
@@ -58,28 +72,26 @@
   if (script !== null) args.push("/script.zs");
 
   let notice_timer = 0;
-  const canvas = $("canvas");
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   const Module = {
     arguments: args,
     canvas: canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    // Download with a real count of bytes, then compilation, on the same bar.
+    // The program compiled as it downloaded (compileProgram), set up with the runtime's imports.
     instantiateWasm: function (imports, done) {
-      fetchWithProgress("zephyran.wasm", (got, total) => {
-        progress(total ? 0.9 * got / total : 0.5, "Downloading… " + Math.round(got / 1048576) +
-          (total ? " / " + Math.round(total / 1048576) : "") + " MB");
-      }).then((bytes) => {
-        progress(0.92, "Starting…");
-        return WebAssembly.instantiate(bytes, imports);
-      }).then((result) => {
+      program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
         progress(1, script ? "Running " + script + "…" : "Starting…");
-        done(result.instance, result.module);
-      }).catch((err) => problem("The game could not be loaded: " + err));
+        done(instance, module);
+      })).catch((err) => problem("The game could not be loaded: " + err));
       return {};
     },
+    zephyranMark: mark,
     zephyranReady: function () {
+      mark("first frame");
+      started = true;
+      if (wanted.sound) Module._zephyran_start_sound();
+      if (wanted.pads) Module._zephyran_start_pads();
       $("loading").hidden = true;
       canvas.focus();
       window.zephyranMenuFrame = performance.now();
@@ -114,13 +126,24 @@
   };
   window.Module = Module;
 
-  // Browsers start sound only after the player's first touch, click or key.
+  // Browsers start sound only after the player's first touch, click or key: the game opens its
+  // sound then (and resumes it if the browser held it back). The game's pads start when the
+  // browser reports one, which it does once a button is pressed. Either waits for the game's
+  // first frame if it comes sooner.
+  let started = false;
+  const wanted = {sound: false, pads: false};
   const wake = () => {
+    wanted.sound = true;
+    if (started) Module._zephyran_start_sound();
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state === "suspended" && !document.hidden) ctx.resume();
   };
   for (const type of ["pointerdown", "touchstart", "keydown"])
     window.addEventListener(type, wake, {capture: true, passive: true});
+  window.addEventListener("gamepadconnected", () => {
+    wanted.pads = true;
+    if (started) Module._zephyran_start_pads();
+  });
 
   $("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -129,29 +152,46 @@
     canvas.focus();
   });
 
-  function fetchWithProgress(url, onProgress) {
-    return fetch(url).then((response) => {
+  // Downloads the program with a real count of bytes on the bar, and compiles it as it arrives
+  // (the server gives it the type application/wasm); where the browser cannot compile a stream,
+  // once it is whole. Resolves to the compiled module.
+  function compileProgram(url, signal) {
+    const onProgress = (got, total) => {
+      progress(total ? 0.9 * got / total : 0.5, "Downloading… " + Math.round(got / 1048576) +
+        (total ? " / " + Math.round(total / 1048576) : "") + " MB");
+    };
+    const downloaded = () => {
+      mark("downloaded");
+      progress(0.92, "Starting…");
+    };
+    const compiled = (module) => {
+      mark("compiled");
+      return module;
+    };
+    return fetch(url, {signal: signal}).then((response) => {
       if (!response.ok) throw new Error(url + ": " + response.status);
       const total = Number(response.headers.get("Content-Length")) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      const reader = response.body.getReader();
-      const chunks = [];
+      const streams = response.body && response.body.tee && WebAssembly.compileStreaming;
+      if (!streams) {
+        return response.arrayBuffer().then((bytes) => {
+          onProgress(bytes.byteLength, total);
+          downloaded();
+          return WebAssembly.compile(bytes);
+        }).then(compiled);
+      }
+      const [counted, compiledFrom] = response.body.tee();
+      const reader = counted.getReader();
       let got = 0;
-      function pump() {
-        return reader.read().then(({done, value}) => {
-          if (done) {
-            const all = new Uint8Array(got);
-            let at = 0;
-            for (const c of chunks) { all.set(c, at); at += c.length; }
-            return all.buffer;
-          }
-          chunks.push(value);
+      (function pump() {
+        reader.read().then(({done, value}) => {
+          if (done) return downloaded();
           got += value.length;
           onProgress(got, total);
-          return pump();
-        });
-      }
-      return pump();
+          pump();
+        }).catch(() => {});
+      })();
+      return WebAssembly.compileStreaming(new Response(compiledFrom, {
+        headers: {"Content-Type": "application/wasm"}})).then(compiled);
     });
   }
 

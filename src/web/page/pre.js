@@ -9,6 +9,7 @@ Module.preRun.push(function () {
   addRunDependency("data");
   FS.syncfs(true, function (err) {
     if (err) console.error("zephyran: the saved progress could not be read: " + err);
+    if (Module.zephyranMark) Module.zephyranMark("store read");
     removeRunDependency("data");
   });
   if (Module.zephyranScriptText !== undefined) {
