@@ -14,6 +14,7 @@
 #include "desktop/gl_renderer.h"
 #include "desktop/house_ads.h"
 #include "desktop/keys.h"
+#include "desktop/pad_prompts.h"
 #include "desktop/scene_drawer.h"
 #include "desktop/text_cache.h"
 #include "desktop/window_frame.h"
@@ -181,6 +182,9 @@ bool DesktopApp::open(std::string& error) {
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
         [this](const std::string& text) { show_notice(text); });
     device_ = device.get();
+    device->set_rumble([this](engine::Rumble kind) {
+        if (pads_) pads_->rumble(kind);
+    });
     services.device = std::move(device);
     if (options_.adjust_services) options_.adjust_services(services);
 
@@ -338,6 +342,7 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
+            engine_->input().note_used(engine::InputKind::Keys);
             SDL_Keycode k = e.key.keysym.sym;
             const std::optional<std::string> name = key_name(k);
             const std::optional<std::string> fkey = function_key_name(k);
@@ -428,6 +433,10 @@ void DesktopApp::draw() {
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
+    // Over a full-screen ad or the help the pad's buttons do something else.
+    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
+    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
+                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
     drawer_->draw(*engine_, ads_, notice_,
                   {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
                    static_cast<float>(drawable_.second)});

@@ -218,6 +218,11 @@ void DesktopDevice::vibrate() {
     journal("device", "vibrate");
 }
 
+void DesktopDevice::rumble(engine::Rumble kind) {
+    journal("device", std::string("rumble ") + engine::rumble_name(kind));
+    if (rumble_) rumble_(kind);
+}
+
 void DesktopShare::share_text(const std::string& subject, const std::string& title,
                               const std::string& text) {
     journal("share", "subject=\"" + subject + "\" title=\"" + title + "\" text=\"" + text + "\"");

@@ -78,10 +78,14 @@ class DesktopDevice : public engine::Device {
     void set_quality_level(int level) override;
     int quality_level() const override { return quality_; }
     void vibrate() override;
+    // Goes to the pads through `set_rumble`'s handler (the window's pad layer).
+    void rumble(engine::Rumble kind) override;
+    void set_rumble(std::function<void(engine::Rumble)> handler) { rumble_ = std::move(handler); }
 
   private:
     int memory_mb_;
     LinkOpener& links_;
+    std::function<void(engine::Rumble)> rumble_;
     Clipboard clipboard_;
     Notice notice_;
     int quality_ = 0;

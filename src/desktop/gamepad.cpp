@@ -72,6 +72,8 @@ engine::PadButton pad_button(Uint8 button) {
             return PadButton::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return PadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::View;
         default:
             return PadButton::None;
     }
@@ -86,6 +88,16 @@ bool shown(const engine::Button& b) {
 
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void Gamepads::rumble(engine::Rumble kind) {
+    const engine::RumblePattern p = engine::rumble_pattern(kind);
+    const auto motor = [](float strength) {
+        return static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    };
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerRumble(pad, motor(p.heavy), motor(p.light),
+                                 static_cast<Uint32>(std::max(0, p.milliseconds)));
 }
 
 void Gamepads::hold(engine::Engine& engine, const std::string& key, bool down) {
@@ -160,12 +172,14 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
             float v =
                 past_play(axis_value(e.caxis.value), trigger ? kTriggerDeadZone : kStickDeadZone);
             if (*where == engine::PadAxis::LeftY) v = -v;  // SDL's y grows down the stick
+            if (v != 0) engine.input().note_used(engine::InputKind::Pad);
             move_axis(engine, std::string(engine::axis_name(*analog)), v);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) engine.input().note_used(engine::InputKind::Pad);
             const std::optional<engine::Action> action =
                 engine::action_of_pad(pad_button(e.cbutton.button));
             if (!action) return true;

@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/services.h"
 
 namespace engine {
 class Button;
@@ -25,7 +26,10 @@ namespace desktop {
 // - a button bound to a driving action holds that action's key (X the handbrake's, Y the
 //   reset's ...), the horn's blows the horn;
 // - the menu buttons: the d-pad moves the focus between the buttons on screen (the focused one
-//   shows as hovered), A presses it, B and Start are the back / pause key.
+//   shows as hovered), A presses it, B and Start are the back / pause key;
+// - a button pressed or a stick or trigger moved past its rest makes the pad the input the
+//   prompts on screen name (Input::last_used);
+// - the game's rumbles (a knock, a stop) run the motors of every pad plugged in.
 class Gamepads {
   public:
     // Handles a controller event; true when it was one. `escape` is called for B and Start,
@@ -34,6 +38,8 @@ class Gamepads {
                 void (*horn)(void*), void* context);
     // The button the d-pad has focused, while it is still on screen.
     engine::Button* focused(engine::Engine& engine);
+    // Runs the motors of every open pad as `kind` asks (pads without motors stay still).
+    void rumble(engine::Rumble kind);
     ~Gamepads();
 
   private:

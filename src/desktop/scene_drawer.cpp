@@ -299,6 +299,19 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
                  engine::TextAlign::Left);
         }
     }
+    // A pad button's name in a badge on the top-left corner of the button it presses, clear of
+    // the button's centred words.
+    for (const ButtonPrompt& p : prompts_) {
+        const float size = 40;
+        const Rect shown = screen.visible_canvas();
+        const float w = size * std::max(1.0f, 0.5f * static_cast<float>(p.label.size()));
+        // Kept on screen for a button at its edge.
+        Rect r = to_screen({std::max(shown.x, p.canvas.x - size * 0.35f),
+                            std::max(shown.y, p.canvas.y - size * 0.35f), w, size});
+        gl_.rect(r, accent);
+        gl_.rect({r.x + 3 * s, r.y + 3 * s, r.w - 6 * s, r.h - 6 * s}, Color::rgb(0x0B1220));
+        text(p.label, r, px(24), ink, engine::TextAlign::Center, true, false, true);
+    }
     if (!notice.empty()) {
         Vec2 c = screen.reference_canvas();
         Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});

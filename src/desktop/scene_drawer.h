@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/gl_renderer.h"
+#include "desktop/pad_prompts.h"
 #include "desktop/text_cache.h"
 #include "desktop/world_renderer.h"
 
@@ -41,6 +42,8 @@ class SceneDrawer {
     void set_help(std::string text) { help_ = std::move(text); }
     // A line along the top (the demo's caption), none when empty.
     void set_caption(std::string text) { caption_ = std::move(text); }
+    // Pad buttons' names on the buttons they press (pad_prompts.h), over the scene's UI.
+    void set_prompts(std::vector<ButtonPrompt> prompts) { prompts_ = std::move(prompts); }
 
   private:
     void draw_world(engine::Engine& engine);
@@ -62,6 +65,7 @@ class SceneDrawer {
     bool world3d_error_logged_ = false;
     WorldQuality world_quality_;
     std::string help_, caption_;
+    std::vector<ButtonPrompt> prompts_;
     engine::Rect window_{};
     std::map<std::string, TextureId> pictures_;  // by picture name; 0: none of our own
 };

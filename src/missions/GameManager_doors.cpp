@@ -2,7 +2,9 @@
 // stop.
 #include "missions/BusTrigger.h"
 #include "missions/GameManager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/services.h"
 
 namespace {
 constexpr int kNoCompletionLevel = 8;  // its drop-off at the school leads on to the car wash
@@ -27,6 +29,7 @@ void GameManager::CloseNotificationPanel() {
 }
 
 void GameManager::set_door(bool open) {
+    if (open) engine().device().rumble(engine::Rumble::Stop);
     if (auto* trigger = current_bus_trigger(); trigger && trigger->animator)
         trigger->animator->set_bool("opendor", open);
 }

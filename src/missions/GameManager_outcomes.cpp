@@ -68,6 +68,7 @@ void GameManager::GameHitOver() {
     if (knocks == 0 || now - lastKnockTime >= kHitPause) {
         ++knocks;
         lastKnockTime = now;
+        engine().device().rumble(engine::Rumble::Hit);  // once a knock, as it is counted
     }
     if (shell_state::Parking && hitonce) {
         if (hit < totalhit) {

@@ -8,6 +8,7 @@
 
 #include "content/bus_fleet.h"
 #include "content/ui_build.h"
+#include "desktop/pad_prompts.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/physics/colliders.h"
@@ -143,6 +144,30 @@ TEST_F(GamepadTest, APressesAShownPanelsDefaultButtonWithNothingFocused) {
     game->frame(1.0 / 60);
     EXPECT_EQ(right, 1);
     EXPECT_EQ(middle + top, 0);
+}
+
+// The prompts a pad player sees: none until the pad is used (a stick at rest is not used), then
+// "A" on what A presses (the panel's main button, or the button the d-pad focused) and "B" on the
+// panel's back button.
+TEST_F(GamepadTest, PromptsPutThePadsButtonsOnTheButtonsTheyPress) {
+    auto& keys = game->input_system<engine::PanelKeys>();
+    keys.confirm_operations = {"right"};
+    keys.back_operations = {"top"};
+    const auto rect_of = [&](const char* name) {
+        return game->scene().find(name)->get<engine::UiRect>()->canvas_rect();
+    };
+    const auto prompts = [&] { return desktop::pad_prompts(*game, pads.focused(*game)); };
+    EXPECT_TRUE(prompts().empty());
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0.05f);
+    EXPECT_TRUE(prompts().empty()) << "a resting stick made the pad the input in use";
+
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0.6f);
+    using P = desktop::ButtonPrompt;
+    EXPECT_EQ(prompts(), (std::vector<P>{{rect_of("Right"), "A"}, {rect_of("Top"), "B"}}));
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the focus shows, on the button nearest the middle
+    EXPECT_EQ(prompts(), (std::vector<P>{{rect_of("Middle"), "A"}, {rect_of("Top"), "B"}}));
+    game->scene().find("Top")->set_active(false);
+    EXPECT_EQ(prompts(), (std::vector<P>{{rect_of("Middle"), "A"}}));
 }
 
 // A bus on flat ground with the driver's controls (no on-screen pieces needed), and a walker

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/input.h"
+
 using namespace engine;
 
 namespace {
@@ -56,6 +58,38 @@ TEST(ControlsTable, NoKeyOrPadButtonIsBoundTwiceInAGroup) {
             if (p != PadButton::None) {
                 EXPECT_EQ(action_of_pad(p), b.action);
             }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a prompt on screen calls a control, for a player at the keys and at a pad: the pad's
+// names for the pedals are its triggers, A does what Return does on a panel, and an action the
+// pad has no button for has no pad prompt.
+TEST(Prompts, NameTheControlThePlayerHasInHand) {
+    const struct {
+        Action action;
+        const char* keys;
+        const char* pad;
+    } cases[] = {
+        {Action::Confirm, "Return", "A"},
+        {Action::Back, "Esc", "B"},
+        {Action::Accelerate, "\u2191", "RT"},
+        {Action::Brake, "\u2193", "LT"},
+        {Action::SteerLeft, "\u2190", "left stick"},
+        {Action::SteerRight, "\u2192", "left stick"},
+        {Action::Handbrake, "Space", "X"},
+        {Action::Horn, "H", "LB"},
+        {Action::CycleCamera, "V", "View"},
+        {Action::Demo, "F9", ""},
+        {Action::Press, "", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(binding(c.action).help);
+        EXPECT_EQ(prompt_label(c.action, InputKind::Keys), c.keys);
+        EXPECT_EQ(prompt_label(c.action, InputKind::Pad), c.pad);
     }
 }
 

@@ -15,6 +15,10 @@ namespace engine {
 class Engine;
 class Button;
 
+// What a player last played with, for the prompts on screen: a key press says keys, a game
+// pad's button or a stick pushed past its rest says pad. The mouse and touch change neither.
+enum class InputKind : std::uint8_t { Keys, Pad };
+
 // Pointer positions are screen pixels, origin at the top-left corner, y growing downwards.
 struct PointerEvent {
     enum class Type { Down, Move, Up };
@@ -82,6 +86,11 @@ class Input {
     // the stick); "throttle" and "brake": 0 .. 1 (the pad's right and left triggers).
     float axis(const std::string& axis) const;
 
+    // Told by the front-end as the event arrives (the prompts follow the player's hands at once;
+    // no rule of the game reads it). Keys until a pad is used.
+    void note_used(InputKind kind) { last_used_ = kind; }
+    InputKind last_used() const { return last_used_; }
+
     // Called by the engine.
     void begin_frame();
     void begin_fixed_step();
@@ -119,6 +128,7 @@ class Input {
     Edges fixed_pending_;  // edges no fixed step has seen yet
     Edges fixed_;          // what the running fixed step sees
     bool in_fixed_step_ = false;
+    InputKind last_used_ = InputKind::Keys;
 };
 
 // Engine-wide input consumers (the UI's click routing, the gesture detector). Each sees the

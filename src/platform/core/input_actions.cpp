@@ -25,6 +25,7 @@ constexpr ActionBinding kActions[] = {
     {LookLeft, G::Drive, {"q"}, {}, "Look around (or drag the view)"},
     {LookRight, G::Drive, {"e"}, {}, "Look around (or drag the view)"},
     {Recentre, G::Drive, {"c"}, {P::RightShoulder}, "Re-centre"},
+    {CycleCamera, G::Drive, {"v"}, {P::View}, "Cycle the camera"},
     {WalkForward, G::Walk, {"up", "w"}, {}, "Walk (out of the bus)"},
     {WalkBack, G::Walk, {"down", "s"}, {}, "Walk (out of the bus)"},
     {TurnLeft, G::Walk, {"left", "a"}, {}, "Turn"},
@@ -93,6 +94,8 @@ std::string_view pad_label(PadButton b) {
             return "right shoulder";
         case P::Start:
             return "Start";
+        case P::View:
+            return "View";
         case P::DpadUp:
         case P::DpadDown:
         case P::DpadLeft:
@@ -102,6 +105,32 @@ std::string_view pad_label(PadButton b) {
             break;
     }
     return "";
+}
+
+// Short names for a prompt beside a button on screen.
+std::string_view pad_prompt(PadButton b) {
+    switch (b) {
+        case P::LeftShoulder:
+            return "LB";
+        case P::RightShoulder:
+            return "RB";
+        case P::DpadUp:
+        case P::DpadDown:
+        case P::DpadLeft:
+        case P::DpadRight:
+            return "D-pad";
+        default:
+            return pad_label(b);
+    }
+}
+
+std::string key_prompt(std::string_view key) {
+    if (key == "up") return "\u2191";
+    if (key == "down") return "\u2193";
+    if (key == "left") return "\u2190";
+    if (key == "right") return "\u2192";
+    if (key == "escape") return "Esc";
+    return key_label(key);
 }
 
 std::string lower_first(std::string_view s) {
@@ -185,6 +214,51 @@ float axis(const Input& input, Analog analog) {
 
 float held_axis(const Input& input, Action minus, Action plus) {
     return (held(input, plus) ? 1.0f : 0.0f) - (held(input, minus) ? 1.0f : 0.0f);
+}
+
+std::string prompt_label(Action action, InputKind kind) {
+    const ActionBinding& b = binding(action);
+    if (kind == InputKind::Keys) return b.keys[0].empty() ? "" : key_prompt(b.keys[0]);
+    // The actions a pad does with a stick or trigger, named by where the analog table puts them.
+    std::optional<Analog> analog;
+    switch (action) {
+        case Accelerate:
+            analog = Analog::Throttle;
+            break;
+        case Brake:
+            analog = Analog::Brake;
+            break;
+        case SteerLeft:
+        case SteerRight:
+        case TurnLeft:
+        case TurnRight:
+            analog = Analog::StickX;
+            break;
+        case WalkForward:
+        case WalkBack:
+            analog = Analog::StickY;
+            break;
+        case Confirm:  // A presses a shown panel's main button when nothing is focused
+            return std::string(pad_prompt(binding(Press).pad[0]));
+        default:
+            break;
+    }
+    if (analog) {
+        switch (kAnalogs[static_cast<std::size_t>(*analog)].pad) {
+            case PadAxis::LeftX:
+            case PadAxis::LeftY:
+                return "left stick";
+            case PadAxis::RightTrigger:
+                return "RT";
+            case PadAxis::LeftTrigger:
+                return "LT";
+        }
+    }
+    return b.pad[0] == P::None ? "" : std::string(pad_prompt(b.pad[0]));
+}
+
+std::string prompt_label(const Input& input, Action action) {
+    return prompt_label(action, input.last_used());
 }
 
 std::string controls_help() {

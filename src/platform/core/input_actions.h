@@ -10,6 +10,7 @@
 namespace engine {
 
 class Input;
+enum class InputKind : std::uint8_t;  // input.h
 
 // What a player does with the keyboard and a game pad, each named once with its bindings: the
 // drive controls, the walker, the panel keys, the desktop's pad layer and its help panel all read
@@ -26,6 +27,7 @@ enum class Action : std::uint8_t {
     LookLeft,
     LookRight,
     Recentre,
+    CycleCamera,  // chase, cab, high view
     Horn,
     // Walking.
     WalkForward,
@@ -35,7 +37,7 @@ enum class Action : std::uint8_t {
     // Menus and panels.
     Back,     // back, or pause while playing
     Confirm,  // a shown panel's main button
-    Press,  // the focused button
+    Press,    // the focused button
     FocusUp,
     FocusDown,
     FocusLeft,
@@ -60,6 +62,7 @@ enum class PadButton : std::uint8_t {
     DpadDown,
     DpadLeft,
     DpadRight,
+    View,  // the small button left of the pad's centre (back / select / view)
 };
 
 enum class ActionGroup : std::uint8_t { Drive, Walk, Menu, Window };
@@ -103,6 +106,14 @@ bool went_down(const Input& input, Action action);
 float axis(const Input& input, Analog analog);
 // 1 while `plus` is held, -1 while `minus` is, 0 for both or neither.
 float held_axis(const Input& input, Action minus, Action plus);
+
+// How an on-screen prompt names the control of `action` for a player at the keyboard ("Return",
+// "Esc", "↑", "V") or at a pad ("A", "B", "RT", "View"): the first key or button of its
+// binding, the trigger or stick that does it, or for the panel keys the button that does the
+// same on a pad (A the shown panel's main button). Empty when the kind has none.
+std::string prompt_label(Action action, InputKind kind);
+// The same for what the player used last.
+std::string prompt_label(const Input& input, Action action);
 
 // The controls panel text, from the tables: a title, then each group's bindings, then the pad's.
 std::string controls_help();

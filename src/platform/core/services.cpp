@@ -91,6 +91,25 @@ void RecordingDevice::vibrate() {
     journal("device", "vibrate");
 }
 
+RumblePattern rumble_pattern(Rumble kind) {
+    switch (kind) {
+        case Rumble::Hit:  // a jolt: both motors, hard and short
+            return {0.9f, 0.7f, 260};
+        case Rumble::Stop:  // the door's hiss: the light motor, soft
+            return {0.15f, 0.45f, 180};
+    }
+    return {};
+}
+
+const char* rumble_name(Rumble kind) {
+    return kind == Rumble::Hit ? "hit" : "stop";
+}
+
+void RecordingDevice::rumble(Rumble kind) {
+    rumbles_.push_back(kind);
+    journal("device", std::string("rumble ") + rumble_name(kind));
+}
+
 int system_memory_mb() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long page_size = sysconf(_SC_PAGE_SIZE);

@@ -64,7 +64,17 @@ class Share {
                             const std::string& text) = 0;
 };
 
-// The device: memory, links, quitting, graphics quality, vibration.
+// What a game pad's motors say to the hands on it: a knock of the bus, the bus at a stop with its
+// door opening. Each has its own strength (the heavy and the light motor, 0..1) and length.
+enum class Rumble : std::uint8_t { Hit, Stop };
+struct RumblePattern {
+    float heavy = 0, light = 0;
+    int milliseconds = 0;
+};
+RumblePattern rumble_pattern(Rumble kind);
+const char* rumble_name(Rumble kind);  // "hit", "stop"
+
+// The device: memory, links, quitting, graphics quality, vibration, a game pad's rumble.
 class Device {
   public:
     virtual ~Device() = default;
@@ -74,6 +84,8 @@ class Device {
     virtual void set_quality_level(int level) = 0;
     virtual int quality_level() const = 0;
     virtual void vibrate() = 0;
+    // Rumbles the game pads in the player's hands (none: nothing happens).
+    virtual void rumble(Rumble kind) = 0;
     // Today on the device's calendar, as days since 1970-01-01 (the daily puzzle's date). The
     // device's own clock: the one wall-clock reading of the game, kept out of headless runs.
     virtual std::int64_t today() const;
@@ -148,6 +160,7 @@ class RecordingDevice : public Device {
     void set_quality_level(int level) override;
     int quality_level() const override { return quality_; }
     void vibrate() override;
+    void rumble(Rumble kind) override;
     // A fixed day unless a script sets another: headless runs repeat.
     std::int64_t today() const override { return today_; }
     void set_today(std::int64_t day) { today_ = day; }
@@ -155,10 +168,12 @@ class RecordingDevice : public Device {
 
     const std::vector<std::string>& opened_urls() const { return urls_; }
     int vibrations() const { return vibrations_; }
+    const std::vector<Rumble>& rumbles() const { return rumbles_; }
 
   private:
     int memory_mb_;
     int vibrations_ = 0;
+    std::vector<Rumble> rumbles_;
     int quality_ = 0;
     std::int64_t today_ = kFirstDay;
     std::vector<std::string> urls_;
