@@ -323,15 +323,10 @@ void DesktopApp::escape() {
     if (engine_->quit_requested()) quit_ = true;
 }
 
-void DesktopApp::horn() {
-    engine_->audio().play_once("horn");
-}
-
 void DesktopApp::handle(const SDL_Event& e) {
     using Type = engine::PointerEvent::Type;
     if (pads_->handle(
-            e, *engine_, [](void* app) { static_cast<DesktopApp*>(app)->escape(); },
-            [](void* app) { static_cast<DesktopApp*>(app)->horn(); }, this))
+            e, *engine_, [](void* app) { static_cast<DesktopApp*>(app)->escape(); }, this))
         return;
     switch (e.type) {
         case SDL_QUIT:
@@ -366,9 +361,6 @@ void DesktopApp::handle(const SDL_Event& e) {
                 show_notice(demo_->toggle(*engine_));
                 break;
             }
-            if (name &&
-                engine::action_of_key(*name, engine::ActionGroup::Drive) == engine::Action::Horn)
-                horn();
             if (name) engine_->input().queue_key(*name, true);
             break;
         }

@@ -117,7 +117,6 @@ class DesktopApp {
     void update_hover();
     void draw();
     void show_notice(const std::string& text);
-    void horn();
 
     WindowOptions options_;
     std::ostream& out_;

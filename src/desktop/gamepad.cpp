@@ -147,7 +147,7 @@ void Gamepads::move_focus(engine::Engine& engine, engine::Vec2 direction) {
 }
 
 bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)(void*),
-                      void (*horn)(void*), void* context) {
+                      void* context) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -185,9 +185,6 @@ bool Gamepads::handle(const SDL_Event& e, engine::Engine& engine, void (*escape)
             if (!action) return true;
             using engine::Action;
             switch (*action) {
-                case Action::Horn:
-                    if (down) horn(context);
-                    break;
                 case Action::Back:
                     if (down) escape(context);
                     break;

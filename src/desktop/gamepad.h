@@ -24,7 +24,7 @@ namespace desktop {
 //   (input_actions.h): the stick steers and walks as far as it is pushed, the triggers press
 //   the pedals as far as they are pulled;
 // - a button bound to a driving action holds that action's key (X the handbrake's, Y the
-//   reset's ...), the horn's blows the horn;
+//   reset's ...; the horn's for as long as it is held);
 // - the menu buttons: the d-pad moves the focus between the buttons on screen (the focused one
 //   shows as hovered), A presses it, B and Start are the back / pause key;
 // - a button pressed or a stick or trigger moved past its rest makes the pad the input the
@@ -32,10 +32,8 @@ namespace desktop {
 // - the game's rumbles (a knock, a stop) run the motors of every pad plugged in.
 class Gamepads {
   public:
-    // Handles a controller event; true when it was one. `escape` is called for B and Start,
-    // `horn` for the left shoulder.
-    bool handle(const SDL_Event& e, engine::Engine& engine, void (*escape)(void*),
-                void (*horn)(void*), void* context);
+    // Handles a controller event; true when it was one. `escape` is called for B and Start.
+    bool handle(const SDL_Event& e, engine::Engine& engine, void (*escape)(void*), void* context);
     // The button the d-pad has focused, while it is still on screen.
     engine::Button* focused(engine::Engine& engine);
     // Runs the motors of every open pad as `kind` asks (pads without motors stay still).

@@ -151,6 +151,17 @@ void GlRenderer::set_frame_viewport(int width, int height) {
                static_cast<GLint>(static_cast<float>(height_) - origin_.y) - height, width, height);
 }
 
+void GlRenderer::set_frame_sub_viewport(engine::Rect r) {
+    const auto x = static_cast<GLint>(origin_.x + r.x);
+    const auto y = static_cast<GLint>(static_cast<float>(height_) - origin_.y - r.y - r.h);
+    const auto w = static_cast<GLsizei>(r.w), h = static_cast<GLsizei>(r.h);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::drop_scaled_buffer() {
     if (scaled_fbo_) glDeleteFramebuffers(1, &scaled_fbo_);
     if (scaled_colour_) glDeleteRenderbuffers(1, &scaled_colour_);
@@ -211,6 +222,7 @@ void GlRenderer::end_scaled_pass(bool stretch) {
 }
 
 void GlRenderer::restore_state() {
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -32,6 +32,9 @@ class GlRenderer {
     // Points OpenGL's viewport at the frame of `width` x `height` pixels at the origin, for passes
     // that draw through the viewport (the 3D world); restore_state gives the whole window back.
     void set_frame_viewport(int width, int height);
+    // The same for a part `r` of the frame (frame pixels from its top-left), clipped to it and
+    // with its depth cleared: a small view drawn over the main one.
+    void set_frame_sub_viewport(engine::Rect r);
     // Like set_frame_viewport, but what is drawn next (the 3D world) goes into a buffer of the
     // frame's size x `scale`, cleared to `clear`, that end_scaled_pass stretches over the frame:
     // fewer pixels to shade on a slow renderer. False (and nothing done) for a scale of 1 or

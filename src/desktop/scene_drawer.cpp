@@ -147,6 +147,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
                                world3d_->error());
         }
         gl_.restore_state();
+        draw_overlay_views(engine);
     }
     std::vector<engine::SpriteRenderer*> sprites;
     for (auto* s : engine.scene().registry<engine::SpriteRenderer>())
@@ -179,6 +180,29 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
             text(s->picture.glyph, b, static_cast<int>(std::min(b.w, b.h) * 0.6f), glyph_colour(c),
                  engine::TextAlign::Center, true, false);
         }
+    }
+}
+
+// The small views over the main one (the cab's mirror), each in its part of the frame: no
+// shadows and a shorter way ahead, for they are small.
+void SceneDrawer::draw_overlay_views(engine::Engine& engine) {
+    const engine::Screen& screen = engine.screen();
+    const auto* cameras = engine.scene().find_registry<engine::Camera>();
+    if (!cameras) return;
+    WorldQuality small = world_quality_;
+    small.shadow_map = 0;
+    small.draw_distance = std::min(small.draw_distance, 150.0f);
+    for (engine::Camera* c : cameras->items()) {
+        if (!c->overlay || !c->is_active_and_enabled()) continue;
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        const Rect part{c->viewport.x * w, c->viewport.y * h, c->viewport.w * w, c->viewport.h * h};
+        if (part.w < 2 || part.h < 2) continue;
+        gl_.flush();
+        gl_.set_frame_sub_viewport(part);
+        world3d_->set_quality(small);
+        world3d_->draw_overlay(engine.scene(), *c);
+        world3d_->set_quality(world_quality_);
+        gl_.restore_state();
     }
 }
 

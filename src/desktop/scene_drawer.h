@@ -47,6 +47,7 @@ class SceneDrawer {
 
   private:
     void draw_world(engine::Engine& engine);
+    void draw_overlay_views(engine::Engine& engine);
     void draw_ui(engine::Engine& engine);
     void draw_overlays(engine::Engine& engine, const HouseAds* ads, const std::string& notice);
     // The window's own picture for a UI image (hud_pictures.h), made on first use; 0 for the

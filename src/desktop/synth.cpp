@@ -158,11 +158,22 @@ Clip synthesize(Sound sound, int tune) {
             tone(c.samples, 0, 0.45, 180, 0.5f, 6, true);
             tone(c.samples, frames(0.05), 0.4, 240, 0.3f, 8, true);
             break;
-        case Sound::Horn:
-            c.samples.assign(frames(0.5), 0.0f);
-            tone(c.samples, 0, 0.5, 330, 0.4f, 0.5f, true);
-            tone(c.samples, 0, 0.5, 415, 0.4f, 0.5f, true);
+        case Sound::Horn: {
+            // A held note that loops without a seam: two reedy tones a third apart, both whole
+            // numbers of cycles in the clip's 0.4 s, with a slow beat between their overtones.
+            c.music = true;
+            c.samples.assign(frames(0.4), 0.0f);
+            for (std::size_t i = 0; i < c.samples.size(); ++i) {
+                const float t = static_cast<float>(i) / kSampleRate;
+                float v = 0;
+                for (float hz : {330.0f, 415.0f})
+                    for (int k = 1; k <= 5; ++k)
+                        v += std::sin(kTwoPi * hz * static_cast<float>(k) * t) /
+                             static_cast<float>(k * k);
+                c.samples[i] = v;
+            }
             break;
+        }
         case Sound::Engine:
             // One second that loops: a low hum whose cycles fit the second exactly.
             c.music = true;

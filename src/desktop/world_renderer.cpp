@@ -388,9 +388,10 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
         fill_batch_buffers(list_.frame_buffers.vao, list_.frame_buffers.vbo,
                            list_.frame_buffers.ibo, list_.frame_vertices, list_.frame_indices);
 
+    mirrored_view_ = camera.mirrored;
     bound_ = {};
-    bound_.front_face = GL_CCW;
-    glFrontFace(GL_CCW);
+    bound_.front_face = mirrored_view_ ? GL_CW : GL_CCW;
+    glFrontFace(bound_.front_face);
     draw_items(list_.opaque, view, light);
     if (view.sky) {
         draw_sky(glm::inverse(view.view_projection), light);
@@ -415,6 +416,13 @@ bool WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera) {
     glBindVertexArray(0);
     forget_dead_meshes();
     return true;
+}
+
+bool WorldRenderer::draw_overlay(engine::Scene& scene, const engine::Camera& camera) {
+    const Stats main_view = stats_;
+    const bool drawn = draw(scene, camera);
+    stats_ = main_view;
+    return drawn;
 }
 
 void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameView& view,
@@ -481,7 +489,9 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
             glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
         }
         // A mirrored object (negative scale) turns its triangles round.
-        GLenum face = glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW;
+        // So does a mirror's view, flipped left to right.
+        GLenum face =
+            (glm::determinant(glm::mat3(item.model)) < 0) != mirrored_view_ ? GL_CW : GL_CCW;
         if (face != b.front_face) {
             glFrontFace(face);
             b.front_face = face;

@@ -64,6 +64,9 @@ class WorldRenderer final : world_draw::MeshUploads {
     // Draws into the bound framebuffer's current viewport. False when the scene has nothing 3D
     // to draw (the 2D scenes), in which case nothing was touched.
     bool draw(engine::Scene& scene, const engine::Camera& camera);
+    // A second, small view in the same frame (a mirror): drawn as `draw` does, leaving the main
+    // view's figures as last_frame().
+    bool draw_overlay(engine::Scene& scene, const engine::Camera& camera);
 
     struct Stats {
         int draw_calls = 0;
@@ -139,6 +142,7 @@ class WorldRenderer final : world_draw::MeshUploads {
     } pu_{};
     int shadow_mvp_ = -1;
     WorldQuality quality_;
+    bool mirrored_view_ = false;  // the view drawn now is a mirror's
     Stats stats_;
     bool ready_ = false;
 };

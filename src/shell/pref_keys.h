@@ -27,6 +27,7 @@ inline constexpr std::string_view PlayerData = "PlayerData";
 inline constexpr std::string_view ads = "ads";
 inline constexpr std::string_view OwedReward = "OwedReward";
 inline constexpr std::string_view GiftRideFrom = "GiftRideFrom";
+inline constexpr std::string_view CameraView = "CameraView";
 
 // Where an unreadable bus-lock record is kept before a new record replaces it, so that nothing the
 // player owned is lost for good (see bus_lock_record.h).
@@ -52,7 +53,7 @@ struct BusGameKey {
     std::string_view meaning;
 };
 
-inline constexpr std::array<BusGameKey, 18> bus_game_keys = {{
+inline constexpr std::array<BusGameKey, 19> bus_game_keys = {{
     {keys::Cash, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coin balance; never taken below 0"},
     {keys::sound, engine::StoredValue::Type::Float, FirstRun::FirstRunBlock, "1.0",
@@ -91,4 +92,6 @@ inline constexpr std::array<BusGameKey, 18> bus_game_keys = {{
     {keys::GiftRideFrom, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "the bus chosen before the bus gift's free ride, given back (and then -1) at the menu or "
      "at the start of another level"},
+    {keys::CameraView, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "driving view last chosen: 0 chase (also when missing or out of range), 1 cab, 2 high"},
 }};

@@ -44,8 +44,7 @@ class GamepadTest : public ::testing::Test {
     }
     void send(SDL_Event e) {
         pads.handle(
-            e, *game, [](void* t) { ++static_cast<GamepadTest*>(t)->escapes; },
-            [](void* t) { ++static_cast<GamepadTest*>(t)->horns; }, this);
+            e, *game, [](void* t) { ++static_cast<GamepadTest*>(t)->escapes; }, this);
         game->frame(1.0 / 60);
     }
     void axis(SDL_GameControllerAxis a, float value) {
@@ -71,7 +70,7 @@ class GamepadTest : public ::testing::Test {
 
     std::unique_ptr<engine::Engine> game;
     desktop::Gamepads pads;
-    int top = 0, middle = 0, right = 0, escapes = 0, horns = 0;
+    int top = 0, middle = 0, right = 0, escapes = 0;
 };
 
 TEST_F(GamepadTest, StickAndTriggersAreAnalogPastTheirRestingPlayAndButtonsHoldKeys) {
@@ -110,10 +109,16 @@ TEST_F(GamepadTest, StickAndTriggersAreAnalogPastTheirRestingPlayAndButtonsHoldK
     EXPECT_FALSE(held("space") || held("r"));
     for (const char* a : {"stick_x", "stick_y", "throttle", "brake"}) EXPECT_EQ(at(a), 0) << a;
 
-    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    // The horn sounds for as long as the left shoulder is held: it holds the horn's key.
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    send(down);
+    EXPECT_TRUE(held("h"));
+    SDL_Event up = down;
+    up.type = SDL_CONTROLLERBUTTONUP;
+    send(up);
+    EXPECT_FALSE(held("h"));
     tap(SDL_CONTROLLER_BUTTON_START);
     tap(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_EQ(horns, 1);
     EXPECT_EQ(escapes, 2);
 }
 
@@ -191,7 +196,7 @@ class PadDriveTest : public ::testing::Test {
         e.caxis.axis = static_cast<Uint8>(a);
         e.caxis.value = static_cast<Sint16>(value * 32767);
         pads.handle(
-            e, *game, [](void*) {}, [](void*) {}, nullptr);
+            e, *game, [](void*) {}, nullptr);
     }
     engine::Vehicle& vehicle() { return *bus->get<engine::Vehicle>(); }
     float steer() { return vehicle().applied_input().steer; }

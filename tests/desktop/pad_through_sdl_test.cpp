@@ -79,7 +79,7 @@ class PadThroughSdl : public ::testing::Test {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             pads->handle(
-                e, *game, [](void*) {}, [](void*) {}, nullptr);
+                e, *game, [](void*) {}, nullptr);
         game.frames(1);
     }
     void move(SDL_GameControllerAxis axis, Sint16 value) {

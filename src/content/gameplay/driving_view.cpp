@@ -69,7 +69,7 @@ class DrivingView : public engine::Component {
   private:
     std::vector<engine::Ref<SceneObject>> on_screen_controls() const {
         return {controls->wheel, controls->left,      controls->right, controls->accelerate,
-                controls->brake, controls->handbrake, controls->reset};
+                controls->brake, controls->handbrake, controls->reset, controls->horn};
     }
     bool in_stop_view() const {
         for (const auto* panel : {&gm->openDoorPanel, &gm->dropopenDoorPanel, &gm->cinematicView,

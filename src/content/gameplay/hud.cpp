@@ -251,6 +251,7 @@ void build_drive_controls(Stage& st, SceneObject& canvas) {
     auto& gate = gm.Vehicle_things->add<ControlsGate>();
     gate.gm = gm;
     gate.controls = controls;
+    build_horn(st, root);
 
     // The scheme in use, and a tap on it for the other one.
     gm.steeringicon =
@@ -299,6 +300,7 @@ void build_hud(Stage& st) {
     build_drive_controls(st, vehicle_canvas);
     build_dashboard(st, vehicle_canvas);
     build_driving_view(st, vehicle_canvas);
+    build_driving_views(st, vehicle_canvas);
     st.gm.Vehicle_Canvas = vehicle_canvas;
 }
 

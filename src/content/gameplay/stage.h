@@ -48,6 +48,12 @@ void build_walker(Stage& st);
 void build_hud(Stage& st);
 // The speed readout, and the driving controls kept off a stop's view.
 void build_driving_view(Stage& st, engine::SceneObject& vehicle_canvas);
+// The choice of driving view (chase, cab, high) with its button, kept between runs, the cab seen
+// from the driver's seat and its rear-view mirror.
+void build_driving_views(Stage& st, engine::SceneObject& vehicle_canvas);
+// The horn: its sound while held, its on-screen button among the driving controls, and the
+// children at a stop looking up at it.
+void build_horn(Stage& st, engine::SceneObject& drive_controls_root);
 // The mission's panels and messages: intro, doors, notifications, outcomes, pause, loading,
 // coming soon and the reward offer.
 void build_panels(Stage& st);

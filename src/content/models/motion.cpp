@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_dynamics.h"
@@ -188,6 +189,25 @@ void BusLamps::late_update() {
         left_indicator->set_color("_EmissionColor", lit_ && indicator < 0 ? amber : off);
     if (right_indicator)
         right_indicator->set_color("_EmissionColor", lit_ && indicator > 0 ? amber : off);
+}
+
+void CabView::set_inside(bool inside) {
+    if (inside == inside_) return;
+    inside_ = inside;
+    if (interior) interior->set_active(inside);
+    for (const auto& r : shell)
+        if (r) r->set_enabled(!inside);
+}
+
+void CabView::late_update() {
+    if (!inside_ || !wheel) return;
+    float steer = 0;
+    for (engine::SceneObject* p = &object(); p; p = p->parent())
+        if (auto* v = p->get<engine::Vehicle>()) {
+            steer = v->applied_input().steer;
+            break;
+        }
+    wheel->set_local_rotation(Quat::euler(55, 0, 0) * Quat::euler(0, 0, -steer * kWheelTurns));
 }
 
 }  // namespace content::models

@@ -11,6 +11,7 @@ namespace engine {
 class Animator;
 class Light;
 class Material;
+class MeshRenderer;
 class SceneObject;
 class Vehicle;
 }  // namespace engine
@@ -140,6 +141,29 @@ class BusLamps : public engine::Component {
     engine::Vehicle* vehicle() const;
     bool braking_ = false, reversing_ = false, lit_ = false;
     float blink_ = 0;
+};
+
+// The bus seen from its driver's seat or from outside. Inside, the cab's dashboard and wheel are
+// shown and the shell (body, glass, roof, lamps) is not, so nothing of the bus's own stands
+// between the driver and the road; outside, the reverse. The cab's wheel turns with the bus's
+// steering. `eye` is where the driver's eyes are, in the bus's own frame.
+class CabView : public engine::Component {
+  public:
+    engine::Vec3 eye{};
+    engine::Ref<engine::SceneObject> interior;
+    engine::Ref<engine::SceneObject> wheel;
+    std::vector<engine::Ref<engine::MeshRenderer>> shell;
+
+    void set_inside(bool inside);
+    bool inside() const { return inside_; }
+
+    static constexpr float kWheelTurns = 200;  // degrees the cab's wheel turns at full lock
+
+  protected:
+    void late_update() override;
+
+  private:
+    bool inside_ = false;
 };
 
 // Night in the scene: no sun, or a sun too dim to read by.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/bus_fleet.h"
@@ -8,6 +9,7 @@
 #include "content/models/parts.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
 
 namespace content::models {
@@ -238,6 +240,53 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
     m.box("DoorLeafBack", {0.06f, door_h, door_w / 2 - 0.02f}, door_glass, {0, 0, door_w / 4}, {},
           "DoorHingeBack");
 
+    // The driver's cab, seen only from the driver's seat (CabView): a dashboard under the
+    // windscreen with its gauges, the wheel on its column, the pillars either side of the glass.
+    // The driver sits on the left, across from the door.
+    const Vec3 eye{-w / 2 + 0.62f, screen_low + 0.7f, front - 1.2f};
+    auto dash = paint(s, "cab dashboard", 0x2e3238);
+    auto dash_top = paint(s, "cab dashboard top", 0x1f2226);
+    auto gauge = paint(s, "cab gauge", 0xd9dee4);
+    auto needle = paint(s, "cab needle", 0xe0452b);
+    auto grip = paint(s, "cab wheel", 0x17191c);
+    m.pivot("Cab", {});
+    const float dash_depth = 0.62f;
+    const float dash_z = front - dash_depth / 2 - 0.04f;
+    m.box("Dashboard", {w - 0.3f, 0.5f, dash_depth}, dash, {0, screen_low - 0.27f, dash_z}, {},
+          "Cab");
+    m.box("DashboardTop", {w - 0.32f, 0.04f, dash_depth - 0.05f}, dash_top,
+          {0, screen_low - 0.01f, dash_z}, {}, "Cab");
+    // The driver's binnacle: two round dials facing the seat, a red needle in each.
+    const float binnacle_z = front - 0.42f;
+    m.box("Binnacle", {0.62f, 0.2f, 0.18f}, dash_top, {eye.x, screen_low + 0.08f, binnacle_z},
+          {20, 0, 0}, "Cab");
+    for (float dx : {-0.15f, 0.15f}) {
+        const std::string side = dx < 0 ? "L" : "R";
+        m.cylinder("Dial" + side, 0.075f, 0.02f, gauge,
+                   {eye.x + dx, screen_low + 0.1f, binnacle_z - 0.1f}, {-70, 0, 0}, "Cab");
+        m.box("Needle" + side, {0.012f, 0.06f, 0.012f}, needle,
+              {eye.x + dx + 0.01f, screen_low + 0.11f, binnacle_z - 0.115f}, {20, 0, 30}, "Cab");
+    }
+    // The wheel: a ring of short bars round a hub on two spokes, tilted towards the driver like a
+    // bus's, on a column out of the dashboard.
+    const Vec3 hub{eye.x, eye.y - 0.47f, eye.z + 0.58f};
+    m.pivot("CabWheel", hub, {55, 0, 0}, "Cab");
+    constexpr int kRimBars = 12;
+    const float rim = 0.21f;
+    for (int i = 0; i < kRimBars; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRimBars;
+        m.box("Rim" + std::to_string(i), {2 * rim * 0.27f, 0.03f, 0.03f}, grip,
+              {rim * std::cos(a), rim * std::sin(a), 0}, {0, 0, a * 57.29578f + 90}, "CabWheel");
+    }
+    m.box("Spokes", {2 * rim, 0.04f, 0.03f}, grip, {0, 0, 0}, {}, "CabWheel");
+    m.box("SpokeDown", {0.04f, rim, 0.03f}, grip, {0, -rim / 2, 0}, {}, "CabWheel");
+    m.cylinder("WheelHub", 0.06f, 0.05f, dash_top, {0, 0, 0.01f}, {90, 0, 0}, "CabWheel");
+    m.box("Column", {0.07f, 0.07f, 0.5f}, dash_top, {eye.x, hub.y - 0.1f, hub.z + 0.25f},
+          {35, 0, 0}, "Cab");
+    for (float x : {-w / 2 + 0.08f, w / 2 - 0.08f})
+        m.box(x < 0 ? "PillarL" : "PillarR", {0.09f, screen_high - screen_low + 0.1f, 0.12f}, dash,
+              {x, (screen_low + screen_high) / 2, front - 0.08f}, {}, "Cab");
+
     const float r = t.wheel_radius;
     const float wheel_y = bottom - t.ground_clearance + r;
     add_wheels(m, s, r, 0.38f, wheel_y, t.track / 2 + 0.05f, t.wheelbase / 2);
@@ -250,6 +299,24 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
 
     engine::SceneObject& root = m.build(s, "BusLook", parent);
     turn_wheels(root, r, t.wheelbase);
+    auto& cab_view = root.add<CabView>();
+    cab_view.eye = eye;
+    if (auto* cab_parts = child_named(root, "Cab")) {
+        cab_view.interior = engine::Ref<engine::SceneObject>(cab_parts);
+        cab_parts->set_active(false);
+    }
+    if (auto* w_pivot = child_named(root, "CabWheel"))
+        cab_view.wheel = engine::Ref<engine::SceneObject>(w_pivot);
+    // From the seat the driver sees out over the bonnet; the rest of the shell would stand in the
+    // way (a box seen from inside hides everything).
+    std::vector<engine::SceneObject*> open{&root};
+    while (!open.empty()) {
+        engine::SceneObject* o = open.back();
+        open.pop_back();
+        if (o->name == "Cab" || o->name == "Bonnet" || o->name == "Grille") continue;
+        if (auto* mr = o->get<engine::MeshRenderer>()) cab_view.shell.emplace_back(mr);
+        for (auto* c : o->children()) open.push_back(c);
+    }
     auto& lamps = root.add<BusLamps>();
     lamps.tail = tail;
     lamps.reversing = reversing;

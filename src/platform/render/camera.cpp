@@ -29,12 +29,13 @@ static glm::dmat4 view_of(const SceneObject& o) {
 static glm::dmat4 projection_of(const Camera& c, double aspect) {
     double near_plane = c.near_clip;
     double far_plane = std::max<double>(c.far_clip, near_plane + 1e-3);
+    const glm::dmat4 flip = glm::scale(glm::dmat4(1), glm::dvec3(c.mirrored ? -1 : 1, 1, 1));
     if (c.orthographic) {
         double h = c.orthographic_size, w = h * aspect;
-        return glm::orthoLH_NO(-w, w, -h, h, near_plane, far_plane);
+        return flip * glm::orthoLH_NO(-w, w, -h, h, near_plane, far_plane);
     }
-    return glm::perspectiveLH_NO(glm::radians(double(c.field_of_view)), aspect, near_plane,
-                                 far_plane);
+    return flip * glm::perspectiveLH_NO(glm::radians(double(c.field_of_view)), aspect, near_plane,
+                                        far_plane);
 }
 
 glm::mat4 Camera::view_matrix() const {
@@ -104,7 +105,7 @@ Camera* main_camera(const Scene& scene) {
     const Registry<Camera>* cameras = scene.find_registry<Camera>();
     if (!cameras) return nullptr;
     for (Camera* cam : *cameras) {
-        if (!cam->is_active_and_enabled()) continue;
+        if (!cam->is_active_and_enabled() || cam->overlay) continue;
         if (cam->main) return cam;
         if (!first) first = cam;
     }

@@ -33,6 +33,12 @@ class Camera : public Component {
     CameraClear clear = CameraClear::SolidColor;
     // The scene's view of the player: the window draws it, pointer rays start from it.
     bool main = false;
+    // A small second view drawn over the main one in `viewport` (a mirror): never the main view,
+    // never picked through. The viewport is in fractions of the screen, from its top-left corner.
+    bool overlay = false;
+    Rect viewport{0, 0, 1, 1};
+    // Shows its view flipped left to right, as a mirror does.
+    bool mirrored = false;
 
     Vec3 world_to_screen(Vec3 world) const;
     Vec3 screen_to_world(Vec3 screen) const;
@@ -51,7 +57,8 @@ class Camera : public Component {
     glm::dmat4 view_projection() const;
 };
 
-// The scene's main view: its first active camera marked `main`, else its first active camera.
+// The scene's main view: its first active camera marked `main`, else its first active camera;
+// overlays never.
 Camera* main_camera(const Scene& scene);
 
 }  // namespace engine

@@ -79,6 +79,7 @@ void DriveControls::on_disable() {
     grabs_.clear();
     pressed_.clear();
     wheel_angle_ = 0;
+    horn_held_ = false;
     if (vehicle) {
         vehicle->drive(DriveSource::Keyboard, {});
         vehicle->drive(DriveSource::Touch, {});
@@ -100,7 +101,7 @@ bool DriveControls::over(const Ref<SceneObject>& control, Vec2 p) const {
 // panel's dim) takes the finger.
 SceneObject* DriveControls::free_control_at(Vec2 p, std::int64_t contact) const {
     for (const Ref<SceneObject>* c :
-         {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset}) {
+         {&wheel, &left, &right, &accelerate, &brake, &handbrake, &reset, &horn}) {
         if (!over(*c, p)) continue;
         if (UiRouter::covered_above(engine(), **c, p)) return nullptr;
         for (const auto& [id, grab] : grabs_)
@@ -208,6 +209,7 @@ void DriveControls::sample() {
     touch.throttle = held(accelerate) ? 1.0f : 0.0f;
     touch.brake = held(brake) ? 1.0f : 0.0f;
     touch.handbrake = held(handbrake);
+    horn_held_ = engine::held(in, Action::Horn) || held(horn);
 
     if (!vehicle) return;
     DriveInput pad;

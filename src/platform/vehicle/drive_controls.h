@@ -21,7 +21,7 @@ class VehicleCamera;
 //    triggers press the pedals as far as they are pulled;
 //  - on screen, one of two schemes: the steering wheel (drag it round; it springs back when let
 //    go) or the left and right buttons; both with the accelerator, the brake/reverse pedal, the
-//    handbrake and the reset button.
+//    handbrake, the reset button and the horn.
 // The on-screen controls are UI objects (with a UiRect) that the scene hands in. On a touch screen
 // each finger holds its own control (the accelerator with one, the wheel or a steer button with
 // another); with a mouse the pointer holds one at a time.
@@ -37,6 +37,7 @@ class DriveControls : public Component {
     Ref<SceneObject> left, right;  // shown with the buttons scheme
     Ref<SceneObject> accelerate, brake, handbrake;
     Ref<SceneObject> reset;  // tapped (down and up on it): the bus back on the road
+    Ref<SceneObject> horn;   // held: the horn sounds (as long as the horn key is held)
 
     float wheel_lock = 140;       // degrees the wheel turns for full lock
     float wheel_return = 420;     // degrees per second it springs back
@@ -58,6 +59,8 @@ class DriveControls : public Component {
     // Whether a finger (or the mouse) holds this control and is on it, as of the last update:
     // front-ends draw it pressed.
     bool holds(const SceneObject& control) const;
+    // The horn key or the on-screen horn held, as of the last sample.
+    bool horn_held() const { return horn_held_; }
 
     // Reads the keys, fingers and pointer into the bus's input. Once a frame, in the input
     // stage, so a press reaches the wheels in the fixed steps of its own frame.
@@ -83,6 +86,7 @@ class DriveControls : public Component {
     std::map<std::int64_t, Grab> grabs_;  // by finger id (the mouse has its own)
     std::vector<const SceneObject*> pressed_;
     float wheel_angle_ = 0;
+    bool horn_held_ = false;
 };
 
 }  // namespace engine

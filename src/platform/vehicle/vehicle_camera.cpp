@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics3d.h"
+#include "platform/render/camera.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {
@@ -27,6 +28,41 @@ Quat look_rotation(Vec3 forward) {
     float yaw = std::atan2(forward.x, forward.z) * kDeg;
     float pitch = -std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kDeg;
     return Quat::euler(pitch, yaw, 0);
+}
+
+VehicleCamera::View VehicleCamera::next_view(View v) {
+    switch (v) {
+        case View::Chase:
+            return View::Cab;
+        case View::Cab:
+            return View::High;
+        case View::High:
+            break;
+    }
+    return View::Chase;
+}
+
+void VehicleCamera::set_view(View v) {
+    if (v == view) return;
+    view = v;
+    snap_ = true;  // a cut to the new view, not a swing across the city
+}
+
+Vec3 VehicleCamera::cab_pose(Vec3 position, Quat rotation, Quat& looking) const {
+    looking = rotation * Quat::euler(cab_pitch, look_yaw_, 0);
+    return position + rotation * cab_eye;
+}
+
+void VehicleCamera::use_near_clip(bool cab) {
+    auto* cam = object().get<Camera>();
+    if (!cam) return;
+    if (cab) {
+        if (own_near_clip_ < 0) own_near_clip_ = cam->near_clip;
+        cam->near_clip = cab_near_clip;
+    } else if (own_near_clip_ >= 0) {
+        cam->near_clip = own_near_clip_;
+        own_near_clip_ = -1;
+    }
 }
 
 void VehicleCamera::turn_view(float degrees) {
@@ -100,9 +136,25 @@ void VehicleCamera::late_update() {
         }
     }
 
+    use_near_clip(showing(View::Cab));
+    if (showing(View::Cab)) {
+        // Rigid with the body: the driver sways as the bus does.
+        Quat looking;
+        object().set_position(cab_pose(position, rotation, looking));
+        object().set_rotation(looking);
+        yaw_ = heading;
+        snap_ = false;
+        return;
+    }
+
     Vec3 aim = position + Vec3{0, aim_height, 0};
     Vec3 wanted;
-    if (mode == Mode::Chase) {
+    if (showing(View::High)) {
+        float blend = snap_ ? 1.0f : 1 - std::exp(-follow_rate * dt);
+        yaw_ = signed_degrees(yaw_ + signed_degrees(heading - yaw_) * blend);
+        aim = position + flat_direction(yaw_) * high_ahead;
+        wanted = position + flat_direction(yaw_ + look_yaw_) * -high_back + Vec3{0, high_height, 0};
+    } else if (mode == Mode::Chase) {
         if (before_chase) before_chase(*this);
         float blend = snap_ ? 1.0f : 1 - std::exp(-follow_rate * dt);
         yaw_ = signed_degrees(yaw_ + signed_degrees(heading - yaw_) * blend);
