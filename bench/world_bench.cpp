@@ -79,6 +79,7 @@ class CityRun : public engine::Component {
   public:
     engine::SceneObject* bus = nullptr;
     std::vector<engine::SceneObject*> cars;
+    std::vector<engine::SceneObject*> walkers;  // children crossing the pavement to the kerb
 
   protected:
     void update() override {
@@ -90,6 +91,11 @@ class CityRun : public engine::Component {
             float along = std::fmod(t * 9.0f + offset, 360.0f) - 180;
             engine::Vec3 p = cars[i]->position();
             cars[i]->set_position({p.x, p.y, i % 2 ? -along : along});
+        }
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            engine::Vec3 p = walkers[i]->position();
+            p.x = 12 - std::fmod(t * 1.2f + static_cast<float>(i) * 0.7f, 5.0f);
+            walkers[i]->set_position(p);
         }
         if (auto* cam = engine::main_camera(scene())) {
             cam->object().set_position({1.8f, 5.5f, z - 12});
@@ -159,6 +165,24 @@ void build_city(engine::Scene& s, bool night) {
             {(static_cast<float>(i % 7) - streets / 2) * spacing + (i % 2 ? -3.0f : 3.0f), 0, 0});
         if (i % 2) car.set_euler({0, 180, 0});
         run.cars.push_back(&car);
+    }
+}
+
+// The city with stops along the bus's street, as a school run passes them: at each, children
+// waiting on the pavement and some walking to the kerb.
+void build_city_with_stops(engine::Scene& s) {
+    build_city(s, false);
+    auto* run = s.find("Run")->get<CityRun>();
+    int variant = 0;
+    for (int stop = 0; stop < 4; ++stop) {
+        const float z = -130 + 20.0f * static_cast<float>(stop);
+        for (int k = 0; k < 4; ++k, ++variant) {
+            auto& child = content::models::child(s, nullptr, variant);
+            child.set_local_position(
+                {9 + 0.6f * static_cast<float>(k % 2), 0.14f, z - 1.1f * static_cast<float>(k)});
+            child.set_euler({0, -90, 0});
+            if (k == 3) run->walkers.push_back(&child);
+        }
     }
 }
 
@@ -234,6 +258,12 @@ void BM_CityNight(benchmark::State& state) {
     city_frames(state, true);
 }
 BENCHMARK(BM_CityNight)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The city at quality level `level` as the bus passes stops with children.
+void BM_CityStops(benchmark::State& state) {
+    time_scene(state, build_city_with_stops, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CityStops)->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
     const int per_side = static_cast<int>(state.range(0));

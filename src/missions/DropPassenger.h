@@ -35,4 +35,7 @@ class DropPassenger : public engine::Component {
   private:
     void read_points();
     bool walkedOff = false;  // reached its last point; activated again, it walks the path anew
+    // What it rides in until it gets off (the bus): once out of the door it walks on the ground,
+    // wherever the bus goes; for another drop stop it is back aboard.
+    engine::Ref<engine::SceneObject> aboard_;
 };

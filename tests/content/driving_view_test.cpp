@@ -14,8 +14,8 @@
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/render/material.h"
 #include "platform/core/services.h"
+#include "platform/render/material.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
@@ -142,10 +142,79 @@ TEST_F(DrivingView, TheBusLampsShowBrakingReversingAndTheIndicatorAsked) {
     game_->frame(1.0 / 60);
     keys.queue_key("period", false);
     frames(0.5);
-    EXPECT_EQ(lamps->indicator, 0);
+    // The asked side ends (what shows now is the turn the arrow names, if any: left, here).
+    EXPECT_NE(lamps->indicator, 1);
     keys.queue_key("comma", true);
     game_->frame(1.0 / 60);
     EXPECT_EQ(lamps->indicator, -1);
+}
+
+// The indicators say what the arrow says: a player who holds the accelerator from a level's
+// start meets the way's first junction; once the arrow's words name a left turn the left
+// indicator blinks and the right one stays dark (and the other way round), and on a way straight
+// on neither blinks.
+struct GuidedTurn {
+    int level;
+    const char* words;  // how the arrow's words start while the turn is shown
+    int side;           // -1 left, 1 right, 0 none
+};
+
+TEST(TurnSignals, TheIndicatorBlinksForTheTurnTheArrowNames) {
+    const GuidedTurn cases[] = {
+        {0, "Left ", -1},   // east along Row 0, then north up Avenue 1
+        {10, "Right ", 1},  // north up Avenue 0, then east along Row 4
+        {2, "", 0},         // east along Row 3 all the way to the stop
+    };
+    for (const GuidedTurn& c : cases) {
+        SCOPED_TRACE("career level " + std::to_string(c.level));
+        engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
+                            engine::headless_services(engine::AdsMode::None, 4096));
+        content::install(game);
+        game.prefs().set_int("Level", c.level);
+        MainMeny::career = true;
+        MainMeny::Parking = false;
+        game.start(scene_index::Gameplay);
+        game.frame(1.0 / 60);
+        GameManager& gm = *GameManager::Instance;
+        gm.StartGame();
+        auto* lamps = gm.current_bus_object()->get_in_children<content::models::BusLamps>();
+        ASSERT_NE(lamps, nullptr);
+        const engine::Text* words = game.scene().find("Distance")->get<engine::Text>();
+        auto lit = [](const std::shared_ptr<engine::Material>& m) {
+            return m->emission().r > 0.5f;
+        };
+
+        game.input().queue_key("up", true);
+        int turn_frames = 0, asked = 0, other = 0, plain_frames = 0;
+        for (int f = 0; f < 60 * 12 && turn_frames < 90; ++f) {
+            game.frame(1.0 / 60);
+            const std::string& text = words->text;
+            const bool names_turn = text.rfind("Left ", 0) == 0 || text.rfind("Right ", 0) == 0 ||
+                                    text.rfind("U-turn ", 0) == 0 ||
+                                    text.rfind("Straight on ", 0) == 0;
+            if (!names_turn) {
+                ++plain_frames;
+                EXPECT_FALSE(lit(lamps->left_indicator) || lit(lamps->right_indicator))
+                    << "an indicator blinks while the arrow says " << text;
+                continue;
+            }
+            ASSERT_NE(c.side, 0) << "the arrow names a turn: " << text;
+            ASSERT_EQ(text.rfind(c.words, 0), 0u) << text;
+            // A blink starts with the turn's words; its first frame may still be dark.
+            ++turn_frames;
+            const auto& wanted = c.side < 0 ? lamps->left_indicator : lamps->right_indicator;
+            const auto& unwanted = c.side < 0 ? lamps->right_indicator : lamps->left_indicator;
+            asked += lit(wanted);
+            other += lit(unwanted);
+        }
+        game.input().queue_key("up", false);
+        EXPECT_GT(plain_frames, 0) << "the arrow never showed the way without a turn";
+        if (c.side == 0) continue;
+        EXPECT_EQ(turn_frames, 90) << "the arrow never named the turn for 1.5 s";
+        EXPECT_GT(asked, 20) << "the indicator for the turn stays dark";
+        EXPECT_LT(asked, 70) << "the indicator for the turn does not blink";
+        EXPECT_EQ(other, 0) << "the other side blinks";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/gameplay/stage.h"
+#include "content/gameplay/turn_shown.h"
 #include "content/models/motion.h"
 #include "content/ui_build.h"
 #include "missions/BusTrigger.h"
@@ -84,18 +85,12 @@ class DrivingView : public engine::Component {
     bool hidden_ = false;
 };
 
-// The bus signals the turns: its indicators blink for the way the guidance arrow turns (a turn of
-// 30 degrees or more, short of turning back), or for the side the player asks with the `,` and
+// The bus signals the turns: its indicators blink for the turn the guidance arrow names (left or
+// right, from a little before its junction), or for the side the player asks with the `,` and
 // `.` keys (the same key again, or the other, ends it).
 class TurnSignals : public engine::Component {
   public:
     engine::Ref<GameManager> gm;
-
-    static int side_for_turn(float degrees) {
-        const float a = std::abs(degrees);
-        if (a < kLeast || a > kMost) return 0;
-        return degrees > 0 ? 1 : -1;
-    }
 
   protected:
     void update() override {
@@ -118,20 +113,14 @@ class TurnSignals : public engine::Component {
     }
 
   private:
-    // The turn the arrow on screen shows (it stands turned by the turn's angle).
+    // The turn the arrow on screen names.
     int guided() const {
         if (gm->arrow.empty() || !gm->arrow.front() || !gm->arrow.front()->active_in_hierarchy())
             return 0;
-        const SceneObject& arrow = *gm->arrow.front();
-        bool pointing = false;
-        for (const SceneObject* c : arrow.children()) pointing = pointing || c->active_self();
-        if (!pointing) return 0;
-        float z = arrow.rotation().to_euler().z;
-        if (z > 180) z -= 360;
-        return side_for_turn(-z);
+        const auto* told = gm->arrow.front()->get<TurnShown>();
+        return told ? told->side : 0;
     }
 
-    static constexpr float kLeast = 30, kMost = 150;
     int asked_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "content/gameplay/minimap.h"
 #include "content/gameplay/stage.h"
+#include "content/gameplay/turn_shown.h"
 #include "content/guidance.h"
 #include "content/objectives.h"
 #include "content/ui_build.h"
@@ -51,6 +52,8 @@ class ObjectiveArrow : public engine::Component {
         const bool show = player && goal && !gm->winOrlose;
         if (glyph) glyph->set_active(show);
         if (distance) distance->object().set_active(show);
+        auto* told = object().get<TurnShown>();
+        if (told) told->side = 0;
         if (!show) return;
         const engine::Vec3 at = player->position();
         way_ = finder_.find(scene(), at, goal->target->position(), player == gm->Driver.get());
@@ -69,6 +72,8 @@ class ObjectiveArrow : public engine::Component {
             distance->text =
                 near_turn ? std::string(turn_words(*way_.turn)) + " " + metres : metres;
         }
+        if (told && way_.turn && way_.to_turn <= kTurnNotice)
+            told->side = *way_.turn == Turn::Left ? -1 : *way_.turn == Turn::Right ? 1 : 0;
     }
 
   private:
@@ -135,6 +140,7 @@ void build_top_bar(Stage& st, SceneObject& hud) {
     auto& arrow = ui::group(hud, "arrow", anchored({0.5f, 0}, {0, 128}, {90, 90}));
     auto& tracker = st.scene.create("ObjectiveTrack").add<ObjectiveTracker>();
     tracker.gm = gm;
+    arrow.add<TurnShown>();
     auto& pointer = arrow.add<ObjectiveArrow>();
     pointer.gm = gm;
     pointer.tracker = tracker;

@@ -100,11 +100,17 @@ bool build_model(engine::Scene& scene, engine::SceneObject& o, const ShapeData& 
     return true;
 }
 
-// Parking spots (the finish of a parking course, a spot to park in) are drawn as bays.
+// Parking spots (the finish of a parking course, a spot to park in) are drawn as bays; stops
+// where children get on or off carry a signpost.
 void dress_spots(engine::SceneObject& o) {
-    if (o.tag == "FinishParking" || o.tag == "ParkingSpotOnly")
+    if (o.tag == "FinishParking" || o.tag == "ParkingSpotOnly") {
         if (auto* marker = o.find_child("cubeRenderer"))
             content::models::dress_parking_bay(*marker);
+    } else if (o.tag == "pickpoint" || o.tag == "dropPoint" || o.tag == "DinoPark" ||
+               o.tag == "ParkingSpot") {
+        if (auto* marker = o.find_child("cubeRenderer"))
+            content::models::dress_stop_marker(*marker);
+    }
     for (auto* c : o.children()) dress_spots(*c);
 }
 

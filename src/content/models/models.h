@@ -72,4 +72,10 @@ engine::SceneObject& road(engine::Scene& scene, engine::SceneObject* parent, flo
 // frame round the bay with low posts at its corners.
 void dress_parking_bay(engine::SceneObject& marker);
 
+// Dresses a stop's marker (the flat box named "cubeRenderer" under a pick or drop stop, with its
+// "Beacon") so it can be seen from a street away: a glowing frame on the road where the bus halts
+// (the marker's own renderer) and, in place of the beacon, a tall signpost with a glowing diamond
+// on the pavement beside the stop's front (+x of the marker is the kerb's side).
+void dress_stop_marker(engine::SceneObject& marker);
+
 }  // namespace content::models

@@ -2,6 +2,7 @@
 
 #include "content/models/models.h"
 #include "content/models/parts.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -41,8 +42,8 @@ void dress_parking_bay(engine::SceneObject& marker) {
 
     // The glowing frame just inside the lines, with a post at each corner, where the beacon was.
     engine::SceneObject* beacon = marker.find_child("Beacon");
-    auto* glow = beacon ? beacon->get<engine::MeshRenderer>() : nullptr;
-    if (!glow) return;
+    auto* frame_light = beacon ? beacon->get<engine::MeshRenderer>() : nullptr;
+    if (!frame_light) return;
     const float y = ground - beacon->local_position().y;  // the ground in the beacon's space
     const float fw = half_w - kLine - 0.25f, fd = half_d - kLine - 0.25f;
     engine::Mesh frame;
@@ -52,11 +53,15 @@ void dress_parking_bay(engine::SceneObject& marker) {
         for (float end : {-1.0f, 1.0f})
             add_box(frame, {side * fw, y + kPost / 2, end * fd}, {kFrame, kPost, kFrame});
     }
-    glow->mesh = finished(std::move(frame));
-    engine::Material& light = glow->own_material();
-    light.unlit = true;
-    light.set_color("_EmissionColor", light.color * engine::Color{0.6f, 0.6f, 0.6f, 1});
-    glow->cast_shadows = false;
+    frame_light->mesh = finished(std::move(frame));
+    glow(*frame_light, 0.6f);
+
+    // A signpost at the bay's far corner, in the frame's colour: the bay is found from afar.
+    auto& post = marker.scene().create("Signpost", &marker);
+    post.set_local_position({half_w + 0.8f, ground, half_d + 0.8f});
+    auto& sign = post.add<engine::MeshRenderer>(
+        signpost_mesh(), std::make_shared<engine::Material>(*frame_light->material));
+    glow(sign, 0.7f);
 }
 
 }  // namespace content::models

@@ -79,6 +79,16 @@ void add_box(engine::Mesh& mesh, Vec3 c, Vec3 size) {
     for (auto i : box->indices) mesh.indices.push_back(first + i);
 }
 
+void add_mesh(engine::Mesh& mesh, const engine::Mesh& part, Vec3 at, Vec3 stretch) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (auto v : part.vertices) {
+        v.position =
+            Vec3{v.position.x * stretch.x, v.position.y * stretch.y, v.position.z * stretch.z} + at;
+        mesh.vertices.push_back(v);
+    }
+    for (auto i : part.indices) mesh.indices.push_back(first + i);
+}
+
 void add_contact_shadow(engine::Model& m, engine::Scene& scene, float width, float length, Vec3 at,
                         const std::string& parent) {
     auto& slot = scene.system<Palette>().materials["contact shadow"];

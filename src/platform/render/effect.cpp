@@ -44,19 +44,20 @@ EffectStyle style_of(EffectKind kind) {
             e.destroy_when_done = true;
             break;
         case EffectKind::Sparkle:  // a burst of golden glints, quickly gone (a coin taken)
+            // They fly up past a bus's roof: the driver sees them from behind it.
             e.looping = false;
             e.duration = 0.12f;
             e.rate = 60;
-            e.burst = 36;
-            e.lifetime = 0.75f;
-            e.start_size = 0.45f;
-            e.end_size = 0.08f;
+            e.burst = 40;
+            e.lifetime = 0.9f;
+            e.start_size = 0.7f;
+            e.end_size = 0.1f;
             e.start_color = Color::rgb(0xfff6c0, 1);
             e.end_color = Color::rgb(0xffc830, 0);
-            e.velocity = {0, 2.4f, 0};
-            e.spread = 4;
+            e.velocity = {0, 6, 0};
+            e.spread = 3;
             e.emit_extent = {0.4f, 0.4f, 0.4f};
-            e.gravity = 2;
+            e.gravity = 3;
             e.destroy_when_done = true;
             break;
         case EffectKind::Rain:

@@ -8,6 +8,7 @@
 #include "desktop/window/window_fixture.h"
 #include "missions/GameManager.h"
 #include "platform/vehicle/vehicle.h"
+#include "shell/MainMeny.h"
 
 // The window with no ads over the level, and the way from the main menu into career level 1 by
 // clicks; its buttons found by the operations they call.
@@ -48,6 +49,17 @@ class CareerWindowTest : public WindowTest {
         press("Select_Level", 0);
         ASSERT_TRUE(reach_scene(2, 10));
         ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
+        run_seconds(3.5);  // the cover lifts
+        gm = game().scene().all<GameManager>().front();
+    }
+    // The mission again from its start, after the store names the level to play; its intro shown.
+    void restart_level(bool career, bool parking, int level) {
+        MainMeny::career = career;
+        MainMeny::Parking = parking;
+        game().prefs().set_int(parking ? "PLevel" : "Level", level);
+        gm->Restart();
+        ASSERT_TRUE(run_until([&] { return !game().pending_scene(); }, 10));
+        ASSERT_TRUE(reach_scene(2, 10));
         run_seconds(3.5);  // the cover lifts
         gm = game().scene().all<GameManager>().front();
     }

@@ -25,16 +25,10 @@ class HudWindowTest : public CareerWindowTest {
         engine::SceneObject* o = game().scene().find_including_inactive(name);
         return o && o->get<engine::Text>() ? o->get<engine::Text>()->text : "";
     }
-    // The mission again from its start, after the store names the level to play.
+    // The mission again from its start, after the store names the level to play, under way.
     void restart(bool career, bool parking, int level) {
-        MainMeny::career = career;
-        MainMeny::Parking = parking;
-        game().prefs().set_int(parking ? "PLevel" : "Level", level);
-        gm->Restart();
-        ASSERT_TRUE(run_until([&] { return !game().pending_scene(); }, 10));
-        ASSERT_TRUE(reach_scene(2, 10));
-        run_seconds(3.5);  // the cover lifts
-        gm = game().scene().all<GameManager>().front();
+        restart_level(career, parking, level);
+        if (HasFatalFailure()) return;
         gm->StartGame();
         run_seconds(0.5);
     }

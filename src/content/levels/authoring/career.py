@@ -33,6 +33,15 @@ def intro_skip(level):
                                   [{"time": 10.0, "deactivate": "IntroSkip"}], enabled=True))
 
 
+def frame_errand_on_foot(level, start, door):
+    """The intro of an errand on foot: from behind the driver's start, the door to walk to."""
+    h = heading_between(start, door)
+    eye = offset([start[0], 0, start[2]], h, ahead=-20, up=12)
+    target = [door[0], 1, door[2]]
+    # Looking a little down, the driver near the bottom and the door under the mission's card.
+    level.frame_first_stop(eye, target, below=look_euler(eye, target)[0] - 4)
+
+
 def end_marker_calls(level, events):
     """What happens when the route's last element shows its End marker."""
     level.end_events = events
@@ -89,6 +98,9 @@ def boarding_at_start(level, spawn, heading, children=3):
                              "waypointContainer": [f"DepotBoarding/Paths/Bus{b}" for b in range(FLEET)],
                              "speed": 2.5, "lastone": k == children - 1, "gameManager": "/GameManager"}}))
     level.extra(node("DepotBoarding", children=[node("Children", children=kids), node("Paths", children=paths)]))
+    # The intro shows the children beside the bus; the door view stays on it while they board.
+    level.frame_first_stop(offset(spawn, heading, ahead=-12, side=4, up=6),
+                           offset(spawn, heading, ahead=1, side=6, up=0.5))
     level.objectives.append({"press": "OpenDoorPanel", "note": "open the door: the children board at the depot"})
     level.objectives.append({"wait": 6, "note": "the children walk in"})
     level.stop_seconds += 8
@@ -191,6 +203,7 @@ def levels(roads):
     l.spawn(P(300, 230), 0, intro=True)
     l.extra(node("DriverStart", (312, 0, 212), rot=(0, 90, 0)))
     l.record["CharacterPos"] = "DriverStart"
+    frame_errand_on_foot(l, (312, 0, 212), (350, 0, 219))
     l.extra(errands.shop(l.name))
     l.objectives.append({"walk": "BusShopErrand/Entry", "note": "walk into the bus shop"})
     l.objectives.append({"press": "buyButton", "note": "buy the new bus"})
@@ -228,6 +241,7 @@ def levels(roads):
     l.spawn(P(200, 225), 0)
     l.extra(node("DriverStart", (214, 0, 228), rot=(0, 90, 0)))
     l.record["CharacterPos"] = "DriverStart"
+    frame_errand_on_foot(l, (214, 0, 228), (250, 0, 240))
     l.extra(errands.principal(l.name))
     l.objectives.append({"walk": "PrincipalErrand/Entry", "note": "walk to the principal's door"})
     l.objectives.append({"press": "enableBusPoint", "note": "take the pay"})

@@ -12,6 +12,11 @@ DROP_MARKER = "#ef476f"
 CHILD_COLOURS = ["#f94144", "#f3722c", "#90be6d", "#577590", "#f9c74f", "#43aa8b"]
 CHILD_SPEED = 2.5  # metres per second
 DRIVE_SPEED = 8.0  # a careful player's average, metres per second
+INTRO_BACK = 34.0  # metres the intro camera stands back from the first stop, along the road
+INTRO_UP = 18.0  # and above it
+# The mission's statement lies across the middle of the intro's screen: the stop is seen below it,
+# this many degrees under the view's centre (the screen's lower quarter).
+INTRO_BELOW = 23.0
 
 
 class Roads:
@@ -119,6 +124,7 @@ class Level:
         self.drive_metres = 0.0
         self.stop_seconds = 0.0
         self.stops = 0
+        self.intro = None  # (eye, target): the intro camera's view of the level's first stop
 
     # ----- start
     def spawn(self, pos, heading, intro=True):
@@ -160,6 +166,21 @@ class Level:
         return node("cubeRenderer", (0, y, 0), shape=box(size, colour, unlit=True, shadows=False),
                     children=[node("Beacon", (0, 3.5, 0),
                                    shape=box((0.6, 7, 0.6), colour, unlit=True, shadows=False))])
+
+    def frame_first_stop(self, eye, target, below=INTRO_BELOW):
+        """The intro camera looks from `eye` towards `target`, which it sees `below` degrees under
+        the middle of the view: the first place the level stops the bus (or the driver) with what
+        waits there. Later stops leave it as it is."""
+        if self.intro is None:
+            self.intro = (eye, target, below)
+            return True
+        return False
+
+    def frame_stop_from_road(self, pos, heading, look_side):
+        """The first stop seen as the bus will come to it: from above the road's middle some way
+        back, where no building stands between, looking at its marker and its kerb."""
+        return self.frame_first_stop(offset([pos[0], 0, pos[2]], heading, ahead=-INTRO_BACK, up=INTRO_UP),
+                              offset([pos[0], 0, pos[2]], heading, ahead=-4, side=look_side, up=1))
 
     def _add_chain(self, n, objective=True, note=""):
         self.route_nodes.append(n)
@@ -223,6 +244,7 @@ class Level:
         """A pick stop: the trigger in the lane, the children waiting on the kerb with one
         boarding path per bus, the stop view's camera as the trigger's first child."""
         heading = self.drive_to(pos)
+        first = self.frame_stop_from_road(pos, heading, look_side=7)
         self.stops += 1
         sname = f"Stop{self.stops}"
         group = f"{sname}/stundents"
@@ -252,6 +274,7 @@ class Level:
                                  "speed": CHILD_SPEED,
                                  "lastone": k == children - 1,
                                  "gameManager": "/GameManager"}}))
+        trig["_first_stop"] = first
         stop = node(sname, children=[trig, node("stundents", active=False, children=kids),
                                      node("Paths", children=paths)])
         self.children.append(stop)
@@ -266,10 +289,12 @@ class Level:
 
     def drop(self, pos, tag="dropPoint", note="drop stop", name=None, press=True):
         heading = self.drive_to(pos)
+        first = self.frame_stop_from_road(pos, heading, look_side=5)
         self.stops += 1
         name = name or f"Stop{self.stops}"
         extra = {}
         trig = self.stop_trigger(name, tag, pos, heading, DROP_MARKER, extra=extra)
+        trig["_first_stop"] = first
         trig["_chain_checkpoint"] = True  # gets nextCheckpoint when something follows
         self.children.append(node(f"{name}Site", children=[trig]))
         trig["_path"] = f"{name}Site/{name}"
@@ -287,6 +312,8 @@ class Level:
         fire station, the broken bus, the mechanic)."""
         arrival = self.drive_to(pos) if drive else self.heading
         heading = arrival if heading is None else heading
+        first = self.frame_first_stop(
+            offset([pos[0], 0, pos[2]], heading, ahead=-INTRO_BACK, up=INTRO_UP), [pos[0], 1, pos[2]])
         self.cp += 1
         name = name or f"{tag}{self.cp}"
         centre = [pos[0], 2, pos[2]]
@@ -296,6 +323,7 @@ class Level:
                  components=dict(extra or {}),
                  children=[self._local_pose(cam, centre, heading),
                            self._marker(marker, size=(size[0] - 1, 0.15, size[2] - 1))])
+        n["_first_stop"] = first
         if needs_next:
             n["_chain_checkpoint"] = True
             n["_needs_next"] = True
@@ -323,7 +351,8 @@ class Level:
 
     # ----- finishing
     def link(self):
-        """Joins the chain: each element shows the next; only the first starts shown."""
+        """Joins the chain: each element shows the next; only the first starts shown, and the
+        level's first stop, which the intro shows the player."""
         for k, n in enumerate(self.route_nodes):
             nxt = self.route_nodes[k + 1] if k + 1 < len(self.route_nodes) else None
             nxt_path = (nxt.get("_path") or f"Route/{nxt['name']}") if nxt else None
@@ -340,14 +369,27 @@ class Level:
                 if nxt_path or n.get("_needs_next"):
                     comps["nextCheckpoint"] = {"nextWaypoint": nxt_path or "Route/End",
                                                "cubeRenderer": (n.get("_path") or f"Route/{n['name']}") + "/cubeRenderer"}
-            if k > 0:
+            # A parking course's finish stays hidden until its course is driven.
+            if k > 0 and not (n.get("_first_stop") and self.mode == "career"):
                 n["active"] = False
         for n in self.route_nodes:
-            for key in ("_path", "_chain_checkpoint", "_needs_next"):
+            for key in ("_path", "_chain_checkpoint", "_needs_next", "_first_stop"):
                 n.pop(key, None)
+
+    def _place_intro_camera(self):
+        # A parking mission starts at once: its intro pose is never on screen.
+        if self.intro is None or self.mode != "career":
+            return
+        for n in self.children:
+            if n["name"] == "IntroCamera":
+                eye, target, below = self.intro
+                n["pos"] = vec(*eye)
+                rot = look_euler(eye, target)
+                n["rot"] = vec(rot[0] - below, rot[1], 0)
 
     def to_json(self):
         self.link()
+        self._place_intro_camera()
         # Elements placed under Route/ are those whose path says so.
         placed = {id(n) for n in self._placed_elsewhere()}
         route_children = [n for n in self.route_nodes if id(n) not in placed]
