@@ -36,13 +36,14 @@ using View = engine::VehicleCamera::View;
 class DrivingViews : public ::testing::Test {
   protected:
     void SetUp() override { start(); }
-    // Career level 1 from its intro, on the store as it is.
-    void start(int stored_view = -1) {
+    // Career level 1 from its intro, on a fresh store with the view and the bus given.
+    void start(int stored_view = -1, int truck = -1) {
         game_ = std::make_unique<engine::Engine>(
             std::make_unique<engine::MemoryPreferenceStore>(),
             engine::headless_services(engine::AdsMode::None, 4096));
         content::install(*game_);
         if (stored_view >= 0) game_->prefs().set_int("CameraView", stored_view);
+        if (truck >= 0) game_->prefs().set_int("Truck", truck);
         MainMeny::career = true;
         MainMeny::Parking = false;
         game_->start(scene_index::Gameplay);
@@ -89,97 +90,106 @@ class DrivingViews : public ::testing::Test {
     std::unique_ptr<content::AutoPlayer> player_;
 };
 
-TEST_F(DrivingViews, EachViewStandsWhereItShouldOnTheBus) {
-    gm().StartGame();
-    frames(1);
-    const Vec3 body = bus().get<engine::Vehicle>()->tuning.body_size;
-    struct Case {
-        View view;
-        const char* pref;  // as stored after the presses of V that reach it
-        std::function<void(Vec3 at, Vec3 looks)> check;
-    };
-    const std::vector<Case> cases = {
-        {View::Chase, "0",
-         [&](Vec3 at, Vec3 looks) {
-             EXPECT_LT(at.z, -body.z / 2 - 3) << "not behind the bus";
-             EXPECT_GT(at.y, body.y / 2) << "not above its roof";
-             EXPECT_GT(looks.z, 0.8f) << "not looking along the bus";
-         }},
-        {View::Cab, "1",
-         [&](Vec3 at, Vec3 looks) {
-             // In the driver's seat: inside the body, near its front, on the left.
-             EXPECT_LT(std::abs(at.x), body.x / 2);
-             EXPECT_LT(at.x, 0) << "not on the driver's side";
-             EXPECT_GT(at.z, body.z / 2 - 3) << "not near the front";
-             EXPECT_LT(at.z, body.z / 2);
-             EXPECT_LT(std::abs(at.y), body.y / 2) << "not inside the body";
-             EXPECT_GT(looks.z, 0.95f) << "not looking ahead";
-             EXPECT_LT(drawing().near_clip, 0.1f) << "the dashboard would be clipped away";
-         }},
-        {View::High, "2",
-         [&](Vec3 at, Vec3 looks) {
-             EXPECT_GT(at.y, 15) << "not high above";
-             EXPECT_LT(at.z, 0) << "not behind";
-             EXPECT_LT(looks.y, -0.7f) << "not looking down";
-             EXPECT_GT(looks.z, 0.2f) << "not looking ahead of the bus";
-         }},
-    };
-    // Round the cycle twice: each view comes back where it was.
-    for (int round = 0; round < 2; ++round)
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            if (round > 0 || i > 0) press_key("v");
-            frames(0.3);
-            SCOPED_TRACE("view " + std::string(c.pref) + " round " + std::to_string(round));
-            ASSERT_EQ(chase().view, c.view);
-            EXPECT_EQ(&drawing().object(), gm().MainCamera.get());
-            EXPECT_EQ(game_->prefs().get_int("CameraView"), std::stoi(c.pref));
-            c.check(camera_at(), camera_looks());
-            EXPECT_EQ(shell_shown(), c.view != View::Cab) << "the body hides the cab's view";
-        }
-    press_key("v");
-    ASSERT_EQ(chase().view, View::Chase);
-    press_key("v");
-    ASSERT_EQ(chase().view, View::Cab);
-    EXPECT_NEAR(drawing().near_clip, 0.05f, 1e-6) << "the cab's near clip";
-    press_key("v");
-    press_key("v");
-    EXPECT_NEAR(drawing().near_clip, 0.3f, 1e-6) << "the chase view keeps its own near clip";
+// Every bus of the garage: the school bus's bonnet, the coach's raked glass, the double decker.
+TEST_F(DrivingViews, EachViewStandsWhereItShouldOnEveryBus) {
+    for (int truck = 0; truck < 4; ++truck) {
+        SCOPED_TRACE("bus " + std::to_string(truck));
+        start(-1, truck);
+        gm().StartGame();
+        frames(1);
+        const Vec3 body = bus().get<engine::Vehicle>()->tuning.body_size;
+        struct Case {
+            View view;
+            const char* pref;  // as stored after the presses of V that reach it
+            std::function<void(Vec3 at, Vec3 looks)> check;
+        };
+        const std::vector<Case> cases = {
+            {View::Chase, "0",
+             [&](Vec3 at, Vec3 looks) {
+                 EXPECT_LT(at.z, -body.z / 2 - 3) << "not behind the bus";
+                 EXPECT_GT(at.y, body.y / 2) << "not above its roof";
+                 EXPECT_GT(looks.z, 0.8f) << "not looking along the bus";
+             }},
+            {View::Cab, "1",
+             [&](Vec3 at, Vec3 looks) {
+                 // In the driver's seat: inside the body, near its front, on the left.
+                 EXPECT_LT(std::abs(at.x), body.x / 2);
+                 EXPECT_LT(at.x, 0) << "not on the driver's side";
+                 EXPECT_GT(at.z, body.z / 2 - 3) << "not near the front";
+                 EXPECT_LT(at.z, body.z / 2);
+                 EXPECT_LT(std::abs(at.y), body.y / 2) << "not inside the body";
+                 EXPECT_GT(looks.z, 0.95f) << "not looking ahead";
+                 EXPECT_LT(drawing().near_clip, 0.1f) << "the dashboard would be clipped away";
+             }},
+            {View::High, "2",
+             [&](Vec3 at, Vec3 looks) {
+                 EXPECT_GT(at.y, 15) << "not high above";
+                 EXPECT_LT(at.z, 0) << "not behind";
+                 EXPECT_LT(looks.y, -0.7f) << "not looking down";
+                 EXPECT_GT(looks.z, 0.2f) << "not looking ahead of the bus";
+             }},
+        };
+        // Round the cycle twice: each view comes back where it was.
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                const Case& c = cases[i];
+                if (round > 0 || i > 0) press_key("v");
+                frames(0.3);
+                SCOPED_TRACE("view " + std::string(c.pref) + " round " + std::to_string(round));
+                ASSERT_EQ(chase().view, c.view);
+                EXPECT_EQ(&drawing().object(), gm().MainCamera.get());
+                EXPECT_EQ(game_->prefs().get_int("CameraView"), std::stoi(c.pref));
+                c.check(camera_at(), camera_looks());
+                EXPECT_EQ(shell_shown(), c.view != View::Cab) << "the body hides the cab's view";
+            }
+        press_key("v");
+        ASSERT_EQ(chase().view, View::Chase);
+        press_key("v");
+        ASSERT_EQ(chase().view, View::Cab);
+        EXPECT_NEAR(drawing().near_clip, 0.05f, 1e-6) << "the cab's near clip";
+        press_key("v");
+        press_key("v");
+        EXPECT_NEAR(drawing().near_clip, 0.3f, 1e-6) << "the chase view keeps its own near clip";
+    }
 }
 
 // From the seat the cab's own dashboard and wheel are in the picture, and nothing of the shell.
-TEST_F(DrivingViews, TheCabShowsItsDashboardAndWheelInView) {
-    gm().StartGame();
-    press_key("v");
-    frames(0.3);
-    ASSERT_TRUE(cab().inside());
-    const engine::Camera& cam = drawing();
-    const engine::Screen& screen = game_->screen();
-    // Some of each part is on screen, in front of the eye and below the road's horizon.
-    for (const char* part : {"Dashboard", "CabWheel/Rim3", "DialL"}) {
-        engine::SceneObject* o = game_->scene().find_path(bus().name + "/BusLook/Cab/" + part);
-        ASSERT_NE(o, nullptr) << part;
-        EXPECT_TRUE(o->active_in_hierarchy()) << part;
-        const engine::Bounds b = o->get<engine::MeshRenderer>()->world_bounds();
-        bool seen = false;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p =
-                cam.world_to_screen({corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                                     corner & 4 ? b.max.z : b.min.z});
-            seen |= p.z > cam.near_clip && p.x > 0 && p.x < static_cast<float>(screen.width) &&
-                    p.y > static_cast<float>(screen.height) * 0.5f &&
-                    p.y < static_cast<float>(screen.height);
+TEST_F(DrivingViews, TheCabShowsItsDashboardAndWheelInViewOnEveryBus) {
+    for (int truck = 0; truck < 4; ++truck) {
+        SCOPED_TRACE("bus " + std::to_string(truck));
+        start(-1, truck);
+        gm().StartGame();
+        press_key("v");
+        frames(0.3);
+        ASSERT_TRUE(cab().inside());
+        const engine::Camera& cam = drawing();
+        const engine::Screen& screen = game_->screen();
+        // Some of each part is on screen, in front of the eye and below the road's horizon.
+        for (const char* part : {"Dashboard", "CabWheel/Rim3", "DialL"}) {
+            engine::SceneObject* o = game_->scene().find_path(bus().name + "/BusLook/Cab/" + part);
+            ASSERT_NE(o, nullptr) << part;
+            EXPECT_TRUE(o->active_in_hierarchy()) << part;
+            const engine::Bounds b = o->get<engine::MeshRenderer>()->world_bounds();
+            bool seen = false;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 p = cam.world_to_screen({corner & 1 ? b.max.x : b.min.x,
+                                                    corner & 2 ? b.max.y : b.min.y,
+                                                    corner & 4 ? b.max.z : b.min.z});
+                seen |= p.z > cam.near_clip && p.x > 0 && p.x < static_cast<float>(screen.width) &&
+                        p.y > static_cast<float>(screen.height) * 0.5f &&
+                        p.y < static_cast<float>(screen.height);
+            }
+            EXPECT_TRUE(seen) << part << " out of view";
         }
-        EXPECT_TRUE(seen) << part << " out of view";
+        // The road ahead: a point on it 20 m in front of the bus is in the upper half of the lower
+        // screen, over the dashboard, and no part of the bus's shell is drawn.
+        const Vec3 road = bus().position() + bus().rotation() * Vec3{0, -1.5f, 20};
+        const Vec3 r = cam.world_to_screen(road);
+        EXPECT_GT(r.z, 0);
+        EXPECT_GT(r.y, static_cast<float>(screen.height) * 0.4f);
+        EXPECT_LT(r.y, static_cast<float>(screen.height) * 0.75f);
+        for (const auto& mr : cab().shell) EXPECT_FALSE(mr && mr->enabled()) << mr->object().name;
     }
-    // The road ahead: a point on it 20 m in front of the bus is in the upper half of the lower
-    // screen, over the dashboard, and no part of the bus's shell is drawn.
-    const Vec3 road = bus().position() + bus().rotation() * Vec3{0, -1.5f, 20};
-    const Vec3 r = cam.world_to_screen(road);
-    EXPECT_GT(r.z, 0);
-    EXPECT_GT(r.y, static_cast<float>(screen.height) * 0.4f);
-    EXPECT_LT(r.y, static_cast<float>(screen.height) * 0.75f);
-    for (const auto& mr : cab().shell) EXPECT_FALSE(mr && mr->enabled()) << mr->object().name;
 }
 
 // The mirror comes with the cab at medium and high quality only.

@@ -286,6 +286,8 @@ engine::SceneObject& bus(engine::Scene& s, engine::SceneObject* parent, int inde
     for (float x : {-w / 2 + 0.08f, w / 2 - 0.08f})
         m.box(x < 0 ? "PillarL" : "PillarR", {0.09f, screen_high - screen_low + 0.1f, 0.12f}, dash,
               {x, (screen_low + screen_high) / 2, front - 0.08f}, {}, "Cab");
+    m.box("WindscreenHeader", {w - 0.1f, 0.12f, 0.14f}, dash,
+          {0, screen_high + 0.06f, front - 0.08f}, {}, "Cab");
 
     const float r = t.wheel_radius;
     const float wheel_y = bottom - t.ground_clearance + r;

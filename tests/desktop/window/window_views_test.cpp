@@ -68,6 +68,21 @@ TEST_F(ViewsWindowTest, TheCabViewWithItsMirrorAndTheHighView) {
 
     press_v();
     EXPECT_EQ(view(), engine::VehicleCamera::View::Chase);
+
+    // The double decker's cab, the level played again with it: the choice kept, the cab shown.
+    press_v();
+    game().prefs().set_int("Truck", 3);
+    gm->Restart();
+    ASSERT_TRUE(run_until([&] { return !game().pending_scene(); }, 10));
+    ASSERT_TRUE(reach_scene(2, 10));
+    run_seconds(3.5);  // the cover lifts
+    gm = game().scene().all<GameManager>().front();
+    gm->StartGame();
+    run_seconds(1);
+    ASSERT_EQ(view(), engine::VehicleCamera::View::Cab);
+    const desktop::Bitmap decker = screenshot("views-cab-double-decker");
+    EXPECT_LT(pixels::share_near(decker, middle, Color::rgb(0x2a3b4c)), 0.5)
+        << "the glass hides it";
 }
 
 // At low quality the cab has no mirror.
