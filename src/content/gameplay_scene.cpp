@@ -24,6 +24,7 @@ void build_gameplay_scene(engine::Scene& s) {
     gameplay::build_walker(st);
     gameplay::build_hud(st);
     gameplay::build_panels(st);
+    gameplay::build_first_run_guide(st);
     gameplay::connect_player_to_buses(st);
     auto& fade = fade_overlay(s, 1, "Tip: stop gently at the stops, so the children can walk in.");
     gm.fadeinout = fade.get<fadeinout>();

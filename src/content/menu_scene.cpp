@@ -5,6 +5,7 @@
 
 #include "content/bus_fleet.h"
 #include "content/common.h"
+#include "content/level_stars_shown.h"
 #include "content/menu_feedback.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
@@ -532,6 +533,9 @@ SceneObject& level_button(SceneObject& parent, int index, Vec2 at, const std::st
     set_label(b, kWhite, 40);
     auto& lock = ui::image(b, "lock", centered({0, 0}, {150, 94}), kLock, "lock");
     ui::text(lock, "Text", "LOCKED", anchored({0.5f, 1}, {0, -16}, {150, 24}), 16, kSoftText);
+    // The best win's stars, under the number (LevelStarsShown fills them in).
+    auto& stars = ui::text(b, "Stars", "", anchored({0.5f, 1}, {0, -18}, {140, 28}), 26, kWhite);
+    stars.set_active(false);
     b.get<engine::Button>()->clickable = false;
     return b;
 }
@@ -549,6 +553,7 @@ void build_career_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Pic
         m.LevelButtons.push_back(
             level_button(p, i, {x, y}, "Select_Level", on(&MainMeny::Select_Level, i), look));
     }
+    p.add<LevelStarsShown>().buttons = m.LevelButtons;
 
     // The bus for the run, changed here without going back to the garage
     // (`LoadLevel`).
@@ -591,6 +596,9 @@ void build_parking_panel(engine::Scene& s, MainMeny& m, Ops on, const engine::Pi
         m.PLevelButtons.push_back(level_button(p, i, {x, y}, "Select_parking_Level",
                                                on(&MainMeny::Select_parking_Level, i), look));
     }
+    auto& stars = p.add<LevelStarsShown>();
+    stars.parking = true;
+    stars.buttons = m.PLevelButtons;
 }
 
 void build_loading_panel(engine::Scene& s, MainMeny& m) {

@@ -28,6 +28,16 @@ inline constexpr std::string_view ads = "ads";
 inline constexpr std::string_view OwedReward = "OwedReward";
 inline constexpr std::string_view GiftRideFrom = "GiftRideFrom";
 inline constexpr std::string_view CameraView = "CameraView";
+// The most stars a level was won with, one key a level: the prefix and the level's index
+// ("CareerStars0" to "CareerStars19", "ParkingStars0" to "ParkingStars14").
+inline constexpr std::string_view CareerStars = "CareerStars";
+inline constexpr std::string_view ParkingStars = "ParkingStars";
+// The first-run guide's hints, each stored as 1 once it was shown.
+inline constexpr std::string_view GuideDrive = "GuideDrive";
+inline constexpr std::string_view GuideStopBox = "GuideStopBox";
+inline constexpr std::string_view GuideOpenDoor = "GuideOpenDoor";
+inline constexpr std::string_view GuideFollowArrow = "GuideFollowArrow";
+inline constexpr std::string_view GuideBackIn = "GuideBackIn";
 
 // Where an unreadable bus-lock record is kept before a new record replaces it, so that nothing the
 // player owned is lost for good (see bus_lock_record.h).
@@ -53,7 +63,7 @@ struct BusGameKey {
     std::string_view meaning;
 };
 
-inline constexpr std::array<BusGameKey, 19> bus_game_keys = {{
+inline constexpr std::array<BusGameKey, 26> bus_game_keys = {{
     {keys::Cash, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "coin balance; never taken below 0"},
     {keys::sound, engine::StoredValue::Type::Float, FirstRun::FirstRunBlock, "1.0",
@@ -94,4 +104,18 @@ inline constexpr std::array<BusGameKey, 19> bus_game_keys = {{
      "at the start of another level"},
     {keys::CameraView, engine::StoredValue::Type::Int, FirstRun::Missing, "",
      "driving view last chosen: 0 chase (also when missing or out of range), 1 cab, 2 high"},
+    {"CareerStars<N>", engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "career level N's best win in stars, 1 to 3; raised by a better win, never lowered"},
+    {"ParkingStars<N>", engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "parking level N's best win in stars, 1 to 3; raised by a better win, never lowered"},
+    {keys::GuideDrive, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "1 once the first-run hint \"Hold \u2191 or GO to drive\" was shown"},
+    {keys::GuideStopBox, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "1 once the first-run hint \"Slow down and stop in the marked box\" was shown"},
+    {keys::GuideOpenDoor, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "1 once the first-run hint \"Press OPEN DOOR\" was shown"},
+    {keys::GuideFollowArrow, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "1 once the first-run hint \"Follow the arrow to the school\" was shown"},
+    {keys::GuideBackIn, engine::StoredValue::Type::Int, FirstRun::Missing, "",
+     "1 once the first-run hint \"Back in: hold \u2193\" was shown"},
 }};

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "content/bus_fleet.h"
+#include "content/gameplay/first_run_guide.h"
+#include "content/gameplay/mission_stars_watch.h"
 #include "content/gameplay/result_words.h"
 #include "content/menu_feedback.h"
 #include "content/scene_table.h"
 #include "desktop/window_frame.h"
 #include "missions/GameManager.h"
+#include "missions/mission_stars.h"
 #include "missions/nextCheckpoint.h"
 #include "missions/notices.h"
 #include "platform/core/engine.h"
@@ -142,6 +145,26 @@ TEST_F(TextFitTest, EveryPanelOfTheMenusAndThePuzzleFits) {
     EXPECT_GT(checked_, 100u);
 }
 
+TEST_F(TextFitTest, TheStarsOfEveryLevelButtonFit) {
+    start(scene_index::MainMenu);
+    for (const char* list : {"LevelPanel", "ParkingLevelPanel"}) {
+        engine::SceneObject* panel = game_->scene().find_including_inactive(list);
+        ASSERT_NE(panel, nullptr) << list;
+        panel->set_active(true);
+        for (engine::SceneObject* button : panel->children()) {
+            engine::SceneObject* stars = button->find_child("Stars");
+            engine::SceneObject* lock = button->find_child("lock");
+            if (!stars || !lock) continue;
+            // Won: the lock is off and the number stands higher to make room.
+            lock->set_active(false);
+            stars->set_active(true);
+            button->find_child("Text")->get<engine::UiRect>()->offset.y = -12;
+            each_text(*stars->get<engine::Text>(), {mission_stars::glyphs(3)});
+        }
+        panel->set_active(false);
+    }
+}
+
 TEST_F(TextFitTest, TheGarageNoteOfEveryBusFits) {
     start(scene_index::MainMenu);
     auto* feedback = game_->scene().all<content::GarageFeedback>().front();
@@ -197,6 +220,25 @@ TEST_F(TextFitTest, EveryNoticeAndOutcomeMessageFitsItsPanel) {
                    "Level completed"});
         engine::Text& summary = text_under(*g.levelWinPanel, "MissionSummary");
         each_text(summary, {content::gameplay::mission_summary(599, 99, 9990)});
+        each_text(text_under(*g.levelWinPanel, "Stars"),
+                  {mission_stars::glyphs(1), mission_stars::glyphs(2), mission_stars::glyphs(3)});
+        // Every reason a star can be missed for, all at once, at their longest.
+        mission_stars::Run worst;
+        worst.seconds_taken = 599;
+        worst.time_limit = 420;
+        worst.hits = 99;
+        worst.carried_children = worst.hard_ride = true;
+        worst.red_lights_run = 9;
+        const mission_stars::Result all = mission_stars::rate(worst);
+        std::vector<std::string> missed = {content::gameplay::missed_lines(all, worst),
+                                           content::gameplay::missed_lines({3, {}}, worst)};
+        for (mission_stars::Miss m : all.missed) missed.push_back(mission_stars::reason(m, worst));
+        each_text(text_under(*g.levelWinPanel, "StarsMissed"), missed);
+        std::vector<std::string> hints;
+        for (const auto& h : content::gameplay::FirstRunGuide::hints()) hints.emplace_back(h.words);
+        engine::SceneObject* guide = game_->scene().find("FirstRunGuide");
+        ASSERT_NE(guide, nullptr);
+        each_text(text_under(*guide, "GuideText"), hints);
         each_text(*g.levelnotext, {"Level  20", "Level  15", "Free Mode"});
         each_text(*g.hitChanceText, {"7 / 8"});
         each_text(*g.gameTimer, {"05:00", "0:59", "0:0"});

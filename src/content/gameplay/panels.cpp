@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "content/common.h"
+#include "content/gameplay/mission_stars_watch.h"
 #include "content/gameplay/result_words.h"
 #include "content/gameplay/stage.h"
 #include "content/ui_build.h"
@@ -216,14 +217,14 @@ void build_notification(Stage& st) {
     st.gm.notificationPanel = p;
 }
 
-void result_buttons(Stage& st, SceneObject& c, bool next) {
+void result_buttons(Stage& st, SceneObject& c, bool next, float y = 110) {
     auto& gm = st.gm;
-    ui::button(c, "HomeButton", "HOME", centered({next ? -220.0f : -120.0f, 110}, {180, 70}),
-               "Home", engine::bind(gm, &GameManager::Home), kSlate);
-    ui::button(c, "RestartButton", "RETRY", centered({next ? 0.0f : 120.0f, 110}, {180, 70}),
+    ui::button(c, "HomeButton", "HOME", centered({next ? -220.0f : -120.0f, y}, {180, 70}), "Home",
+               engine::bind(gm, &GameManager::Home), kSlate);
+    ui::button(c, "RestartButton", "RETRY", centered({next ? 0.0f : 120.0f, y}, {180, 70}),
                "Restart", engine::bind(gm, &GameManager::Restart), kTeal);
     if (next)
-        gm.Nextbutton = ui::button(c, "Nextbutton", "NEXT", centered({220, 110}, {180, 70}), "Next",
+        gm.Nextbutton = ui::button(c, "Nextbutton", "NEXT", centered({220, y}, {180, 70}), "Next",
                                    engine::bind(gm, &GameManager::Next), kOrange);
 }
 
@@ -262,22 +263,31 @@ void build_outcomes(Stage& st) {
     gm.precompletePanel = precomplete;
 
     auto& win = panel(s, "levelWinPanel", 52);
-    auto& win_card = card(win, centered({0, 0}, {720, 380}));
-    title(win_card, "MISSION COMPLETE", kGreen);
-    ui::text(win_card, "Reward", "+500 coins", centered({0, -45}, {580, 56}), 36, kYellow);
+    // Under the title the stars the run earned, and under the summary what cost any missing one.
+    auto& win_card = card(win, centered({0, 0}, {720, 480}));
+    title(win_card, "MISSION COMPLETE", kGreen, -175);
+    auto& stars = ui::text(win_card, "Stars", "", centered({0, -110}, {400, 66}), 60, kYellow);
+    ui::text(win_card, "Reward", "+500 coins", centered({0, -48}, {580, 56}), 36, kYellow);
     auto& summary =
-        ui::text(win_card, "MissionSummary", "", centered({0, 20}, {660, 44}), 26, kWhite);
-    result_buttons(st, win_card, true);
+        ui::text(win_card, "MissionSummary", "", centered({0, 4}, {660, 44}), 26, kWhite);
+    auto& missed = ui::text(win_card, "StarsMissed", "", centered({0, 78}, {660, 100}), 20,
+                            Color::rgb(0xB8C4D6));
+    result_buttons(st, win_card, true, 175);
     auto& words = win.add<WinWords>();
     words.gm = gm;
     words.summary = text_of(summary);
     gm.levelWinPanel = win;
+    auto& watch = s.create("MissionStars").add<MissionStarsWatch>();
+    watch.gm = gm;
+    watch.stars = text_of(stars);
+    watch.missed = text_of(missed);
 
     auto& soon = panel(s, "Comingsoonpanel", 60, false);
-    auto& soon_card = card(soon, anchored({0.5f, 0}, {0, 90}, {760, 110}));
+    // Above the win panel's card, clear of it.
+    auto& soon_card = card(soon, anchored({0.5f, 0}, {0, 62}, {760, 100}));
     soon_card.get<engine::Image>()->raycast_target = false;
     soon_card.find_child("Body")->get<engine::Image>()->raycast_target = false;
-    ui::text(soon_card, "Words", "More levels coming soon!", centered({0, 0}, {720, 90}), 40,
+    ui::text(soon_card, "Words", "More levels coming soon!", centered({0, 0}, {720, 80}), 40,
              kYellow);
     soon.add<NoNextLevel>().next_button = gm.Nextbutton;
     gm.Comingsoonpanel = soon;

@@ -57,6 +57,8 @@ void build_horn(Stage& st, engine::SceneObject& drive_controls_root);
 // The mission's panels and messages: intro, doors, notifications, outcomes, pause, loading,
 // coming soon and the reward offer.
 void build_panels(Stage& st);
+// The first-run guide's hints, over the driving and under the mission's panels.
+void build_first_run_guide(Stage& st);
 // Getting out of a bus and into one (the in/out button, or the start putting the player in):
 // controls, keys, dashboard and cameras follow the player.
 void connect_player_to_buses(Stage& st);

@@ -77,6 +77,8 @@ class Input {
     bool key_went_down(const std::string& key) const {
         return (in_fixed_step_ ? fixed_ : frame_).keys_down.count(key) > 0;
     }
+    // Any key at all went down: a press that answers "press a key".
+    bool any_key_went_down() const { return !(in_fixed_step_ ? fixed_ : frame_).keys_down.empty(); }
     bool key_went_up(const std::string& key) const {
         return (in_fixed_step_ ? fixed_ : frame_).keys_up.count(key) > 0;
     }
