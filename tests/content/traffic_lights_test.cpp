@@ -1,6 +1,6 @@
 // The city's traffic lights in play: a bus driven by a player's keys through a red is told so on
-// the notice card and counted (no hit); one that stops at the line and goes at green is not; the
-// autopilot, in both its hands, stops at reds and still wins the level.
+// the notice card and counted (no hit, but a star); one that stops at the line and goes at green is
+// not; the autopilot, in both its hands, stops at reds and still wins the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/autoplay.h"
+#include "content/gameplay/mission_stars_watch.h"
 #include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
@@ -123,6 +124,23 @@ TEST_F(LightsInPlay, ABusDrivenThroughARedIsToldAndCountedButNotHit) {
     frames(5 * 60);
     EXPECT_FALSE(gm_->notificationPanel->active_in_hierarchy());
     EXPECT_EQ(gm_->redLightsRun, 1);
+
+    // Played on to its win, the run loses a star for it, and the win panel says why.
+    content::AutoPlayer player(*game_);
+    auto state = player.step();
+    for (int f = 0; f < 600 * 60 && state != content::AutoPlayer::State::Finished; ++f) {
+        game_->frame(1.0 / 60);
+        state = player.step();
+    }
+    ASSERT_TRUE(gm_->levelWinPanel->active_in_hierarchy()) << player.doing();
+    EXPECT_EQ(gm_->redLightsRun, 1);
+    const auto watches = game_->scene().all<content::gameplay::MissionStarsWatch>();
+    ASSERT_EQ(watches.size(), 1u);
+    const auto* watch = watches.front();
+    ASSERT_TRUE(watch->result().has_value());
+    EXPECT_EQ(watch->run().red_lights_run, 1);
+    EXPECT_NE(watch->missed->text.find("Ran a red light"), std::string::npos)
+        << watch->missed->text;
 }
 
 // The same red, but the player brakes short of the line, waits, and drives on at green.
