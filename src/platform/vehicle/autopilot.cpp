@@ -17,9 +17,10 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
 constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while backing out
-// m/s^2 of the firm stop a driver still makes for an amber: nearer the line than that takes, it
-// drives on through, and is over the line before the red.
-constexpr float kAmberBraking = 3.5f;
+// m/s^2 of the firmest stop it makes for an amber (a stop line's own stop is gentler): nearer the
+// line than that takes, it drives on through, and the amber lasts long enough for it to be over
+// the line before the red.
+constexpr float kAmberBraking = 3.0f;
 // The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
 // vehicle's steering does.
 float turn_radius_at(const VehicleTuning& t, float speed) {

@@ -222,7 +222,8 @@ def street_lamps():
 # Junctions with traffic lights: the 4-way crossings the levels' routes and the traffic loops use
 # most (around the school and Maple Homes, and on the way to Birch Homes and the zoo).
 SIGNAL_JUNCTIONS = [(2, 2), (1, 1), (2, 1), (1, 2), (3, 3), (4, 3)]
-SIGNAL_GREEN, SIGNAL_AMBER, SIGNAL_ALL_RED = 9.0, 3.0, 1.0
+# The amber is long enough for a bus too near the line to stop gently to be over it before red.
+SIGNAL_GREEN, SIGNAL_AMBER, SIGNAL_ALL_RED = 9.0, 3.5, 1.0
 SIGNAL_STOP_BACK = 13.0  # metres from a junction's centre to its stop lines
 SIGNAL_HEAD_HEIGHT = 6.0  # the head hangs over the lane, clear of the tallest bus
 HEAD = "#25282c"
