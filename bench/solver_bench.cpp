@@ -3,7 +3,9 @@
 //
 //   solver_bench                        run the benchmarks (Google Benchmark options apply)
 //   solver_bench --find-hard-boards S N search for N boards of 30+ moves from seed S and print
-//                                       them; the boards below were found this way
+//                                       them; the `generated` boards were found this way
+//   solver_bench --find-board-set S N   the same for N boards of 28 to 41 moves, the farthest
+//                                       of their sets; the `set` boards were found this way
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "baseline/baseline_search.h"
 #include "puzzle/board_generator.h"
 #include "puzzle/board_maker.h"
 #include "puzzle/board_text.h"
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr int kHardMoves = 30;
+constexpr int kSetFewestMoves = 28;
+constexpr int kSetMostMoves = 41;
+constexpr int kSetPerClimb = 4;
 
 struct NamedBoard {
     std::string name;
@@ -75,6 +81,20 @@ void SolveFast(benchmark::State& state, const std::vector<Board>& boards) {
     state.counters["moves"] = moves;
 }
 
+// The earlier compact search, for before and after in one run.
+void SolveBaseline(benchmark::State& state, const std::vector<Board>& boards) {
+    int moves = 0;
+    for (auto _ : state) {
+        moves = 0;
+        for (const Board& board : boards) {
+            const auto solution = baseline_search::SolveCompact(board);
+            moves += solution ? solution->MoveCount : 0;
+            benchmark::DoNotOptimize(solution);
+        }
+    }
+    state.counters["moves"] = moves;
+}
+
 void SolveReference(benchmark::State& state, const std::vector<Board>& boards, KnownSetHash hash) {
     int moves = 0;
     double taken = 0;
@@ -92,14 +112,22 @@ void SolveReference(benchmark::State& state, const std::vector<Board>& boards, K
     state.counters["boards_taken"] = taken;
 }
 
-// Per list and per board: the fast search, the plain search with the board's own hash (as the
-// rules have it) and the plain search with a strong hash (the same work minus the collisions).
+// Per list and per board: the fast search, the earlier fast search, the plain search with the
+// board's own hash (as the rules have it) and the plain search with a strong hash (the same work
+// minus the collisions). The plain searches take long on whole lists, so those run the fast
+// searches only.
 void RegisterAll() {
     const std::vector<Board> easy = EasyAsPlayed();
-    auto registerSet = [](const std::string& name, const std::vector<Board>& boards) {
+    auto registerFast = [](const std::string& name, const std::vector<Board>& boards) {
         benchmark::RegisterBenchmark(("fast/" + name).c_str(), [boards](benchmark::State& s) {
             SolveFast(s, boards);
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("baseline/" + name).c_str(), [boards](benchmark::State& s) {
+            SolveBaseline(s, boards);
+        })->Unit(benchmark::kMicrosecond);
+    };
+    auto registerSet = [&registerFast](const std::string& name, const std::vector<Board>& boards) {
+        registerFast(name, boards);
         benchmark::RegisterBenchmark(("reference/" + name).c_str(), [boards](benchmark::State& s) {
             SolveReference(s, boards, KnownSetHash::BoardHash);
         })->Unit(benchmark::kMicrosecond);
@@ -109,7 +137,12 @@ void RegisterAll() {
             ->Unit(benchmark::kMicrosecond);
     };
     registerSet("easy_list", easy);
-    for (const NamedBoard& named : LoadBoards()) registerSet(named.name, {named.board});
+    std::vector<Board> generated;
+    for (const NamedBoard& named : LoadBoards()) {
+        registerSet(named.name, {named.board});
+        if (named.name.starts_with("generated/")) generated.push_back(named.board);
+    }
+    registerFast("generated/all", generated);
     // New boards made per second in each band, a fresh seed each time (the game's endless
     // boards 1, 2, 3, ...). An expert board can take minutes: run it on its own with
     // --benchmark_filter=make/expert.
@@ -133,11 +166,25 @@ int FindAndPrintHardBoards(std::uint64_t seed, int count) {
     return 0;
 }
 
+int FindAndPrintBoardSet(std::uint64_t seed, int count) {
+    for (const FarthestBoard& found :
+         FindBoardsBetween(seed, kSetFewestMoves, kSetMostMoves, count, kSetPerClimb, 1000000)) {
+        const auto solution = Puzzle::FindSolutionBFS(found.board);
+        std::printf("{\"%s\", %d},\n", ToGridString(found.board).c_str(),
+                    solution ? solution->MoveCount : -1);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--find-hard-boards") {
         return FindAndPrintHardBoards(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "--find-board-set") {
+        return FindAndPrintBoardSet(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
     }
     RegisterAll();
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,22 @@ class StateSet {
         return true;
     }
 
+    // Empties the set for another search. Wiping the whole table costs in proportion to its
+    // size, so a table much larger than what it last held (grown by an earlier, larger search)
+    // is traded for a smaller one.
+    void Clear() {
+        if (size_ == 0) return;
+        if (slots_.size() > kOversized * 2 * size_) {
+            slots_.assign(std::bit_ceil(std::max(std::size_t{16}, size_ * 4)), kEmpty);
+            SetShape();
+        } else {
+            std::fill(slots_.begin(), slots_.end(), kEmpty);
+        }
+        size_ = 0;
+    }
+
   private:
+    static constexpr std::size_t kOversized = 16;
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 
     static std::size_t SlotOf(std::uint64_t key, int shift) {

@@ -32,8 +32,6 @@ class StateSpace {
   private:
     explicit StateSpace(std::vector<Block> layout) : layout_(std::move(layout)) {}
     bool WalkFrom(std::uint64_t start, std::size_t most);
-    template <class Visit>
-    void ForEachNeighbour(std::uint64_t key, Visit&& visit) const;
 
     std::vector<Block> layout_;
     std::vector<std::uint64_t> keys_;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/state_space.h"
+
 namespace {
 
 using Orientation = BlockOrientation::Orientation;
@@ -190,10 +192,91 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
     return FarthestBoard{moves.Unpack(keys[farthest]), distance[farthest]};
 }
 
+std::optional<FarthestBoard> FarthestWalked(const Board& start) {
+    // Larger sets are loose ones with short solutions, as the board maker finds; passing them
+    // over unwalked keeps the search quick.
+    constexpr std::size_t kMostWalked = 40000;
+    const std::optional<StateSpace> space = StateSpace::Walk(start, kMostWalked);
+    if (!space || space->MostMoves() < 0) return std::nullopt;
+    return FarthestBoard{space->BoardAt(space->Hardest().front()), space->MostMoves()};
+}
+
+std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most) {
+    const PackedMoves moves(start.Blocks());
+    std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
+    std::unordered_map<std::uint64_t, std::size_t> indexOf{{keys[0], 0}};
+    std::vector<std::uint64_t> successors;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t next : successors) {
+            if (indexOf.try_emplace(next, keys.size()).second) keys.push_back(next);
+        }
+        if (keys.size() > most) return std::nullopt;
+    }
+    PlainWalk walk;
+    walk.moves.assign(keys.size(), -1);
+    std::vector<std::size_t> queue;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        walk.boards.push_back(moves.Unpack(keys[i]));
+        if (moves.Solved(keys[i])) {
+            walk.moves[i] = 0;
+            queue.push_back(i);
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::size_t at = queue[head];
+        moves.Successors(keys[at], successors);
+        for (std::uint64_t before : successors) {
+            // From a solved board, block 0 back to column 4 is a move the game cannot undo.
+            if (walk.moves[at] == 0 && moves.PositionIn(before, 0) == Board::Width - 2) continue;
+            const std::size_t index = indexOf.at(before);
+            if (walk.moves[index] >= 0) continue;
+            walk.moves[index] = walk.moves[at] + 1;
+            queue.push_back(index);
+        }
+    }
+    if (!queue.empty()) walk.mostMoves = walk.moves[queue.back()];
+    for (std::size_t at : queue) {
+        if (walk.moves[at] == walk.mostMoves) walk.hardest.push_back(at);
+    }
+    return walk;
+}
+
+namespace {
+
+// One block taken away, added or put elsewhere (never block 0).
+std::vector<Block> ChangedLayout(BoardGenerator& generator, std::vector<Block> blocks,
+                                 int mostBlocks) {
+    const int kind = generator.Below(3);
+    const int length = generator.Below(10) < 7 ? 2 : 3;
+    const int along = generator.Below(Board::Width - length + 1);
+    const int line = generator.Below(Board::Width);
+    const Block block = generator.Below(2) == 0
+                            ? Block(Orientation::Horizontal, line, along, length)
+                            : Block(Orientation::Vertical, along, line, length);
+    if (kind == 0 && blocks.size() > 4) {
+        blocks.erase(blocks.begin() + 1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+    } else if (kind == 1 || blocks.size() <= 4) {
+        if (static_cast<int>(blocks.size()) < mostBlocks && FitsAmong(blocks, block)) {
+            blocks.push_back(block);
+        }
+    } else {
+        const auto replaced =
+            static_cast<std::size_t>(1 + generator.Below(static_cast<int>(blocks.size()) - 1));
+        std::vector<Block> others = blocks;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(replaced));
+        if (FitsAmong(others, block)) blocks[replaced] = block;
+    }
+    return blocks;
+}
+
+constexpr int kMostBlocks = 13;
+constexpr int kPatience = 300;
+
+}  // namespace
+
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges) {
-    constexpr int kMostBlocks = 13;
-    constexpr int kPatience = 300;
     BoardGenerator generator(seed);
     std::vector<FarthestBoard> found;
     std::optional<FarthestBoard> current;
@@ -204,28 +287,8 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
             stale = 0;
             continue;
         }
-        std::vector<Block> blocks = current->board.Blocks();
-        const int kind = generator.Below(3);
-        const int length = generator.Below(10) < 7 ? 2 : 3;
-        const int along = generator.Below(Board::Width - length + 1);
-        const int line = generator.Below(Board::Width);
-        const Block block = generator.Below(2) == 0
-                                ? Block(Orientation::Horizontal, line, along, length)
-                                : Block(Orientation::Vertical, along, line, length);
-        if (kind == 0 && blocks.size() > 4) {
-            blocks.erase(blocks.begin() + 1 + generator.Below(static_cast<int>(blocks.size()) - 1));
-        } else if (kind == 1 || blocks.size() <= 4) {
-            if (static_cast<int>(blocks.size()) < kMostBlocks && FitsAmong(blocks, block)) {
-                blocks.push_back(block);
-            }
-        } else {
-            const auto replaced =
-                static_cast<std::size_t>(1 + generator.Below(static_cast<int>(blocks.size()) - 1));
-            std::vector<Block> others = blocks;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(replaced));
-            if (FitsAmong(others, block)) blocks[replaced] = block;
-        }
-        std::optional<FarthestBoard> changed = FarthestFromSolution(Board(std::move(blocks)));
+        std::optional<FarthestBoard> changed = FarthestFromSolution(
+            Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
         if (!changed || changed->moves < current->moves) {
             ++stale;
             continue;
@@ -235,6 +298,38 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
         if (current->moves >= minMoves) {
             found.push_back(*current);
             current.reset();
+        }
+    }
+    return found;
+}
+
+std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
+                                             int count, int perClimb, int maxChanges) {
+    BoardGenerator generator(seed);
+    std::vector<FarthestBoard> found;
+    std::optional<FarthestBoard> current;
+    int keptFromClimb = 0;
+    int stale = 0;
+    for (int change = 0; change < maxChanges && static_cast<int>(found.size()) < count; ++change) {
+        std::optional<FarthestBoard> next;
+        if (!current || stale > kPatience || current->moves > mostMoves) {
+            next = FarthestWalked(generator.Next(kMostBlocks - 1));
+            stale = 0;
+            keptFromClimb = 0;
+        } else {
+            next = FarthestWalked(
+                Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
+            if (!next || next->moves < current->moves || next->board == current->board) {
+                ++stale;
+                continue;
+            }
+            if (next->moves > current->moves) stale = 0;
+        }
+        current = std::move(next);
+        if (current && current->moves >= fewestMoves && current->moves <= mostMoves &&
+            keptFromClimb < perClimb) {
+            found.push_back(*current);
+            ++keptFromClimb;
         }
     }
     return found;

@@ -40,6 +40,19 @@ struct FarthestBoard {
 };
 std::optional<FarthestBoard> FarthestFromSolution(const Board& start);
 
+// Every board reachable from the start, walked plainly: in the order a breadth-first walk finds
+// them (block by block, each block's moves towards its far end nearest first, then towards 0
+// nearest first), each with its fewest moves to a solved board (-1 when none is reachable),
+// and the boards that need the most moves in the order a breadth-first walk back from the
+// solved boards reaches them. Refuses (returns none) a set of more than `most` boards.
+struct PlainWalk {
+    std::vector<Board> boards;
+    std::vector<int> moves;
+    std::vector<std::size_t> hardest;
+    int mostMoves = -1;
+};
+std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most);
+
 // Load-test boards: starting from a generated board, changes one block at a time (takes one
 // away, adds one or puts one elsewhere) and keeps the change while the farthest board of the
 // reachable set needs no fewer moves; after 300 changes without progress it starts afresh.
@@ -47,3 +60,14 @@ std::optional<FarthestBoard> FarthestFromSolution(const Board& start);
 // until `count` boards are found or `maxChanges` changes were tried.
 std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int count,
                                           int maxChanges);
+
+// The farthest board of the start's set by the game's own walk (the first of its hardest boards);
+// none for a set with no solved board or of more than 40000 boards. Quick enough to search for
+// many load-test boards.
+std::optional<FarthestBoard> FarthestWalked(const Board& start);
+
+// Load-test boards whose farthest board needs fewestMoves to mostMoves moves, by the climb of
+// FindHardBoards: every layout the climb takes on with a count in that range is kept, up to
+// perClimb of them; past mostMoves the climb starts afresh.
+std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
+                                             int count, int perClimb, int maxChanges);

@@ -70,6 +70,22 @@ TEST(BoardMaker, TheSameSeedMakesTheSameBoardAndTheDayFixesTheDailyBoard) {
     ExpectAFairBoard(daily, Band::Medium);
 }
 
+// Every player's device must make the same board for the same number, whichever version of the
+// game it runs: these were made before the layout walk was rewritten for speed.
+TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
+    const char* const made[] = {
+        "...a.....abbxx.c...ddce.ffgge..hhh..",
+        "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg",
+        ".a..bb.a...cxx.decfffdeg..hiig..h...",
+    };
+    const std::int32_t moves[] = {9, 9, 12};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        const MadeBoard board = EndlessBoard(Band::Easy, n);
+        EXPECT_EQ(ToGridString(board.board), made[n - 1]) << "easy board " << n;
+        EXPECT_EQ(board.moves, moves[n - 1]) << "easy board " << n;
+    }
+}
+
 TEST(BoardMaker, DayNumbersAndBandNames) {
     EXPECT_EQ(DayNumber(1970, 1, 1), 0);
     EXPECT_EQ(DayNumber(2000, 3, 1), 11017);  // after a leap day of a year divisible by 400
@@ -102,6 +118,38 @@ TEST(StateSpace, DistancesToTheExitMatchThePlainSearchEverywhere) {
                 << ToGridString(board);
         }
     }
+}
+
+// The walk leaves out the look-ups it can prove needless; it must still find every position in
+// the same order as a plain walk, with the same distances and the hardest positions in the same
+// order (which fixes the boards the maker gives), and refuse a set just past its limit.
+TEST(StateSpace, FindsWhatAPlainWalkFindsInTheSameOrder) {
+    BoardGenerator generator(7301);
+    int walked = 0;
+    int deep = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const Board start = generator.Next();
+        const std::optional<PlainWalk> plain = WalkPlainly(start, 5000);
+        if (!plain) continue;
+        SCOPED_TRACE(ToGridString(start));
+        const std::optional<StateSpace> space = StateSpace::Walk(start, plain->boards.size());
+        ASSERT_TRUE(space);
+        ++walked;
+        deep += plain->mostMoves >= 6 ? 1 : 0;
+        ASSERT_EQ(space->size(), plain->boards.size());
+        for (std::size_t i = 0; i < space->size(); ++i) {
+            ASSERT_EQ(space->BoardAt(i), plain->boards[i]) << "position " << i;
+            ASSERT_EQ(space->MovesToSolve(i), plain->moves[i]) << "position " << i;
+        }
+        EXPECT_EQ(space->MostMoves(), plain->mostMoves);
+        EXPECT_EQ(space->Hardest(), plain->hardest);
+        if (plain->boards.size() > 1) {
+            EXPECT_FALSE(StateSpace::Walk(start, plain->boards.size() - 1));
+        }
+    }
+    // The generator must keep giving enough walkable and long sets for this to mean much.
+    EXPECT_GT(walked, 1000);
+    EXPECT_GT(deep, 60);
 }
 
 TEST(StateSpace, RefusesWhatThePackingCannotHoldOrALimitPasses) {
