@@ -76,11 +76,23 @@ PilotView Autopilot::view(Vehicle& v) const {
     if (p.speed > -0.5f) {
         const Vec3 front = p.position + fwd * (t.body_size.z / 2);
         const float reach = p.speed * p.speed / (2 * pilot.limits.deceleration) + 20;
-        if (auto light = signal_ahead(scene(), front, fwd, reach))
-            if (must_stop_for(light->aspect, light->line.distance - DrivePilot::short_of_line,
-                              std::max(0.0f, p.speed),
-                              std::max(kAmberBraking, pilot.limits.deceleration)))
-                p.stop_line = light->line.distance;
+        auto light = signal_ahead(scene(), front, fwd, reach);
+        // Once stopping for an amber it keeps stopping until green: a bus a little behind its
+        // braking curve would otherwise change its mind short of the line and meet the red there.
+        const bool holding = light && light->aspect != SignalAspect::Green &&
+                             holding_for_ == light->signal && holding_way_ == light->line.way;
+        if (light && (holding ||
+                      must_stop_for(light->aspect, light->line.distance - DrivePilot::short_of_line,
+                                    std::max(0.0f, p.speed),
+                                    std::max(kAmberBraking, pilot.limits.deceleration)))) {
+            p.stop_line = light->line.distance;
+            holding_for_ = light->signal;
+            holding_way_ = light->line.way;
+        } else {
+            holding_for_ = nullptr;
+        }
+    } else {
+        holding_for_ = nullptr;
     }
     if (pilot.off_route_by() > pilot.off_route) {
         Vec3 aim = pilot.aim();

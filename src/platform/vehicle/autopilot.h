@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class TrafficSignal;
 class Vehicle;
 
 // Drives the vehicle on its object to a goal through the vehicle's own drive input, the way a
@@ -58,6 +59,9 @@ class Autopilot : public Component {
     DriveInput wanted_{};
     bool reversing_ = false, reversed_ = false;
     Vec3 reverse_goal_{}, reverse_along_{};
+    // The light (and its way) it is stopping for, kept while it shows amber or red.
+    mutable const TrafficSignal* holding_for_ = nullptr;
+    mutable int holding_way_ = 0;
 };
 
 }  // namespace engine
