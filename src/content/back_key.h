@@ -11,6 +11,7 @@ namespace content {
 inline const std::vector<std::string>& back_operations() {
     static const std::vector<std::string> operations = {
         "QuitNo",
+        "keep_hint",
         "SolutionBoardNo",
         "CloseNotificationPanel",
         "close_outofCashPanel",
@@ -41,6 +42,7 @@ inline const std::vector<std::string>& back_operations() {
 inline const std::vector<std::string>& confirm_operations() {
     static const std::vector<std::string> operations = {
         "QuitNo",
+        "keep_hint",
         "close_outofCashPanel",
         "CloseNotificationPanel",
         "StartGame",

@@ -58,12 +58,20 @@ void GarageFeedback::update() {
         const bool enough = known && !owned && cash >= price;
         show(buy_now, enough);
         show(coins_offer, !enough);
+        if (cash_title) cash_title->text = enough ? kEnoughCoinsTitle : kShortOfCoinsTitle;
+        for (auto& line : earn_advice) show(line, !enough);
         if (short_by) {
             short_by->text = enough ? "You have enough coins now: " + std::to_string(cash) + "."
                                     : "You have " + std::to_string(cash) + " of " +
                                           std::to_string(price) + " coins.";
         }
     }
+}
+
+void LoadingTip::update() {
+    if (!tip) return;
+    const char* words = MainMeny::career ? kCareer : MainMeny::Parking ? kParking : kFreeDrive;
+    if (tip->text != words) tip->text = words;
 }
 
 void VideoPromptGuard::update() {

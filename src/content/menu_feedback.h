@@ -24,9 +24,11 @@ class GarageFeedback : public engine::Component {
     engine::Ref<MainMeny> menu;
     std::vector<std::string> bus_names;  // in garage order
     engine::Ref<engine::SceneObject> price_row;
-    engine::Ref<engine::SceneObject> status;       // "OWNED" or "SELECTED", where the price stands
-    engine::Ref<engine::SceneObject> gain;         // "+500" beside the coin balance
-    engine::Ref<engine::SceneObject> bought;       // "... IS YOURS"
+    engine::Ref<engine::SceneObject> status;  // "OWNED" or "SELECTED", where the price stands
+    engine::Ref<engine::SceneObject> gain;    // "+500" beside the coin balance
+    engine::Ref<engine::SceneObject> bought;  // "... IS YOURS"
+    engine::Ref<engine::Text> cash_title;     // the out-of-coins panel's title
+    std::vector<engine::Ref<engine::SceneObject>> earn_advice;  // its ways to earn coins
     engine::Ref<engine::Text> short_by;            // the out-of-coins panel's balance line
     engine::Ref<engine::SceneObject> buy_now;      // the out-of-coins panel's purchase button
     engine::Ref<engine::SceneObject> coins_offer;  // its video offer, while coins are short
@@ -43,6 +45,23 @@ class GarageFeedback : public engine::Component {
     int last_bus_ = -1;
     bool last_owned_ = false;
     double gain_left_ = 0, bought_left_ = 0;
+};
+
+// The out-of-coins panel's title while coins are short, and once videos have brought enough.
+inline constexpr const char* kShortOfCoinsTitle = "NOT ENOUGH COINS";
+inline constexpr const char* kEnoughCoinsTitle = "ENOUGH COINS";
+
+// The loading panel's tip fits the mode it loads: a school run, a parking lesson or free drive.
+class LoadingTip : public engine::Component {
+  public:
+    static constexpr const char* kCareer = "Children wait at every stop: open the door for them.";
+    static constexpr const char* kParking = "Drive gently: every hit counts in the parking ground.";
+    static constexpr const char* kFreeDrive =
+        "Free Drive: the whole city is yours for 300 seconds.";
+    engine::Ref<engine::Text> tip;
+
+  protected:
+    void update() override;
 };
 
 // The free-mode video prompt stands only while a video can be had: with ads off or none

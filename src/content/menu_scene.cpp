@@ -7,6 +7,7 @@
 #include "content/common.h"
 #include "content/level_stars_shown.h"
 #include "content/menu_feedback.h"
+#include "content/menu_style.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
 #include "platform/core/audio.h"
@@ -25,26 +26,15 @@ using engine::SceneObject;
 using engine::Vec2;
 using ui::anchored;
 using ui::centered;
+using namespace content::style;
 
 // ---- Look
 // ------------------------------------------------------------------------------------
 
-const Color kBackdrop = Color::rgb(0x0F1B2D);
 const Color kBackdropBand = Color::rgb(0x16263D);
 const Color kRoad = Color::rgb(0x1F2B3A);
 const Color kLaneMark = Color::rgb(0xE8E2C8, 0.55f);
-const Color kPanel = Color::rgb(0x14233A, 0.97f);
-const Color kPanelEdge = Color::rgb(0x22385A);
-const Color kDim = {0, 0, 0, 0.65f};
-const Color kYellow = Color::rgb(0xF5B700);
-const Color kOrange = Color::rgb(0xF08A24);
-const Color kTeal = Color::rgb(0x17A398);
-const Color kGreen = Color::rgb(0x3BB273);
-const Color kRed = Color::rgb(0xD9483B);
-const Color kSlate = Color::rgb(0x4A5A72);
 const Color kInk = Color::rgb(0x1A1A1A);
-const Color kWhite = Color::rgb(0xFFFFFF);
-const Color kSoftText = Color::rgb(0xB8C4D6);
 const Color kWindow = Color::rgb(0x9ED3F0);
 const Color kTyre = Color::rgb(0x22252B);
 const Color kLock = Color::rgb(0x0B1220, 0.78f);
@@ -87,27 +77,10 @@ void use_picture(SceneObject& o, const engine::Picture& picture) {
     image->picture = picture;
 }
 
-void set_label(SceneObject& button, Color color, int font_size = 0, bool bold = true) {
-    if (auto* label = button.find_child("Text")) {
-        auto* t = label->get<engine::Text>();
-        t->color = color;
-        t->bold = bold;
-        if (font_size > 0) t->font_size = font_size;
-    }
-}
-
 SceneObject& panel_canvas(engine::Scene& s, const std::string& name, int sort_order, bool active) {
     auto& c = ui::canvas(s, name, sort_order);
     c.set_active(active);
     return c;
-}
-
-// A dark rounded-looking box: an edge image with the body inset on it.
-SceneObject& box(SceneObject& parent, const std::string& name, ui::Placement p) {
-    auto& edge = ui::image(parent, name, p, kPanelEdge);
-    auto& body = ui::fill(edge, "Body", kPanel);
-    body.get<engine::UiRect>()->inset = 4;
-    return edge;
 }
 
 SceneObject& header(SceneObject& parent, const std::string& title) {
@@ -176,10 +149,12 @@ void build_main_panel(engine::Scene& s, MainMeny& m, Ops on) {
     ui::text(p, "Subtitle", "SCHOOL BUS DRIVER", anchored({0.5f, 0}, {0, 215}, {800, 50}), 30,
              kSoftText);
 
-    auto& play = ui::button(p, "PlayButton", "PLAY", centered({0, 10}, {380, 112}), "PlayPressed",
+    // The buttons stand clear of the banner along the bottom and of the notices just above it
+    // (see desktop::notice_box).
+    auto& play = ui::button(p, "PlayButton", "PLAY", centered({0, -30}, {380, 112}), "PlayPressed",
                             on(&MainMeny::PlayPressed), kOrange);
     set_label(play, kWhite, 56);
-    auto& puzzle = ui::button(p, "PuzzleButton", "BLOCK PUZZLE", centered({0, 130}, {380, 80}),
+    auto& puzzle = ui::button(p, "PuzzleButton", "BLOCK PUZZLE", centered({0, 80}, {380, 80}),
                               "mini_game", on(&MainMeny::mini_game), kTeal);
     set_label(puzzle, kWhite, 32);
 
@@ -203,7 +178,7 @@ void build_main_panel(engine::Scene& s, MainMeny& m, Ops on) {
     }};
     for (std::size_t i = 0; i < row.size(); ++i) {
         const float x = -330.0f + 220.0f * static_cast<float>(i);
-        auto& b = ui::button(p, row[i].name, row[i].label, centered({x, 250}, {200, 60}), row[i].op,
+        auto& b = ui::button(p, row[i].name, row[i].label, centered({x, 170}, {200, 60}), row[i].op,
                              on(row[i].call), row[i].color);
         set_label(b, kWhite, 22);
     }
@@ -280,7 +255,7 @@ void build_out_of_cash_panel(SceneObject& garage, MainMeny& m, Ops on) {
     panel.set_active(false);
     m.outofCashPanel = panel;
     auto& b = box(panel, "Box", centered({0, 0}, {620, 340}));
-    ui::text(b, "Title", "NOT ENOUGH COINS", anchored({0.5f, 0}, {0, 56}, {560, 60}), 40, kYellow)
+    ui::text(b, "Title", kShortOfCoinsTitle, anchored({0.5f, 0}, {0, 56}, {560, 60}), 40, kYellow)
         .get<engine::Text>()
         ->bold = true;
     ui::text(b, "Message", "Finish missions, collect coins on the road,",
@@ -415,6 +390,9 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     feedback.gain = gain;
     feedback.bought = bought;
     auto& cash_panel = *m.outofCashPanel;
+    auto& cash_box = *cash_panel.find_child("Box");
+    feedback.cash_title = cash_box.find_child("Title")->get<engine::Text>();
+    feedback.earn_advice = {cash_box.find_child("Message"), cash_box.find_child("Message 2")};
     feedback.short_by = cash_panel.find_child("Box")->find_child("Balance")->get<engine::Text>();
     feedback.buy_now = cash_panel.find_child("Box")->find_child("BuyNow");
     feedback.coins_offer = cash_panel.find_child("Box")->find_child("watch_Video_coins");
@@ -506,15 +484,20 @@ void build_mode_panel(engine::Scene& s, MainMeny& m, Ops on) {
               on(&MainMeny::Free_Mode_Selection));
 
     // The free-mode video prompt: a cover over the free-drive card, taken away by its video.
+    // The card's icon and title show through the shade; the offer stands on a plate of its own
+    // over the card's lower lines, clear of the icon.
     auto& prompt = ui::group(p, "Freemodewatchvideo2", centered({400, -30}, {340, 360}));
     ui::fill(prompt, "Shade", kLock);
-    ui::text(prompt, "Message", "Watch a video to unlock Free Drive",
-             centered({0, -75}, {320, 110}), 26, kWhite)
+    auto& plate = ui::image(prompt, "Plate", anchored({0.5f, 1}, {0, -58}, {340, 116}),
+                            Color::rgb(0x0B1220), "plate");
+    plate.get<engine::Image>()->raycast_target = false;
+    ui::text(plate, "Message", "Watch a video to unlock Free Drive", centered({0, -28}, {320, 52}),
+             19, kWhite)
         .get<engine::Text>()
         ->bold = true;
-    auto& watch = ui::button(prompt, "watch_Video", "WATCH VIDEO", centered({0, 120}, {260, 66}),
+    auto& watch = ui::button(plate, "watch_Video", "WATCH VIDEO", centered({0, 26}, {240, 52}),
                              "watch_Video", on(&MainMeny::watch_Video), kTeal);
-    set_label(watch, kWhite, 24);
+    set_label(watch, kWhite, 22);
     m.Freemodewatchvideo2 = prompt;
     auto& guard = s.create("VideoPromptGuard").add<content::VideoPromptGuard>();
     guard.prompt = prompt;
@@ -609,8 +592,9 @@ void build_loading_panel(engine::Scene& s, MainMeny& m) {
         .get<engine::Text>()
         ->bold = true;
     loading_spinner(p);
-    ui::text(p, "Tip", "Drive gently: every hit counts in the parking ground.",
-             centered({0, 230}, {900, 40}), 24, kSoftText);
+    auto& tip =
+        ui::text(p, "Tip", LoadingTip::kParking, centered({0, 230}, {900, 40}), 24, kSoftText);
+    p.add<LoadingTip>().tip = tip.get<engine::Text>();
 }
 
 // ---- Settings and quitting
@@ -745,6 +729,10 @@ void build_menu_scene(engine::Scene& s) {
     build_loading_panel(s, m);
     build_settings_panel(s, m, on);
     build_quit_panel(s, m, on);
+    // Over every panel (the garage and its out-of-coins panel both offer a video), under the
+    // header's row.
+    auto& notices = ui::canvas(s, "NoticeCanvas", 25);
+    m.VideoNotice = video_notice(notices, anchored({0.5f, 0}, {0, 114}, {620, 48}), 26);
     build_music(s, m);
     fade_overlay(s, 1, "Tip: coins from missions and from the road buy new buses.");
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/common.h"
+#include "content/menu_style.h"
 #include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
@@ -18,10 +19,12 @@
 // the right end of row 2, the player's car over cells (2, 0) and (2, 1), the level label above,
 // undo, reset and hint below, and the pause and level-complete panels.
 //
-// World layout: the camera shows 5.625 x 10 units; a cell is 0.76 units. The car's own position
-// is chosen so that the exit check's ray, which starts 1.7 right and 0.35 down from it, begins in
-// the middle of cell (2, 2): inside the exit row, and no further right than column 2, so a block
-// standing anywhere in the row stops it.
+// World layout: the camera shows 5.625 x 10 units; a cell is 0.84 units, so the board with its
+// frame and the exit beside it spans nearly the whole width of the portrait screen, with the
+// level's words above it and the buttons below. The car's own position is chosen so that the exit
+// check's ray, which starts 1.7 right and 0.35 down from it, begins in the middle of cell (2, 2):
+// inside the exit row, and no further right than column 2, so a block standing anywhere in the
+// row stops it.
 namespace content {
 
 namespace {
@@ -38,10 +41,18 @@ using engine::Vec3;
 using ui::anchored;
 using ui::centered;
 
-constexpr float kBoxSize = 76;
+constexpr float kBoxSize = 84;
 constexpr float kUnit = kBoxSize / 100;
-constexpr Vec2 kLeftTop{-2.45f, 2.28f};  // the grid is 4.56 units square, centred at y 0
-constexpr float kGridSide = 6 * kUnit;
+constexpr float kGridSide = 6 * kUnit;  // 5.04 units square
+constexpr float kFrameEdge = 0.12f;     // the board's dark frame round the cells
+constexpr float kExitWidth = 0.28f;     // the exit mark, just right of the frame's edge
+// The grid's top-left corner: centred at y 0, and left of centre by as much as the exit takes on
+// the right.
+constexpr Vec2 kLeftTop{-2.66f, kGridSide / 2};
+constexpr Vec2 kRayFromCar{1.7f, -0.35f};
+// The canvas line (from the bottom) where the level's words stand: between the board's lower
+// edge and the row of buttons.
+constexpr float kWordsAboveButtons = -260;
 constexpr Vec3 kOutOfView{500, 500, 1};
 constexpr int kBlockEdgePx = 5;  // of a 76-pixel cell
 // The world seen on the reference portrait screen (720 x 1280): on other shapes the camera is
@@ -58,15 +69,16 @@ const Color kGlow = Color::rgb(0xFFD166, 0.45f);
 const Color kLine = Color::rgb(0xFFD166, 0.85f);
 const Color kExit = Color::rgb(0x2ECC71);
 const Color kArrow = Color::rgb(0xFFE066);
-const Color kTitle = Color::rgb(0xFFD166);
-const Color kPanel = Color::rgb(0x162533, 0.97f);
+const Color kTitle = style::kYellow;
 const Color kDim = Color::rgb(0x000000, 0.6f);
 const Color kPopupDim = Color::rgb(0x000000, 0.45f);
-const Color kSoftText = Color::rgb(0xB8C4D6);
+const Color kSoftText = style::kSoftText;
 const Color kTextLight = Color::rgb(0xF1F5F9);
-const Color kTeal = Color::rgb(0x2A9D8F);
-const Color kSlate = Color::rgb(0x4A5A72);
-const Color kGreen = Color::rgb(0x3BB273);
+const Color kTeal = style::kTeal;
+const Color kSlate = style::kSlate;
+const Color kGreen = style::kGreen;
+const Color kOrange = style::kOrange;
+const Color kRed = style::kRed;
 
 // Block artwork: drawn along its +x axis from its top-left corner, 100 px per world unit.
 Picture block_picture(const std::string& name, int cells, unsigned colour, float alpha = 1) {
@@ -103,7 +115,9 @@ Vec3 cell_centre(int row, int column) {
 void build_grid(engine::Scene& s) {
     SceneObject& board = s.create("Board");
     board.set_local_position({kLeftTop.x + kGridSide / 2, kLeftTop.y - kGridSide / 2, 0});
-    sprite(board, centred_picture("board", kGridSide + 0.24f, kGridSide + 0.24f, kFrame), -4);
+    sprite(board,
+           centred_picture("board", kGridSide + 2 * kFrameEdge, kGridSide + 2 * kFrameEdge, kFrame),
+           -4);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
             SceneObject& cell =
@@ -118,7 +132,8 @@ void build_grid(engine::Scene& s) {
 // The car that stands on block 0's two cells, its exit check, glow and drive-out.
 SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
     SceneObject& car = s.create("Player");
-    const Vec3 at{kLeftTop.x + 0.3f, kLeftTop.y - 1.55f, 0};
+    const Vec3 ray_start = cell_centre(2, 2);
+    const Vec3 at{ray_start.x - kRayFromCar.x, ray_start.y - kRayFromCar.y, 0};
     car.set_local_position(at);
     Picture body = centred_picture("car", 2 * kUnit, kUnit, kCar);
     body.glyph = "\u25B6";
@@ -158,8 +173,9 @@ SceneObject& build_car(engine::Scene& s, HR_Gameplay& gameplay) {
 void build_exit(engine::Scene& s) {
     SceneObject& exit = s.create("Exit");
     exit.tag = "win";
-    exit.set_local_position({kLeftTop.x + kGridSide + 0.32f, cell_centre(2, 0).y, 0});
-    Picture p = centred_picture("exit", 0.56f, kUnit, kExit);
+    exit.set_local_position(
+        {kLeftTop.x + kGridSide + kFrameEdge + kExitWidth / 2, cell_centre(2, 0).y, 0});
+    Picture p = centred_picture("exit", kExitWidth, kUnit, kExit);
     p.glyph = "\u00BB";
     sprite(exit, p, -2);
     exit.add<engine::BoxCollider2D>().fit(p);
@@ -178,19 +194,21 @@ SceneObject& build_hint_arrow(engine::Scene& s, SceneObject& controller) {
 
 SceneObject& panel_button(SceneObject& parent, const std::string& name, const std::string& label,
                           Vec2 at, const std::string& op, engine::Callback<> call,
-                          Color colour = ui::kButtonColor) {
-    return ui::button(parent, name, label, centered(at, {360, 96}), op, std::move(call), colour);
+                          Color colour = kOrange) {
+    return style::button(parent, name, label, centered(at, {360, 96}), op, std::move(call), colour,
+                         34);
 }
 
 // A popup panel: a dim layer over the whole screen that takes every click not on the panel's own
 // buttons (so Undo, Reset, Hint and pause beneath are out of reach), and the panel box. It lives
 // on a canvas drawn above the play screen's own buttons.
 SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title,
-                   SceneObject& backdrop) {
+                   SceneObject& backdrop, Vec2 box_size = {520, 760}) {
     SceneObject& root = ui::fill(canvas, name, kPopupDim);
     root.add<PopUp>().TransBG = backdrop;
-    ui::image(root, "Box", centered({0, 0}, {520, 760}), kPanel, "panel");
-    ui::text(root, "Title", title, centered({0, -300}, {500, 80}), 56, kTitle);
+    style::box(root, "Box", centered({0, 0}, box_size));
+    style::title(root, "Title", title, centered({0, 80 - box_size.y / 2}, {box_size.x - 20, 80}),
+                 52);
     root.set_active(false);
     return root;
 }
@@ -236,15 +254,16 @@ void build_puzzle_play_scene(engine::Scene& s) {
         }
     controller.HintArrow = build_hint_arrow(s, controller_object);
 
-    // Dims the board behind a popup panel; it waits out of view.
+    // Dims the board behind a popup panel; it waits out of view. Wide and tall enough to dim the
+    // whole window beside the portrait frame too, whatever its shape.
     SceneObject& backdrop = s.create("TransBG");
     backdrop.set_local_position({500, 500, 0});
-    sprite(backdrop, centred_picture("dim", 12, 14, kDim), 50);
+    sprite(backdrop, centred_picture("dim", 400, 400, kDim), 50);
 
     // ---- Interface ----
     SceneObject& canvas = ui::canvas(s, "Canvas");
-    SceneObject& label = ui::text(canvas, "currLevelText", GameController::LevelLabel(0),
-                                  anchored({0.5f, 0}, {0, 150}, {500, 80}), 60, kTitle);
+    SceneObject& label = style::title(canvas, "currLevelText", GameController::LevelLabel(0),
+                                      anchored({0.5f, 0}, {0, 150}, {500, 80}), 60);
     controller.currLevelText = label.get<engine::Text>();
     controller.MovesText = ui::text(canvas, "MovesText", "Moves 0",
                                     anchored({0.5f, 0}, {-140, 215}, {260, 50}), 36, kSoftText)
@@ -262,36 +281,59 @@ void build_puzzle_play_scene(engine::Scene& s) {
     SceneObject& complete_panel =
         popup(popups, "Level_Complete_panel", "Level Complete!", backdrop);
 
-    SceneObject& pause_button =
-        ui::button(canvas, "PauseButton", "II", anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
-                   engine::Callback<>({&gameplay, &pause_panel},
-                                      [&gameplay, &pause_panel] {
-                                          pause_panel.set_active(true);
-                                          gameplay.pasuepanel();
-                                      }),
-                   kSlate);
+    SceneObject& pause_button = style::button(canvas, "PauseButton", "II",
+                                              anchored({1, 0}, {-80, 80}, {96, 96}), "pasuepanel",
+                                              engine::Callback<>({&gameplay, &pause_panel},
+                                                                 [&gameplay, &pause_panel] {
+                                                                     pause_panel.set_active(true);
+                                                                     gameplay.pasuepanel();
+                                                                 }),
+                                              kSlate);
     const float bottom = -170;
-    ui::button(canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}), "Undo",
-               engine::bind(controller, &GameController::Undo), kTeal);
-    ui::button(canvas, "restartgmae", "Reset", anchored({0.5f, 1}, {0, bottom}, {200, 96}),
-               "restartgmae", engine::bind(controller, &GameController::restartgmae), kSlate);
+    SceneObject& undo =
+        style::button(canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}),
+                      "Undo", engine::bind(controller, &GameController::Undo), kTeal, 38);
+    controller.UndoButton = undo;
+
+    // Reset asks first when it would throw away a hint a video paid for.
+    SceneObject& reset_confirm = popup(popups, "ResetConfirm", "Reset?", backdrop, {560, 420});
+    ui::text(reset_confirm, "Question", "Reset and lose the hint?", centered({0, -40}, {520, 50}),
+             32, kTextLight);
+    ui::text(reset_confirm, "Note", "Another hint takes another video.",
+             centered({0, 4}, {520, 40}), 24, kSoftText);
+    style::button(
+        reset_confirm, "KeepHint", "Keep hint", centered({-130, 110}, {230, 90}), "keep_hint",
+        engine::Callback<>({&reset_confirm}, [&reset_confirm] { reset_confirm.set_active(false); }),
+        kGreen, 32);
+    style::button(reset_confirm, "ResetAnyway", "Reset", centered({130, 110}, {230, 90}),
+                  "reset_and_lose_hint", engine::bind(controller, &GameController::restartgmae),
+                  kRed, 32);
+    style::button(canvas, "restartgmae", "Reset", anchored({0.5f, 1}, {0, bottom}, {200, 96}),
+                  "restartgmae",
+                  engine::Callback<>({&controller, &reset_confirm},
+                                     [&controller, &reset_confirm] {
+                                         if (controller.ResetWouldDropPaidHint())
+                                             reset_confirm.set_active(true);
+                                         else
+                                             controller.restartgmae();
+                                     }),
+                  kSlate, 38);
     SceneObject& hint =
-        ui::button(canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}),
-                   "watchvideo", engine::bind(gameplay, &HR_Gameplay::watchvideo), kGreen);
+        style::button(canvas, "hint", "Hint", anchored({0.5f, 1}, {230, bottom}, {200, 96}),
+                      "watchvideo", engine::bind(gameplay, &HR_Gameplay::watchvideo), kGreen, 38);
     // The note belongs to the hint button and goes with it when the car drives out.
     ui::text(hint, "HintNote", "watch a video for a hint", centered({-230, 90}, {600, 40}), 26,
              Color::rgb(0xB8C4D6));
 
-    SceneObject& tip = ui::text(canvas, "FirstLevelTip", "Drag a block along its length",
-                                anchored({0.5f, 1}, {0, bottom - 130}, {640, 50}), 32, kTitle);
+    SceneObject& tip =
+        ui::text(canvas, "FirstLevelTip", "Drag a block along its length",
+                 anchored({0.5f, 1}, {0, kWordsAboveButtons}, {640, 50}), 32, kTitle);
     tip.set_active(false);
     exit_check.FirstLevelTip = tip.get<engine::Text>();
 
-    SceneObject& no_video =
-        ui::text(canvas, "VideoNotice", "No video available right now",
-                 anchored({0.5f, 1}, {0, bottom - 96}, {600, 50}), 30, Color::rgb(0xFFD166));
-    no_video.set_active(false);
-    gameplay.VideoNotice = no_video;
+    // Between the board and the buttons, over the level's tip while it shows.
+    gameplay.VideoNotice =
+        style::video_notice(canvas, anchored({0.5f, 1}, {0, kWordsAboveButtons}, {600, 56}), 28);
 
     SceneObject& clear = ui::text(canvas, "LevelClearobj", "Clear!",
                                   centered({0, -380}, {600, 100}), 80, Color::rgb(0x7BD389));
@@ -342,7 +384,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
 
     SceneObject& loading_canvas = ui::canvas(s, "LoadingCanvas", 10);
     SceneObject& loading = ui::fill(loading_canvas, "loadingscreen", Color::rgb(0x0E161F));
-    ui::text(loading, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48, kTitle);
+    style::title(loading, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48);
     loading_spinner(loading);
     loading.set_active(false);
 

@@ -1,9 +1,11 @@
 #include <string>
 
 #include "content/common.h"
+#include "content/menu_style.h"
 #include "content/scene_table.h"
 #include "content/scenes.h"
 #include "content/ui_build.h"
+#include "platform/ui/shake.h"
 #include "platform/ui/ui.h"
 #include "puzzle/GameController.h"
 #include "puzzle/LevelSelection.h"
@@ -25,7 +27,6 @@ using ui::centered;
 
 const Color kBackdrop = Color::rgb(0x14202B);
 const Color kBand = Color::rgb(0x1B2A38);
-const Color kTitle = Color::rgb(0xFFD166);
 const Color kSoftText = Color::rgb(0xB8C4D6);
 const Color kLockFace = Color::rgb(0x39475A);
 const Color kPadlock = Color::rgb(0xA8B3C4);
@@ -55,12 +56,17 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
     SceneObject& button = ui::button(panel, "Level " + std::to_string(level + 1), "",
                                      centered(at, {kButton, kButton}), "select_Level", level,
                                      engine::bind(select, &LevelSelection::select_Level, level));
+    // A locked level shakes when pressed: it is there, only not open yet.
+    button.get<engine::Button>()->on_refused =
+        engine::Callback<>({&button}, [&button] { engine::Shake::play(button); });
     auto* image = button.get<engine::Image>();
     image->color = {1, 1, 1, 1};
     image->picture = face;
     // Child 0: the open face, the level's number as the player counts.
     ui::text(button, "open", std::to_string(level + 1), centered({0, 0}, {kButton, kButton}), 44,
-             Color::rgb(0x10212E));
+             Color::rgb(0x10212E))
+        .get<engine::Text>()
+        ->bold = true;
     // Child 1: the lock face covers the button with a padlock: a shackle over a body with a
     // keyhole (a cross would read as a level failed).
     SceneObject& lock =
@@ -76,7 +82,7 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
     best.set_active(false);
     // Child 3: the player's own record once the level is solved.
     SceneObject& own =
-        ui::text(button, "own", "", centered({0, 36}, {kButton, 24}), 16, Color::rgb(0x10212E));
+        ui::text(button, "own", "", centered({0, 37}, {kButton, 24}), 14, Color::rgb(0x10212E));
     own.set_active(false);
     return button;
 }
@@ -96,7 +102,7 @@ void build_puzzle_select_scene(engine::Scene& s) {
     auto& canvas = ui::canvas(s, "Canvas");
     ui::fill(canvas, "Background", kBackdrop, /*blocks_pointer=*/false);
     ui::image(canvas, "Band", anchored({0.5f, 0}, {0, 130}, {720, 200}), kBand, "band");
-    ui::text(canvas, "Title", "PUZZLE", anchored({0.5f, 0}, {0, 105}, {700, 90}), 72, kTitle);
+    style::title(canvas, "Title", "PUZZLE", anchored({0.5f, 0}, {0, 105}, {700, 90}), 72);
     ui::text(canvas, "Subtitle", "Clear the way out for your car",
              anchored({0.5f, 0}, {0, 175}, {700, 50}), 30, kSoftText);
 
@@ -109,8 +115,8 @@ void build_puzzle_select_scene(engine::Scene& s) {
     // Boards beyond the catalogue: today's board above the levels, more boards of each band
     // after level 30.
     SceneObject& daily =
-        ui::button(canvas, "DailyButton", "Daily", anchored({0.5f, 0}, {0, 262}, {560, 56}),
-                   "select_Daily", engine::bind(select, &LevelSelection::select_Daily), kDaily);
+        style::button(canvas, "DailyButton", "Daily", anchored({0.5f, 0}, {0, 262}, {560, 56}),
+                      "select_Daily", engine::bind(select, &LevelSelection::select_Daily), kDaily);
     select.DailyText = daily.find_child("Text")->get<engine::Text>();
     select.DailyText->font_size = 26;
     for (std::size_t i = 0; i < Bands().size(); ++i) {
@@ -120,18 +126,19 @@ void build_puzzle_select_scene(engine::Scene& s) {
                        anchored({0.5f, 1}, {(static_cast<float>(i) - 1.5f) * 165, -186}, {150, 64}),
                        "select_Endless", band,
                        engine::bind(select, &LevelSelection::select_Endless, band), kMore);
+        style::set_label(more);
         auto* label = more.find_child("Text")->get<engine::Text>();
         label->font_size = 22;
         select.EndlessTexts.emplace_back(label);
     }
 
-    ui::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -100}, {300, 80}), "mainmenu",
-               engine::bind(select, &LevelSelection::mainmenu));
+    style::button(canvas, "MenuButton", "Menu", anchored({0.5f, 1}, {0, -100}, {300, 80}),
+                  "mainmenu", engine::bind(select, &LevelSelection::mainmenu), style::kSlate, 34);
 
     // The loading screen is shown when the scene opens and hidden by the level select.
     SceneObject& loading = ui::canvas(s, "LoadingCanvas", 10);
     SceneObject& screen = ui::fill(loading, "loadingscreen", kLoading);
-    ui::text(screen, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48, kTitle);
+    style::title(screen, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48);
     SceneObject& making = ui::text(screen, "MakingText", "Making a new board...",
                                    centered({0, 200}, {600, 60}), 32, kSoftText);
     making.set_active(false);

@@ -62,7 +62,7 @@ void install(engine::Engine& engine) {
         if (kind == 1 || kind == 2) MainMeny::apply_reward(engine, kind);
         // Only the running play scene's controller takes a hint; elsewhere the reward is lost.
         if (kind == HR_Gameplay::kHintReward)
-            if (GameController* controller = GameController::Instance.get()) controller->hint();
+            if (GameController* controller = GameController::Instance.get()) controller->PaidHint();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/audio_mixer.h"
 #include "desktop/demo_mode.h"
 #include "desktop/desktop_services.h"
+#include "desktop/frame_pacer.h"
 #include "desktop/gamepad.h"
 #include "desktop/gl_renderer.h"
 #include "desktop/house_ads.h"
@@ -334,6 +335,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
+            // What the window system shows may have been lost or stretched: draw it anew.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                must_redraw_ = true;
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
@@ -451,9 +458,31 @@ bool DesktopApp::step(double real_seconds) {
     mixer_->sync(*engine_);
     links_->reap();
     update_screen_size();
-    draw();
-    SDL_GL_SwapWindow(window_);
+    last_swap_seconds_ = 0;
+    // A window nobody can see is not drawn, and neither is a frame that would look exactly like
+    // the one on screen (a menu standing still): drawing costs far more than the game's step.
+    if (shown()) {
+        std::optional<std::uint64_t> look =
+            drawer_->signature(*engine_, ads_, notice_,
+                               {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
+                                static_cast<float>(drawable_.second)});
+        if (look) *look ^= static_cast<std::uint64_t>(device_->quality_level()) << 56;
+        if (!look || !shown_look_ || *look != *shown_look_ || must_redraw_) {
+            draw();
+            const Uint64 before = SDL_GetPerformanceCounter();
+            SDL_GL_SwapWindow(window_);
+            last_swap_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            shown_look_ = look;
+            must_redraw_ = false;
+            ++frames_drawn_;
+        }
+    }
     return !quit_;
+}
+
+bool DesktopApp::shown() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 const SceneDrawer& DesktopApp::drawer() const {
@@ -469,21 +498,30 @@ Bitmap DesktopApp::screenshot() {
     return renderer_->read_back_buffer();
 }
 
+double DesktopApp::display_hz() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
 int DesktopApp::run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds_since = [frequency](Uint64 then) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - then) / frequency;
+    };
+    FramePacer pacer(display_hz());
     Uint64 last = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60;
     while (step(dt)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double spent = static_cast<double>(now - last) / frequency;
-        // Without vsync the loop would spin: keep to about 120 frames a second at most.
-        if (spent < 1.0 / 120) {
-            SDL_Delay(static_cast<Uint32>((1.0 / 120 - spent) * 1000));
-            now = SDL_GetPerformanceCounter();
-            spent = static_cast<double>(now - last) / frequency;
-        }
+        const double wait = pacer.after_frame(seconds_since(last), last_swap_seconds_, shown());
+        // SDL_Delay sleeps whole milliseconds; the rest is left to the next frame's time.
+        if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - last) / frequency;
         last = now;
-        dt = spent;
     }
     return 0;
 }

@@ -80,6 +80,12 @@ class DesktopApp {
     bool step(double real_seconds);
     // Steps on the real clock until the game is over; the exit status.
     int run();
+    // The window can be seen (not hidden, not minimised); frames are drawn only then.
+    bool shown() const;
+    // Seconds the last step spent in the buffer swap (0 when it drew nothing).
+    double last_swap_seconds() const { return last_swap_seconds_; }
+    // Frames drawn and shown so far (a step whose picture would not change draws none).
+    long frames_drawn() const { return frames_drawn_; }
 
     // The window as it looks now (drawn again from the current state).
     Bitmap screenshot();
@@ -116,6 +122,8 @@ class DesktopApp {
     engine::Vec2 to_frame(engine::Vec2 window_point) const;
     void update_hover();
     void draw();
+    // The refresh rate of the display the window is on (0 when unknown).
+    double display_hz() const;
     void show_notice(const std::string& text);
 
     WindowOptions options_;
@@ -151,6 +159,10 @@ class DesktopApp {
     float pointer_scale_x_ = 1, pointer_scale_y_ = 1;  // window points to drawable pixels
     std::string notice_;
     double notice_seconds_ = 0;
+    double last_swap_seconds_ = 0;
+    std::optional<std::uint64_t> shown_look_;  // the signature of the frame on screen
+    bool must_redraw_ = true;
+    long frames_drawn_ = 0;
 };
 
 // `zephyran` without --headless: checks for a display, opens the window and plays until the

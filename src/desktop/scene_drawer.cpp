@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "desktop/house_ads.h"
 #include "desktop/hud_pictures.h"
@@ -9,6 +10,7 @@
 #include "desktop/world_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_world.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/drive_controls.h"
@@ -78,6 +80,12 @@ Color button_feedback(Color base, bool clickable, bool hovered, bool held_down) 
     return c;
 }
 
+engine::Rect notice_box(engine::Rect v) {
+    const engine::Rect banner = HouseAds::layout(v).banner;
+    const float w = std::min(660.0f, v.w - 40), h = 64;
+    return {v.x + (v.w - w) / 2, banner.y - kNoticeGap - h, w, h};
+}
+
 SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
 
 SceneDrawer::~SceneDrawer() {
@@ -106,6 +114,97 @@ void SceneDrawer::text(const std::string& s, Rect box, int pixel_size, Color col
         color, e->texture);
 }
 
+namespace {
+// FNV-1a over the bytes of what is drawn.
+class Digest {
+  public:
+    template <class T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) mix(bytes[i]);
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        for (unsigned char c : text) mix(c);
+    }
+    void add(const engine::Picture& p) {
+        add(p.name);
+        add(p.glyph);
+        add(p.color);
+        add(p.outline);
+        add(p.outline_px);
+    }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    void mix(unsigned char c) {
+        h_ ^= c;
+        h_ *= 1099511628211ull;
+    }
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+}  // namespace
+
+std::optional<std::uint64_t> SceneDrawer::signature(engine::Engine& engine, const HouseAds* ads,
+                                                    const std::string& notice, Rect window) const {
+    Digest d;
+    d.add(window);
+    d.add(engine.screen().width);
+    d.add(engine.screen().height);
+    d.add(notice);
+    d.add(caption_);
+    d.add(help_);
+    if (ads) {
+        d.add(ads->banner_shown());
+        d.add(ads->rect_shown());
+        d.add(ads->full_screen());
+        d.add(ads->can_close());
+        d.add(ads->video_seconds_left());
+        d.add(static_cast<int>(std::ceil(HouseAds::kInterstitialCloseDelay - ads->open_seconds())));
+    }
+    d.add(engine.has_scene());
+    if (!engine.has_scene()) return d.value();
+    engine::Scene& scene = engine.scene();
+    if (scene.find_system<engine::RenderWorld>()) return std::nullopt;
+    if (engine::Camera* cam = engine::main_camera(scene)) {
+        d.add(cam->background);
+        d.add(cam->orthographic_size);
+        d.add(cam->object().position());
+        d.add(cam->object().rotation());
+    }
+    for (auto* s : scene.registry<engine::SpriteRenderer>()) {
+        if (!s->visible || !s->enabled() || !s->object().active_in_hierarchy()) continue;
+        d.add(s->world_corners());
+        d.add(s->nudge);
+        d.add(s->color);
+        d.add(s->sorting_order);
+        d.add(s->picture);
+    }
+    for (engine::SceneObject* o : engine::ui_draw_order(scene)) {
+        if (!o->active_in_hierarchy()) continue;
+        d.add(o->get<engine::UiRect>()->canvas_rect());
+        d.add(o->rotation());
+        if (auto* img = o->get<engine::Image>(); img && img->enabled()) {
+            d.add(img->color);
+            d.add(img->picture);
+        }
+        if (auto* b = o->get<engine::Button>(); b && b->enabled()) {
+            d.add(b->clickable);
+            d.add(b->hovered);
+            d.add(b->held_down);
+        }
+        if (auto* t = o->get<engine::Text>(); t && t->enabled()) {
+            d.add(t->text);
+            d.add(t->color);
+            d.add(t->font_size);
+            d.add(t->bold);
+            d.add(t->align);
+        }
+    }
+    return d.value();
+}
+
 void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::string& notice,
                        Rect window) {
     window_ = window;
@@ -120,7 +219,9 @@ void SceneDrawer::draw(engine::Engine& engine, const HouseAds* ads, const std::s
 void SceneDrawer::draw_world(engine::Engine& engine) {
     engine::Camera* cam = engine::main_camera(engine.scene());
     if (!cam) return;
-    if (!world3d_tried_) {
+    // The 3D pass is made with the first scene that has a world to draw: the start-up screen and
+    // the menus, which have none, open without waiting for its shaders.
+    if (!world3d_tried_ && engine.scene().find_system<engine::RenderWorld>()) {
         world3d_tried_ = true;
         auto w = std::make_unique<WorldRenderer>();
         std::string error;
@@ -156,6 +257,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
                      [](auto* a, auto* b) { return a->sorting_order < b->sorting_order; });
     for (auto* s : sprites) {
         std::array<Vec3, 4> world = s->world_corners();
+        for (Vec3& corner : world) corner = corner + s->nudge;
         std::array<Vec2, 4> screen;
         bool in_front = true;
         for (std::size_t i = 0; i < 4; ++i) {
@@ -170,7 +272,7 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
             gl_.quad(screen, multiply(s->picture.outline, s->color));
             std::array<Vec3, 4> inner = s->world_corners(static_cast<float>(s->picture.outline_px));
             for (std::size_t i = 0; i < 4; ++i) {
-                Vec3 p = cam->world_to_screen(inner[i]);
+                Vec3 p = cam->world_to_screen(inner[i] + s->nudge);
                 screen[i] = {p.x, p.y};
             }
         }
@@ -337,8 +439,7 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
         text(p.label, r, px(24), ink, engine::TextAlign::Center, true, false, true);
     }
     if (!notice.empty()) {
-        Vec2 c = screen.reference_canvas();
-        Rect r = to_screen({c.x / 2 - 330, c.y - 200, 660, 64});
+        Rect r = to_screen(notice_box(screen.visible_canvas()));
         gl_.rect(r, Color{0, 0, 0, 0.8f});
         text(notice, {r.x + 12 * s, r.y, r.w - 24 * s, r.h}, px(24), ink, engine::TextAlign::Center,
              false, false, true);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/gl_renderer.h"
@@ -45,6 +47,12 @@ class SceneDrawer {
     // Pad buttons' names on the buttons they press (pad_prompts.h), over the scene's UI.
     void set_prompts(std::vector<ButtonPrompt> prompts) { prompts_ = std::move(prompts); }
 
+    // A digest of everything the next draw would put on the screen, so a frame that would look
+    // exactly like the last one drawn need not be drawn again (a menu standing still); none when
+    // the scene has a 3D world, which is always drawn.
+    std::optional<std::uint64_t> signature(engine::Engine& engine, const HouseAds* ads,
+                                           const std::string& notice, engine::Rect window) const;
+
   private:
     void draw_world(engine::Engine& engine);
     void draw_overlay_views(engine::Engine& engine);
@@ -74,5 +82,11 @@ class SceneDrawer {
 // The colour a button's image is drawn with, given its state (pressed darker, hovered lighter,
 // not clickable dimmed).
 engine::Color button_feedback(engine::Color base, bool clickable, bool hovered, bool held_down);
+
+// Where the window's short notices (a link opened, a text copied) stand, on the canvas: centred
+// just above the bottom banner's place, so they cover neither the banner nor the buttons a
+// screen keeps clear of it.
+engine::Rect notice_box(engine::Rect visible_canvas);
+inline constexpr float kNoticeGap = 8;
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/shake.h"
 #include "puzzle/GameController.h"
 
 namespace {
@@ -58,8 +59,11 @@ void BlockMovement::On_SwipeStart(const engine::Gesture&) {
     auto hit = engine::Physics2D::raycast(scene(), {ray.origin.x, ray.origin.y},
                                           {ray.direction.x, ray.direction.y});
     if (!hit || &hit->collider->object() != &object()) return;
-    if (GameController::HintMode && !isthiscurrHintObj) return;
     if (GameController::CarHasLeft()) return;  // the car is driving through the exit row
+    if (GameController::HintMode && !isthiscurrHintObj) {
+        engine::Shake::play(object());  // the hint shows another block's move: this one says no
+        return;
+    }
 
     SwipeStart = true;
     currPos = object().position();

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/shake.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/MadeBoards.h"
 #include "puzzle/MiniGameplayerpref.h"
@@ -203,7 +204,11 @@ void GameController::SetCurrMove() {
 }
 
 void GameController::Undo() {
-    if (carLeft_ || blockpositionList.empty()) return;
+    if (carLeft_) return;
+    if (blockpositionList.empty()) {
+        if (UndoButton) engine::Shake::play(*UndoButton);  // nothing to undo: the button says no
+        return;
+    }
     const blockdata r = blockpositionList.back();
     const auto slot = static_cast<std::size_t>(r.index);
     engine::SceneObject* obj = slot < gameObjs.size() ? gameObjs[slot].get() : nullptr;
@@ -247,6 +252,7 @@ void GameController::SetNewLevel(std::int32_t LevelNo) {
     }
     HintMode = false;
     HintShown = false;
+    hintPaid_ = false;
     blockpositionList.clear();
     currLevel = std::clamp(LevelNo, 0, MaxLevel() - 1);
     GameBoard = GetPuzzle(currLevel);

@@ -65,6 +65,8 @@ class GameController : public engine::Component {
     engine::Ref<engine::Text> MovesText;
     engine::Ref<engine::Text> BestText;
     engine::Ref<engine::Text> OwnBestText;  // the player's own record, once solved
+    // Shakes when pressed with nothing to undo.
+    engine::Ref<engine::SceneObject> UndoButton;
 
     // ---- Operations ----
     static std::int32_t MaxLevel();
@@ -81,6 +83,11 @@ class GameController : public engine::Component {
     engine::SceneObject& InstantiateBlock(const engine::Picture* _Sprite, const Block& block,
                                           bool Changeobj, engine::SceneObject* ObjtoChange);
     void hint();
+    // The hint a rewarded video has paid for: as hint(), remembered as paid until hint mode ends,
+    // so a reset that would throw it away asks first.
+    void PaidHint();
+    // A paid hint is on its way or shows, and Reset would drop it.
+    bool ResetWouldDropPaidHint() const { return hintPaid_ && !carLeft_; }
     engine::Sequence GetSolution();
     void SetCurrMove();
     void SetHint();
@@ -115,6 +122,7 @@ class GameController : public engine::Component {
 
   private:
     bool carLeft_ = false;
+    bool hintPaid_ = false;
     // The worker's whole task: solve its own copy and hand the result over.
     static void SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake);
 };

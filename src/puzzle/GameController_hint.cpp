@@ -6,6 +6,7 @@
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/shake.h"
 #include "puzzle/BlockMovement.h"
 #include "puzzle/GameController.h"
 #include "puzzle/SolveHandshake.h"
@@ -30,6 +31,12 @@ void GameController::hint() {
     TotalMove = 0;
     SetCurrMove();
     start_sequence(GetSolution());
+}
+
+void GameController::PaidHint() {
+    if (HintMode || carLeft_) return;
+    hint();
+    hintPaid_ = true;
 }
 
 void GameController::SolveTask(Board copy, std::shared_ptr<SolveHandshake> handshake) {
@@ -60,11 +67,17 @@ engine::Sequence GameController::GetSolution() {
         if (done) break;
         co_await engine::next_frame{};
     }
-    if (!handshake->result) co_return;  // no way out: no hint, and the player may ask again
+    if (!handshake->result) {  // no way out: no hint, and the player may ask again
+        hintPaid_ = false;
+        co_return;
+    }
     sln = std::move(handshake->result);
     // Moves made while the solver ran may have taken the count past the solution's last board;
     // the hint would then be stale, so none is shown and hint mode stays off.
-    if (TotalMove < 0 || TotalMove > sln->MoveCount) co_return;
+    if (TotalMove < 0 || TotalMove > sln->MoveCount) {
+        hintPaid_ = false;
+        co_return;
+    }
     SetHint();
     HintMode = true;
     HintShown = true;
@@ -147,4 +160,5 @@ void GameController::HideHint() {
         HintArrow->set_position(kOutOfView);
     }
     HintMode = false;
+    hintPaid_ = false;
 }

@@ -84,6 +84,8 @@ void MainMeny::start() {
 void MainMeny::update() {
     // Coins granted by a rewarded video show in the same frame the reward arrives.
     if (cashText) cashText->text = std::to_string(engine().prefs().get_int(keys::Cash));
+    if (video_notice_left_ > 0 && (video_notice_left_ -= engine().clock().delta_time) <= 0)
+        HideVideoNotice();
 }
 
 void MainMeny::PlayPressed() {

@@ -80,6 +80,10 @@ class MainMeny : public engine::Component {
     void PurchasePlaneGameplay();
     void watch_Video();
     void watch_Video_coins();
+    // Shown for a while when a video button is pressed and no video can be had.
+    engine::Ref<engine::SceneObject> VideoNotice;
+    static constexpr double kVideoNoticeSeconds = 2.0;
+    void HideVideoNotice();
 
     // ---- Settings, quitting, links, sharing --------------------------------------------------
     engine::Ref<engine::SceneObject> settingPanel, quitPanel;
@@ -115,6 +119,9 @@ class MainMeny : public engine::Component {
 
   private:
     void start_mission_loading();
+    // Asks for a rewarded video of `kind`, or says that none can be had.
+    void ask_for_video(int kind);
+    double video_notice_left_ = 0;
     void build_level_list(std::vector<engine::Ref<engine::SceneObject>>& buttons, int& lock,
                           std::string_view key);
     // Unlocks bus k in the stored record, then takes the record back into `busLock`.

@@ -118,11 +118,25 @@ void MainMeny::PurchasePlaneGameplay() {
 }
 
 void MainMeny::watch_Video() {
-    engine().ads().show_rewarded_video(kVideoForFreeMode);
+    ask_for_video(kVideoForFreeMode);
 }
 
 void MainMeny::watch_Video_coins() {
-    engine().ads().show_rewarded_video(kVideoForCoins);
+    ask_for_video(kVideoForCoins);
+}
+
+// A press that can bring no video is answered, not met with nothing.
+void MainMeny::ask_for_video(int kind) {
+    if (!engine().ads().rewarded_video_available()) {
+        if (VideoNotice) VideoNotice->set_active(true);
+        video_notice_left_ = kVideoNoticeSeconds;
+        return;
+    }
+    engine().ads().show_rewarded_video(kind);
+}
+
+void MainMeny::HideVideoNotice() {
+    if (VideoNotice) VideoNotice->set_active(false);
 }
 
 void MainMeny::unlock_bus(int k) {

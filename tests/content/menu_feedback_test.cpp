@@ -1,6 +1,8 @@
 // What the menu shows the player about the garage and the modes: owned and selected buses, coins
 // as they arrive, a purchase confirmed, the out-of-coins panel kept up to date, the free-drive
 // video cover, the mode icons and the marked level.
+#include "content/menu_feedback.h"
+
 #include "content/menu_fixture.h"
 #include "platform/ui/ui.h"
 
@@ -57,6 +59,9 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     const std::string balance = "busPanel/outofCashPanel/Box/Balance";
     EXPECT_EQ(text_of(balance), "You have 1000 of 2000 coins.");
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/BuyNow"));
+    const std::string title = "busPanel/outofCashPanel/Box/Title";
+    EXPECT_EQ(text_of(title), "NOT ENOUGH COINS");
+    EXPECT_TRUE(shown("busPanel/outofCashPanel/Box/Message 2"));
 
     earn_coins_video();
     EXPECT_EQ(text_of(balance), "You have 1500 of 2000 coins.");
@@ -70,6 +75,10 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     EXPECT_TRUE(shown("busPanel/outofCashPanel/Box/BuyNow"));
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/watch_Video_coins"));
     EXPECT_EQ(text_of(balance), "You have enough coins now: 2000.");
+    // Nothing on the panel says the coins are short any more.
+    EXPECT_EQ(text_of(title), "ENOUGH COINS");
+    EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message"));
+    EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message 2"));
 }
 
 TEST_F(MenuFeedbackTest, EnoughCoinsBuyFromThePanelAndTheBusIsConfirmed) {
@@ -105,7 +114,7 @@ TEST_F(MenuFeedbackTest, FreeDriveVideoPromptCoversTheCard) {
     menu().SelectTruck();
     frames(1);
     ASSERT_TRUE(shown("Modepanel/Freemodewatchvideo2"));
-    EXPECT_EQ(text_of("Modepanel/Freemodewatchvideo2/Message"),
+    EXPECT_EQ(text_of("Modepanel/Freemodewatchvideo2/Plate/Message"),
               "Watch a video to unlock Free Drive");
     engine::Rect card = at("Modepanel/FreeModeButton").get<engine::UiRect>()->canvas_rect();
     engine::Rect cover = at("Modepanel/Freemodewatchvideo2").get<engine::UiRect>()->canvas_rect();
@@ -160,3 +169,28 @@ TEST_F(MenuFeedbackTest, ModeCardsShowDrawnIconsAndTheMarkedLevelKeepsItsNumberC
 }
 
 }  // namespace
+
+// The loading panel's tip is about the mode it loads: no parking advice before free drive.
+TEST_F(MenuFeedbackTest, TheLoadingTipFitsTheModeBeingLoaded) {
+    struct Case {
+        const char* mode;
+        void (MainMeny::*choose)();
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"free drive", &MainMeny::Free_Mode_Selection, content::LoadingTip::kFreeDrive},
+        {"career", &MainMeny::Pick_And_Drop_Selection, content::LoadingTip::kCareer},
+        {"parking", &MainMeny::Parking_Selection, content::LoadingTip::kParking},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        start_menu();
+        menu().PlayPressed();
+        menu().SelectTruck();
+        (menu().*c.choose)();
+        if (c.choose != &MainMeny::Free_Mode_Selection) menu().Select_Level(0);
+        frames(1);
+        ASSERT_TRUE(shown("loadingPanel"));
+        EXPECT_EQ(text_of("loadingPanel/Tip"), c.tip);
+    }
+}

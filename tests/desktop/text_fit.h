@@ -230,6 +230,45 @@ class Screen {
         return out;
     }
 
+    // Something the window draws over the scene (the bottom banner, a notice), on the canvas: no
+    // button and no text's ink of the scene may come within `keep_clear` canvas pixels of it.
+    void add_overlay(const std::string& name, engine::Rect canvas_box, float keep_clear) {
+        overlays_.push_back({name, to_screen(canvas_box), keep_clear * screen_.canvas_scale()});
+    }
+
+    // What stands too close to the window's overlays, and texts drawn across the edge of a
+    // picture beneath them (an icon, a plate, another button) that still shows through.
+    std::vector<std::string> clearance_faults() const {
+        std::vector<std::string> out;
+        for (const Overlay& ov : overlays_) {
+            const engine::Rect zone{ov.box.x - ov.clear, ov.box.y - ov.clear,
+                                    ov.box.w + 2 * ov.clear, ov.box.h + 2 * ov.clear};
+            for (const Cover& c : covers_)
+                if (c.object->get<engine::Button>() && overlap(c.box, zone))
+                    out.push_back(path_of(*c.object) + " " + show(c.box) + " comes within " +
+                                  std::to_string(std::lround(ov.clear)) + " px of the " + ov.name +
+                                  " " + show(ov.box));
+            for (const Shown& t : texts_)
+                if (overlap(t.ink, zone))
+                    out.push_back(path_of(*t.object) + " \"" + t.text + "\" comes within " +
+                                  std::to_string(std::lround(ov.clear)) + " px of the " + ov.name +
+                                  " " + show(ov.box));
+        }
+        for (const Shown& t : texts_)
+            for (const Cover& c : covers_) {
+                if (c.order >= t.order || c.alpha < 0.3f || is_one_sign(t.text)) continue;
+                if (holds(*c.object, t.object)) continue;  // the text stands on it
+                // Another canvas's pictures beneath (the scenery behind every panel) are the
+                // background; within one panel a text across a picture is a layout fault.
+                if (root_of(*c.object) != root_of(*t.object)) continue;
+                if (!overlap(t.ink, c.box) || inside(t.ink, c.box, 0)) continue;
+                if (veiled_between(c.order, t.order, t.ink)) continue;
+                out.push_back(path_of(*t.object) + " \"" + t.text + "\" is drawn across " +
+                              path_of(*c.object) + " " + show(c.box));
+            }
+        return out;
+    }
+
     std::size_t texts() const { return texts_.size(); }
 
   private:
@@ -245,6 +284,30 @@ class Screen {
         float alpha;
         int order;
     };
+    struct Overlay {
+        std::string name;
+        engine::Rect box;
+        float clear;
+    };
+    static const engine::SceneObject* root_of(const engine::SceneObject& o) {
+        const engine::SceneObject* r = &o;
+        while (r->parent()) r = r->parent();
+        return r;
+    }
+    // `o` is `text` or one of the objects it stands under.
+    static bool holds(const engine::SceneObject& o, const engine::SceneObject* text) {
+        for (; text; text = text->parent())
+            if (text == &o) return true;
+        return false;
+    }
+    // A nearly opaque image between the two over all of where they meet: what lies under it
+    // does not show through (a shade that lets an icon show does not count).
+    bool veiled_between(int below, int above, engine::Rect where) const {
+        for (const Cover& c : covers_)
+            if (c.order > below && c.order < above && c.alpha >= 0.9f && inside(where, c.box, 0))
+                return true;
+        return false;
+    }
 
     static bool is_one_sign(const std::string& s) {
         std::size_t signs = 0;
@@ -276,6 +339,7 @@ class Screen {
     const engine::Screen& screen_;
     std::vector<Shown> texts_;
     std::vector<Cover> covers_;
+    std::vector<Overlay> overlays_;
     int order_ = 0;
 };
 

@@ -19,6 +19,8 @@
 #include "content/gameplay/result_words.h"
 #include "content/menu_feedback.h"
 #include "content/scene_table.h"
+#include "desktop/house_ads.h"
+#include "desktop/scene_drawer.h"
 #include "desktop/window_frame.h"
 #include "missions/GameManager.h"
 #include "missions/mission_stars.h"
@@ -119,6 +121,20 @@ class TextFitTest : public ::testing::Test {
     // The screen as it is now, every shown panel together.
     void shown(const std::string& moment) {
         at_each_size(moment, [&](text_fit::Screen& s) { text_fit::add_shown(s, game_->scene()); });
+    }
+    // The screen as it is now with what the window draws over it (the bottom banner and its
+    // notices), checked for what stands too close to those and for texts drawn across a picture.
+    void shown_with_overlays(const std::string& moment, bool notice = false, bool banner = true) {
+        for (const WindowSize& size : kSizes) {
+            size_screen(size);
+            text_fit::Screen screen(fonts_, game_->screen());
+            text_fit::add_shown(screen, game_->scene());
+            const engine::Rect visible = game_->screen().visible_canvas();
+            if (banner) screen.add_overlay("banner", desktop::HouseAds::layout(visible).banner, 6);
+            if (notice) screen.add_overlay("notice", desktop::notice_box(visible), 0);
+            for (const std::string& fault : screen.clearance_faults())
+                ADD_FAILURE() << where_ << ", " << moment << ", " << size.name << ": " << fault;
+        }
     }
 
     static engine::Text& text_under(engine::SceneObject& o, const std::string& name) {
@@ -244,6 +260,57 @@ TEST_F(TextFitTest, EveryNoticeAndOutcomeMessageFitsItsPanel) {
         each_text(*g.gameTimer, {"05:00", "0:59", "0:0"});
         each_text(*g.coinsText, {"99999"});
     }
+}
+
+// The menu's screens keep their buttons and words clear of the banner, the main panel clear of
+// the notices its share and link buttons bring (drawn just above the banner), and no text is
+// drawn across a picture that shows beneath it (the Free Drive card's icon under its offer).
+TEST_F(TextFitTest, TheMenusKeepClearOfTheBannerTheNoticesAndTheirPictures) {
+    start(scene_index::MainMenu);
+    seconds(4.1);  // the opening cover is gone
+    MainMeny& m = *game_->scene().all<MainMeny>().front();
+    // Its share and link buttons bring the window's notices.
+    shown_with_overlays("the main panel", /*notice=*/true);
+    m.PlayPressed();
+    game_->frame(1.0 / 60);
+    shown_with_overlays("the garage");
+    m.VideoNotice->set_active(true);
+    game_->frame(1.0 / 60);
+    shown_with_overlays("the garage saying no video can be had");
+    m.Spawn(1);
+    m.PurchasePlane();
+    game_->frame(1.0 / 60);
+    shown_with_overlays("the out-of-coins panel saying no video can be had");
+    m.VideoNotice->set_active(false);
+    m.outofCashPanel->set_active(false);
+    m.SelectTruck();
+    // As with a video to be had (here none can be, and the prompt would go).
+    game_->scene().all<content::VideoPromptGuard>().front()->set_enabled(false);
+    m.Freemodewatchvideo2->set_active(true);
+    game_->frame(1.0 / 60);
+    shown_with_overlays("the mode choice with the Free Drive offer");
+}
+
+// (The puzzle's screens show no banner.)
+TEST_F(TextFitTest, ThePuzzleScreensKeepTheirTextsOffTheirPictures) {
+    const bool notice = false, banner = false;
+    start(scene_index::PuzzleLevelSelect);
+    seconds(5.1);
+    shown_with_overlays("the level select", notice, banner);
+    // A level button's own best, up to two digits, on one line inside the button.
+    engine::SceneObject& first = *game_->scene().find_path("LevelPanel/Level 1");
+    each_text(text_under(first, "own"), {"Your best 9", "Your best 99"});
+    start(scene_index::PuzzlePlay);
+    seconds(1);
+    for (const char* shown_now : {"FirstLevelTip", "VideoNotice"}) {
+        game_->scene().find_including_inactive(shown_now)->set_active(true);
+        game_->frame(1.0 / 60);
+        shown_with_overlays(std::string("a level with its ") + shown_now, notice, banner);
+        game_->scene().find_including_inactive(shown_now)->set_active(false);
+    }
+    game_->scene().find_including_inactive("ResetConfirm")->set_active(true);
+    game_->frame(1.0 / 60);
+    shown_with_overlays("the Reset question", notice, banner);
 }
 
 struct Mission {

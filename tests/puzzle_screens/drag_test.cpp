@@ -83,11 +83,11 @@ TEST(BlockObjects, LevelsWithTheCarFartherRightKeepTheirRowBlock) {
 TEST(BlockObjects, GridToWorld) {
     PuzzleGame g;
     ASSERT_TRUE(g.play_level(1));
-    ASSERT_EQ(GameController::BoxSize, 76);
+    ASSERT_EQ(GameController::BoxSize, 84);  // the scene's cell: 0.84 world units
     Vec3 p =
         GameController::GetBlockPosition(Block(BlockOrientation::Orientation::Vertical, 3, 2, 2));
-    EXPECT_NEAR(p.x, GameController::LeftTopPositon.x + 1.52f, 1e-5);
-    EXPECT_NEAR(p.y, GameController::LeftTopPositon.y - 2.28f, 1e-5);
+    EXPECT_NEAR(p.x, GameController::LeftTopPositon.x + 1.68f, 1e-5);
+    EXPECT_NEAR(p.y, GameController::LeftTopPositon.y - 2.52f, 1e-5);
     EXPECT_EQ(p.z, 0);
 }
 
@@ -142,7 +142,7 @@ TEST(Dragging, LimitsComeFromTheFreeCells) {
     p.at(PointerEvent::Type::Move, at + Vec2{30, 0});
     BlockMovement& b = g.block(3);
     ASSERT_TRUE(b.SwipeStart);
-    EXPECT_NEAR(b.Left, b.currPos.x - 0.76f, 1e-5);
+    EXPECT_NEAR(b.Left, b.currPos.x - GameController::BoxSize / 100, 1e-5);  // one cell
     EXPECT_FLOAT_EQ(b.Right, b.currPos.x);
     EXPECT_FLOAT_EQ(b.Up, b.currPos.y);
     EXPECT_FLOAT_EQ(b.Down, b.currPos.y);

@@ -49,7 +49,8 @@ TEST(StuckCar, HintResetAndPauseInAnyOrderLeaveALevelThatCanBeWon) {
          "until flag HintMode true timeout 1"},
         {"hint shown, then Reset",
          "click watchvideo\nreward\nuntil flag HintMode true timeout 1\n"
-         "click restartgmae\nframes 3\nexpect flag HintMode false"},
+         "click restartgmae\nframes 1\nexpect active ResetConfirm\n"
+         "click reset_and_lose_hint\nframes 3\nexpect flag HintMode false"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

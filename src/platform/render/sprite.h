@@ -15,6 +15,9 @@ class SpriteRenderer : public Component {
     Color color{};
     int sorting_order = 0;
     bool visible = true;  // the renderer's own switch (the component stays alive)
+    // Drawn this far (world units) from where the object stands, as a shake moves it; bounds,
+    // picking and physics keep to the object's own place.
+    Vec3 nudge{};
 
     // The four world corners of the drawn picture (top-left, top-right, bottom-right, bottom-left
     // of the artwork).

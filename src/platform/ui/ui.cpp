@@ -129,6 +129,20 @@ Button* UiRouter::button_at(Engine& engine, Vec2 canvas_point) {
     return nullptr;
 }
 
+Button* UiRouter::refused_at(Engine& engine, Vec2 canvas_point) {
+    if (!engine.has_scene()) return nullptr;
+    for (SceneObject* o = hit(engine.scene(), canvas_point); o; o = o->parent()) {
+        if (auto* b = o->get<Button>(); b && b->enabled()) return b->clickable ? nullptr : b;
+    }
+    return nullptr;
+}
+
+namespace {
+void refuse(Engine& engine, Vec2 canvas_point) {
+    if (Button* b = UiRouter::refused_at(engine, canvas_point); b && b->on_refused) b->on_refused();
+}
+}  // namespace
+
 bool UiRouter::covered_by_ui(Engine& engine, Vec2 canvas_point) {
     return engine.has_scene() && hit(engine.scene(), canvas_point) != nullptr;
 }
@@ -166,6 +180,7 @@ void UiRouter::route_fingers(Engine& engine, const Input& input) {
                 finger_presses_.erase(old);
             }
             Button* b = button_at(engine, p);
+            if (!b) refuse(engine, p);
             if (b && b != pressed_.get() && !held_by_a_finger(b)) {
                 finger_presses_[t.id] = b;
                 b->held_down = true;
@@ -187,6 +202,7 @@ void UiRouter::process(Engine& engine, const Input& input) {
         Vec2 p = engine.screen().screen_to_canvas(e.position);
         if (e.type == PointerEvent::Type::Down) {
             Button* b = button_at(engine, p);
+            if (!b) refuse(engine, p);
             if (b && held_by_a_finger(b)) b = nullptr;  // another finger holds it
             pressed_ = b;
             if (b) b->held_down = true;

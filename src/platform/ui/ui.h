@@ -119,6 +119,9 @@ class Button : public Component {
     // router calls it in the input stage; from outside a frame (automation, a front-end's back
     // key) queue the press with Input::queue_press instead.
     bool press();
+    // What a finger or the pointer going down on the button does while it is shown but cannot be
+    // clicked (a locked level): a shake that says no, so the press is not met with nothing.
+    Callback<> on_refused;
 
     bool hovered = false;  // front-end feedback
     bool held_down = false;
@@ -140,6 +143,8 @@ class UiRouter : public InputSystem {
     int order() const override { return 0; }
     // The topmost active, clickable button at a canvas point, or none.
     static Button* button_at(Engine& engine, Vec2 canvas_point);
+    // The topmost active button at a canvas point when it cannot be clicked, or none.
+    static Button* refused_at(Engine& engine, Vec2 canvas_point);
     // True when an active UI image or button covers the point (world input behind it is blocked).
     static bool covered_by_ui(Engine& engine, Vec2 canvas_point);
     // True when UI drawn over `element` (not its own children) catches the point: a panel's dim
