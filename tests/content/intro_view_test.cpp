@@ -108,6 +108,8 @@ TEST_P(IntroView, ShowsTheFirstStopInViewAndInTheOpen) {
         << "the intro is seen through the intro camera";
     ASSERT_FALSE(gm_->MainCamera->active_in_hierarchy());
     ASSERT_TRUE(gm_->startmission && gm_->startmission->active_in_hierarchy());
+    EXPECT_FALSE(gm_->notificationPanel->active_in_hierarchy())
+        << "a notice over the mission's card: " << gm_->notificationText->text;
     const engine::Camera* camera = gm_->SecCamera->get<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     const glm::mat4 view_projection =

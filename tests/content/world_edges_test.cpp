@@ -157,4 +157,30 @@ INSTANTIATE_TEST_SUITE_P(OutOfTheWorld, Rescue,
                                          Fall{"past the north edge", {300, 3, 700}},
                                          Fall{"past the east edge", {950, 3, 100}}));
 
+// A mission on foot starts with the driver standing on the ground where the level puts them:
+// in the world, so no rescue moves them and no notice covers the mission's card.
+TEST(OnFoot, TheDriverStartsWhereTheLevelSaysWithNoNotice) {
+    for (int level : {6, 9}) {
+        SCOPED_TRACE("career level " + std::to_string(level));
+        engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
+                            engine::headless_services(engine::AdsMode::None, 4096));
+        content::install(game);
+        game.prefs().set_int("Level", level);
+        MainMeny::career = true;
+        MainMeny::Parking = false;
+        game.start(scene_index::Gameplay);
+        for (int f = 0; f < 60; ++f) game.frame(1.0 / 60);
+        GameManager& gm = *GameManager::Instance;
+        const engine::SceneObject* start =
+            gm.myLevels.at(static_cast<std::size_t>(level)).CharacterPos.get();
+        ASSERT_NE(start, nullptr);
+        Vec3 moved = gm.Driver->position() - start->position();
+        moved.y = 0;
+        EXPECT_LT(engine::length(moved), 0.5f) << "the driver was moved off the start";
+        EXPECT_FALSE(gm.notificationPanel->active_self() &&
+                     gm.notificationText->text == content::gameplay::WorldRescue::kNotice)
+            << "rescued from where the level starts";
+    }
+}
+
 }  // namespace

@@ -13,6 +13,9 @@ namespace content::gameplay {
 
 namespace {
 constexpr float kLookDown = 200;  // metres of ray below a body for the ground
+// The ray starts this far over a body's origin: a walker's origin is at its feet, and a ray
+// starting in the ground's surface would find nothing under someone standing on it.
+constexpr float kLookFrom = 0.5f;
 constexpr float kWalkerLift = 1.0f;
 }  // namespace
 
@@ -43,6 +46,7 @@ std::optional<engine::GroundPose> WorldRescue::road_pose(engine::Vec3 at,
 bool WorldRescue::out_of_world(const engine::SceneObject& o) const {
     engine::Vec3 from = o.position();
     if (from.y < kBelowGround) return true;
+    from.y += kLookFrom;
     const auto* own = o.get<engine::RigidBody>();
     const auto& world = scene().system<engine::PhysicsWorld>();
     for (int tries = 0; tries < 4; ++tries) {

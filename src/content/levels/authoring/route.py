@@ -124,7 +124,7 @@ class Level:
         self.drive_metres = 0.0
         self.stop_seconds = 0.0
         self.stops = 0
-        self.intro = None  # (eye, target): the intro camera's view of the level's first stop
+        self.intro = None  # (eye, target, below): the intro camera's view of the first stop
 
     # ----- start
     def spawn(self, pos, heading, intro=True):
@@ -179,8 +179,9 @@ class Level:
     def frame_stop_from_road(self, pos, heading, look_side):
         """The first stop seen as the bus will come to it: from above the road's middle some way
         back, where no building stands between, looking at its marker and its kerb."""
-        return self.frame_first_stop(offset([pos[0], 0, pos[2]], heading, ahead=-INTRO_BACK, up=INTRO_UP),
-                              offset([pos[0], 0, pos[2]], heading, ahead=-4, side=look_side, up=1))
+        ground = [pos[0], 0, pos[2]]
+        return self.frame_first_stop(offset(ground, heading, ahead=-INTRO_BACK, up=INTRO_UP),
+                                     offset(ground, heading, ahead=-4, side=look_side, up=1))
 
     def _add_chain(self, n, objective=True, note=""):
         self.route_nodes.append(n)
