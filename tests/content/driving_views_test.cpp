@@ -334,7 +334,27 @@ TEST_F(Horn, SoundsWhileTheKeyOrTheButtonIsHeld) {
 
 TEST_F(Horn, ChildrenWaitingNearTheBusTurnToLookAtIt) {
     gm().StartGame();
-    // Drive on until a waiting child is in earshot and one far off is not.
+    frames(0.5);
+    auto honk = [&] {
+        game_->input().queue_key("h", true);
+        frames(0.3);
+        game_->input().queue_key("h", false);
+        frames(1.5);
+    };
+    // At the start every stop is far off: nobody hears it.
+    std::vector<std::pair<engine::SceneObject*, engine::Quat>> far;
+    for (passengerMove* p : waiting()) far.emplace_back(&p->object(), p->object().rotation());
+    ASSERT_FALSE(far.empty());
+    for (auto& [child, was] : far) ASSERT_GT(distance(*child), 40) << child->name;
+    honk();
+    for (auto& [child, was] : far) {
+        const engine::Quat now = child->rotation();
+        EXPECT_NEAR(std::abs(now.w * was.w + now.x * was.x + now.y * was.y + now.z * was.z), 1,
+                    1e-4)
+            << child->name << " turned though out of earshot";
+    }
+
+    // Drive on until a waiting child is in earshot.
     ASSERT_TRUE(play_until(
         [&] {
             for (passengerMove* p : waiting())
@@ -343,27 +363,14 @@ TEST_F(Horn, ChildrenWaitingNearTheBusTurnToLookAtIt) {
         },
         120))
         << "the bus never came near a stop";
-    std::vector<std::pair<engine::SceneObject*, engine::Quat>> near, far;
-    for (passengerMove* p : waiting()) {
-        auto& list = distance(p->object()) < 25 ? near : far;
-        if (distance(p->object()) < 25 || distance(p->object()) > 40)
-            list.emplace_back(&p->object(), p->object().rotation());
-    }
-    ASSERT_FALSE(near.empty());
+    std::vector<engine::SceneObject*> near;
+    for (passengerMove* p : waiting())
+        if (distance(p->object()) < 25) near.push_back(&p->object());
     bool someone_looked_away = false;
-    for (auto& [child, was] : near) someone_looked_away |= off_the_bus(*child) > 20;
+    for (engine::SceneObject* child : near) someone_looked_away |= off_the_bus(*child) > 20;
     EXPECT_TRUE(someone_looked_away) << "they all faced the bus already: nothing to show";
-    game_->input().queue_key("h", true);
-    frames(0.3);
-    game_->input().queue_key("h", false);
-    frames(1.5);
-    for (auto& [child, was] : near) EXPECT_LT(off_the_bus(*child), 8) << child->name;
-    for (auto& [child, was] : far) {
-        const engine::Quat now = child->rotation();
-        EXPECT_NEAR(std::abs(now.w * was.w + now.x * was.x + now.y * was.y + now.z * was.z), 1,
-                    1e-4)
-            << child->name << " turned though out of earshot";
-    }
+    honk();
+    for (engine::SceneObject* child : near) EXPECT_LT(off_the_bus(*child), 8) << child->name;
 }
 
 }  // namespace
