@@ -1,6 +1,9 @@
 #include "desktop/desktop_app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -209,7 +212,13 @@ bool DesktopApp::open(std::string& error) {
 void DesktopApp::update_screen_size() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
+#ifdef __EMSCRIPTEN__
+    // SDL works the drawable out from the page's size and pixel ratio; the page may give its
+    // canvas fewer pixels (its low quality), and the canvas's own size is what is drawn.
+    emscripten_get_canvas_element_size("#canvas", &dw, &dh);
+#else
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+#endif
     if (dw <= 0 || dh <= 0) {
         dw = ww;
         dh = wh;
@@ -422,11 +431,11 @@ void DesktopApp::update_hover() {
 }
 
 void DesktopApp::draw() {
-    RenderPreset preset = render_preset(device_->quality_level(), options_.low_render_scale);
+    RenderPreset preset = render_preset(device_->quality_level());
     texts_->set_light_hinting(preset.light_hinting);
     drawer_->set_world_quality({preset.draw_distance, preset.shadow_map,
                                 preset.shadow_map > 1024 ? 90.0f : 70.0f, preset.soft_shadows,
-                                preset.lamps, preset.vertex_fog, preset.render_scale});
+                                preset.lamps, preset.vertex_fog});
     engine::Color background{0, 0, 0, 1};
     if (engine_->has_scene())
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;

@@ -50,9 +50,6 @@ struct WindowOptions {
     // pads then (start_sound, start_pads) rather than at the start, which they would slow.
     bool sound_later = false;
     bool pads_later = false;
-    // At the low presets the world is drawn at this share of the frame's width and height and
-    // stretched over it (the UI keeps every pixel): a page's software renderer needs it.
-    float low_render_scale = 1;
     // For a front-end around this one (the web page): the store as opened, to be wrapped or
     // replaced, and the services before the engine takes them.
     std::function<std::unique_ptr<engine::PreferenceStore>(

@@ -280,10 +280,10 @@ DesktopSettings read_desktop_settings(const std::filesystem::path& file,
     return s;
 }
 
-RenderPreset render_preset(int quality_level, float low_render_scale) {
+RenderPreset render_preset(int quality_level) {
     if (quality_level >= 4) return {4, true, 600, 2048, true, 8};
     if (quality_level >= 2) return {2, false, 320, 1024, false, 8};
-    return {0, false, 180, 0, false, 4, true, low_render_scale};
+    return {0, false, 180, 0, false, 4, true};
 }
 
 }  // namespace desktop

@@ -128,9 +128,7 @@ struct RenderPreset {
     bool soft_shadows = false;
     int lamps = 8;  // street lights and headlights lighting the world at once, nearest first
     bool vertex_fog = false;  // fog per vertex on small faces (cheaper, a touch rougher)
-    float render_scale = 1;   // the share of each side of the frame the world is drawn at
 };
-// `low_render_scale`: the low presets' render_scale (the page draws its world smaller there).
-RenderPreset render_preset(int quality_level, float low_render_scale = 1);
+RenderPreset render_preset(int quality_level);
 
 }  // namespace desktop

@@ -38,7 +38,6 @@ void main() { fragment = texture(picture, v_uv) * v_colour; }
 GlRenderer::~GlRenderer() {
     if (!ready_) return;
     drop_multisampling();
-    drop_scaled_buffer();
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
@@ -160,65 +159,6 @@ void GlRenderer::set_frame_sub_viewport(engine::Rect r) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-}
-
-void GlRenderer::drop_scaled_buffer() {
-    if (scaled_fbo_) glDeleteFramebuffers(1, &scaled_fbo_);
-    if (scaled_colour_) glDeleteRenderbuffers(1, &scaled_colour_);
-    if (scaled_depth_) glDeleteRenderbuffers(1, &scaled_depth_);
-    scaled_fbo_ = scaled_colour_ = scaled_depth_ = 0;
-    scaled_width_ = scaled_height_ = 0;
-}
-
-bool GlRenderer::begin_scaled_pass(int width, int height, float scale, engine::Color clear) {
-    if (!(scale > 0 && scale < 1) || msaa_fbo_ || width <= 0 || height <= 0) return false;
-    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
-    if (!scaled_fbo_ || w != scaled_width_ || h != scaled_height_) {
-        drop_scaled_buffer();
-        glGenFramebuffers(1, &scaled_fbo_);
-        glGenRenderbuffers(1, &scaled_colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, scaled_colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glGenRenderbuffers(1, &scaled_depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, scaled_depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  scaled_colour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  scaled_depth_);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            drop_scaled_buffer();
-            return false;
-        }
-        scaled_width_ = w;
-        scaled_height_ = h;
-    }
-    scaled_frame_w_ = width;
-    scaled_frame_h_ = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo_);
-    glViewport(0, 0, w, h);
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return true;
-}
-
-void GlRenderer::end_scaled_pass(bool stretch) {
-    if (!stretch) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
-    const GLint x = static_cast<GLint>(origin_.x);
-    const GLint y = static_cast<GLint>(static_cast<float>(height_) - origin_.y) - scaled_frame_h_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, scaled_width_, scaled_height_, x, y, x + scaled_frame_w_,
-                      y + scaled_frame_h_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::restore_state() {

@@ -35,14 +35,6 @@ class GlRenderer {
     // The same for a part `r` of the frame (frame pixels from its top-left), clipped to it and
     // with its depth cleared: a small view drawn over the main one.
     void set_frame_sub_viewport(engine::Rect r);
-    // Like set_frame_viewport, but what is drawn next (the 3D world) goes into a buffer of the
-    // frame's size x `scale`, cleared to `clear`, that end_scaled_pass stretches over the frame:
-    // fewer pixels to shade on a slow renderer. False (and nothing done) for a scale of 1 or
-    // more, or while multisampling, which a stretched copy cannot go into. end_scaled_pass
-    // draws into the window again, with the stretched copy or (`stretch` false: nothing was
-    // drawn) without it.
-    bool begin_scaled_pass(int width, int height, float scale, engine::Color clear);
-    void end_scaled_pass(bool stretch);
     // Corners: top-left, top-right, bottom-right, bottom-left; the texture covers the whole quad.
     void quad(const std::array<engine::Vec2, 4>& corners, engine::Color color,
               TextureId texture = 0);
@@ -66,7 +58,6 @@ class GlRenderer {
     };
     void prepare_multisampling(int samples);
     void drop_multisampling();
-    void drop_scaled_buffer();
 
     std::vector<Vertex> batch_;
     TextureId batch_texture_ = 0;
@@ -74,9 +65,6 @@ class GlRenderer {
     int screen_uniform_ = -1;
     unsigned msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0, msaa_samples_ = 0, max_samples_ = 0;
-    unsigned scaled_fbo_ = 0, scaled_colour_ = 0, scaled_depth_ = 0;
-    int scaled_width_ = 0, scaled_height_ = 0;     // the buffer's size
-    int scaled_frame_w_ = 0, scaled_frame_h_ = 0;  // the frame it is stretched over
     int width_ = 0, height_ = 0;
     engine::Vec2 origin_{};
     bool ready_ = false;

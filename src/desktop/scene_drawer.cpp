@@ -232,14 +232,9 @@ void SceneDrawer::draw_world(engine::Engine& engine) {
     }
     if (world3d_) {
         gl_.flush();
-        const int w = engine.screen().width, h = engine.screen().height;
-        const bool scaled =
-            gl_.begin_scaled_pass(w, h, world_quality_.render_scale, cam->background);
-        if (!scaled) gl_.set_frame_viewport(w, h);
+        gl_.set_frame_viewport(engine.screen().width, engine.screen().height);
         world3d_->set_quality(world_quality_);
-        const bool drew = world3d_->draw(engine.scene(), *cam);
-        // Nothing drawn leaves the frame's own cleared background as it is.
-        if (scaled) gl_.end_scaled_pass(drew);
+        world3d_->draw(engine.scene(), *cam);
         // One more shader variant a frame, so that none waits for its first use.
         world3d_->warm_up();
         if (!world3d_->error().empty() && !world3d_error_logged_) {

@@ -51,10 +51,11 @@ std::string result_title(int status, const std::string& report) {
     return "FAIL";
 }
 
-// At low quality the page draws its world at half the canvas's width and height, a quarter of
-// its pixels, and stretches it over the canvas (the UI keeps every pixel): phones do the same,
-// and a software WebGL renderer spends its time on pixels.
-constexpr float kLowRenderScale = 0.5f;
+// At the low presets the canvas holds half the pixels of the page's area in each direction, a
+// quarter of them, and the browser stretches it over the page: phones do the same. A software
+// WebGL renderer spends its time on pixels, the browser's own copy of the canvas to the screen
+// among them, so a smaller buffer drawn into and stretched by the game would not do.
+constexpr double kLowCanvasScale = 0.5;
 
 struct Page {
     std::unique_ptr<engine::Advertising>
@@ -80,6 +81,21 @@ void run_script() {
     page->script.reset();
 }
 
+// The canvas's pixels for its size on the page, at the device's pixel ratio (SDL sizes it so
+// on every resize) or, at the low presets, fewer.
+void fit_canvas() {
+    double css_w = 0, css_h = 0;
+    if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    const bool low = page->app->engine().device().quality_level() < 2;
+    const double ratio = emscripten_get_device_pixel_ratio() * (low ? kLowCanvasScale : 1.0);
+    const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
+    int have_w = 0, have_h = 0;
+    emscripten_get_canvas_element_size("#canvas", &have_w, &have_h);
+    if (w != have_w || h != have_h) emscripten_set_canvas_element_size("#canvas", w, h);
+}
+
 void frame() {
     const double now = emscripten_get_now();
     double seconds = page->last_ms > 0 ? (now - page->last_ms) / 1000.0 : 1.0 / 60;
@@ -92,6 +108,7 @@ void frame() {
         page->last_ms = emscripten_get_now();  // the script's time is not the player's
         seconds = 1.0 / 60;
     }
+    fit_canvas();
     const double before = emscripten_get_now();
     const bool going = page->app->step(seconds);
     if (page->step_ms.size() >= 600) page->step_ms.erase(page->step_ms.begin());
@@ -229,7 +246,6 @@ int main(int argc, char** argv) {
     window.seed = o.seed;
     window.sound_later = true;
     window.pads_later = true;
-    window.low_render_scale = kLowRenderScale;
     window.wrap_store = [](std::unique_ptr<engine::PreferenceStore> store) {
         store->set_commit_observer(web::sync_data_dir);
         return store;

@@ -10,9 +10,6 @@ struct WorldQuality {
     bool soft_shadows = false;  // four samples per pixel instead of one
     int lamps = 8;              // lamps lighting the world at once (the nearest), at most 8
     bool vertex_fog = false;  // fog worked out per vertex on small faces: cheaper, a touch rougher
-    // The share of the frame's width and height the world is drawn at, then stretched over the
-    // frame (the UI keeps every pixel): 1 draws every pixel.
-    float render_scale = 1;
 };
 
 }  // namespace world_draw

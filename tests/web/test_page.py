@@ -318,6 +318,266 @@ class PageTest(unittest.TestCase):
                          "the game was loaded anyway")
         self.shot(b, "web-no-webgl2")
 
+    # ---- what the page does as a browser page: a hidden tab, sound, pads, share, links, screen
+
+    AUDIO_LOG = """
+        // Every sound context the page makes, and the states it goes through.
+        window.audioLog = [];
+        const RealAudio = window.AudioContext;
+        window.AudioContext = function (...args) {
+          const ctx = new RealAudio(...args);
+          window.audioLog.push("made " + ctx.state);
+          ctx.addEventListener("statechange", () => window.audioLog.push(ctx.state));
+          return ctx;
+        };
+        window.AudioContext.prototype = RealAudio.prototype;
+        window.webkitAudioContext = window.AudioContext;
+    """
+
+    def inject(self, b, source):
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+    def open_live(self, b, query="?fresh=1"):
+        """The game without a script, at its main menu with the cover lifted."""
+        self.load(b, query)
+        self.wait_drawn(b)
+        b.wait_for(lambda: self.game(b, "expect scene 1\nexpect inactive FadeImage")[0] == 0, 30,
+                   "the main menu")
+
+    def click_at(self, b, x, y):
+        """The mouse moved over the point, pressed and let go, as a hand does it."""
+        b.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        for kind in ("mousePressed", "mouseReleased"):
+            b.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def click_object(self, b, name):
+        x, y, w, h = self.rect(b, name)
+        self.click_at(b, x + w / 2, y + h / 2)
+
+    def key(self, b, key, code, down=True, up=True):
+        for kind in (["keyDown"] if down else []) + (["keyUp"] if up else []):
+            b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": code})
+
+    def clock(self, b):
+        """The level's clock as the HUD shows it, in seconds."""
+        tree = self.expect(b, "print tree")
+        match = re.search(r'^HUD/Timer/gameTimer .*"(\d+):(\d\d)"$', tree, re.M)
+        self.assertTrue(match, "no clock on the HUD")
+        return int(match.group(1)) * 60 + int(match.group(2))
+
+    def test_sound_starts_only_with_the_players_first_key_or_touch(self):
+        def key(b):
+            self.key(b, "Shift", "ShiftLeft")
+
+        def touch(b):
+            self.touch(b, "touchStart", [(0, (3, 3))])
+            self.touch(b, "touchEnd", [])
+
+        for name, give, mobile in [("a key", key, False), ("a touch", touch, True)]:
+            with self.subTest(name):
+                b = self.open_browser(width=900, height=600, mobile=mobile)
+                self.inject(b, self.AUDIO_LOG)
+                self.run_script(b, "web_menu", "&fresh=1")
+                time.sleep(0.5)
+                self.assertEqual(b.js("return window.audioLog"), [],
+                                 "sound was set up before the player did anything")
+                give(b)
+                b.wait_for(lambda: "running" in " ".join(b.js("return window.audioLog")), 10,
+                           "the sound to start after " + name)
+                self.expect(b, "expect scene 1")
+
+    def test_a_hidden_tab_stands_still_and_goes_on_when_shown(self):
+        b = self.open_browser()
+        self.inject(b, self.AUDIO_LOG)
+        self.run_script(b, "web_level_started", "&fresh=1")
+        self.key(b, "Shift", "ShiftLeft")  # the player's first key starts the sound
+        b.wait_for(lambda: "running" in " ".join(b.js("return window.audioLog")), 10, "sound")
+        game_tab = b.driver.current_window_handle
+        before = self.clock(b)
+        b.driver.switch_to.new_window("tab")  # the game's tab is hidden behind another
+        time.sleep(4)
+        b.driver.switch_to.window(game_tab)
+        self.assertEqual(b.js("return document.visibilityState"), "visible")
+        after_hidden = self.clock(b)
+        self.assertLessEqual(before - after_hidden, 1,
+                             "the clock ran on while the tab was hidden")
+        log = b.js("return window.audioLog")
+        self.assertIn("suspended", log[log.index("running"):], "the sound went on while hidden")
+        b.wait_for(lambda: b.js("return window.audioLog")[-1] == "running", 10,
+                   "the sound to come back")
+        self.expect(b, "expect timescale 1")
+        time.sleep(4)
+        self.assertGreaterEqual(after_hidden - self.clock(b), 2,
+                                "the clock did not go on once the tab was shown")
+
+    def test_a_gamepads_trigger_drives_the_bus(self):
+        b = self.open_browser()
+        # A pad as the Gamepad API shows one (standard mapping), which the test presses.
+        self.inject(b, """
+            const button = () => ({pressed: false, touched: false, value: 0});
+            window.fakePad = {id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true,
+                              mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0],
+                              buttons: Array.from({length: 17}, button), vibrationActuator: null};
+            navigator.getGamepads = () => [window.fakePad, null, null, null];
+            window.pressPad = (i, down) => {
+              fakePad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
+              fakePad.timestamp += 1;
+            };
+        """)
+        self.run_script(b, "web_level_started", "&fresh=1")
+        # The browser reports a pad once a button of it is pressed; the game takes the pad on its
+        # next frames, and the player's next press drives.
+        b.js("const e = new Event('gamepadconnected'); e.gamepad = fakePad;"
+             "window.dispatchEvent(e)")
+        b.driver.execute_async_script("""
+            const done = arguments[0];
+            let n = 0;
+            (function next() { if (++n > 5) done(); else requestAnimationFrame(next); })();
+        """)
+        b.js("pressPad(7, true)")  # the right trigger
+        b.wait_for(lambda: self.game(b, "expect speed above 5")[0] == 0, 30,
+                   "the bus to drive off on the pad's trigger")
+        b.js("pressPad(7, false)")
+
+    def test_share_copies_the_text_without_the_web_share_api_and_hands_it_over_with_it(self):
+        shared = {}
+        for case, source in [
+            ("no Web Share API", """
+                delete Navigator.prototype.share;
+                window.handedOver = [];
+                const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+                navigator.clipboard.writeText = (text) => {
+                  window.handedOver.push(text);
+                  return write(text).catch(() => {});
+                };"""),
+            ("the Web Share API", """
+                window.handedOver = [];
+                navigator.share = (data) => {
+                  window.handedOver.push(data.text);
+                  return Promise.resolve();
+                };""")]:
+            with self.subTest(case):
+                b = self.open_browser()
+                self.inject(b, source)
+                self.open_live(b)
+                self.click_object(b, "op:OnAndroidTextSharingClick")
+                b.wait_for(lambda: b.js("return window.handedOver.length"), 10, "the share")
+                shared[case] = b.js("return window.handedOver")
+                self.assertEqual(len(shared[case]), 1)
+                self.assertTrue(shared[case][0].strip(), "an empty text was shared")
+                notice = b.js("const n = document.getElementById('notice');"
+                              "return n.hidden ? null : n.textContent")
+                if case == "no Web Share API":
+                    b.wait_for(lambda: b.js("return !document.getElementById('notice').hidden"),
+                               10, "the notice of the copy")
+                    self.assertEqual(b.js("return document.getElementById('notice').textContent"),
+                                     "Copied to the clipboard")
+                    self.shot(b, "web-share-copied")
+                else:
+                    self.assertIsNone(notice, "a copy was reported beside the share sheet")
+        self.assertEqual(shared["no Web Share API"], shared["the Web Share API"])
+
+    def test_a_link_opens_in_a_new_tab_and_the_game_stays(self):
+        b = self.open_browser()
+        self.open_live(b)
+        game_url = b.driver.current_url
+
+        def pages():
+            return [t["url"] for t in b.driver.execute_cdp_cmd("Target.getTargets", {})
+                    ["targetInfos"] if t["type"] == "page"]
+
+        self.assertEqual(len(pages()), 1)
+        self.click_object(b, "op:MoreGames")
+        b.wait_for(lambda: len(pages()) == 2, 10, "a new tab")
+        b.wait_for(lambda: any("zephyran.example/games" in u for u in pages()), 10,
+                   "the new tab to be given the games page")
+        self.assertEqual(b.driver.current_url, game_url)
+        self.expect(b, "expect scene 1")
+
+    def test_a_phone_held_across_the_scene_is_asked_to_turn_it(self):
+        def cover(b):
+            return b.js("const r = document.getElementById('rotate');"
+                        "return getComputedStyle(r).display === 'none' ? null : r.textContent.trim()")
+
+        def hold(b, width, height):
+            b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+
+        b = self.open_browser(width=390, height=844, mobile=True)
+        self.run_script(b, "web_menu", "&fresh=1")
+        hold(b, 390, 844)
+        b.wait_for(lambda: cover(b), 10, "the cover over the upright bus game")
+        self.assertEqual(cover(b), "Please rotate your device")
+        self.shot(b, "web-rotate-cover")
+        hold(b, 844, 390)
+        b.wait_for(lambda: cover(b) is None, 10, "the cover to go once the phone is turned")
+        # The puzzle is played upright: no cover then.
+        self.run_script(b, "menu_puzzle_entry", "&fresh=1")
+        hold(b, 390, 844)
+        b.wait_for(lambda: b.js("return document.body.dataset.scene") == "portrait", 10,
+                   "the puzzle's upright screen")
+        self.assertIsNone(cover(b))
+
+    def test_the_full_screen_button_fills_the_screen_and_gives_it_back(self):
+        b = self.open_browser()
+        self.run_script(b, "web_menu", "&fresh=1")
+
+        def press_button():
+            x, y = b.js("const r = document.getElementById('fullscreen').getBoundingClientRect();"
+                        "return [r.x + r.width / 2, r.y + r.height / 2]")
+            self.click_at(b, x, y)
+
+        def canvas_size():
+            """The canvas's size on the page and in its own pixels."""
+            return b.js("const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                        "return [r.width, r.height, c.width, c.height]")
+
+        windowed = canvas_size()
+        density = windowed[2] / windowed[0]  # the canvas's pixels to the page's
+
+        def fills_the_screen():
+            w, h, pw, ph = canvas_size()
+            screen_w, inner_w, inner_h = b.js("return [screen.width, innerWidth, innerHeight]")
+            # The game's drawing follows, as densely as before.
+            return (inner_w == screen_w and [w, h] == [inner_w, inner_h] and
+                    [pw, ph] == [round(w * density), round(h * density)])
+
+        self.assertFalse(fills_the_screen(), "the window already fills the screen")
+        press_button()
+        b.wait_for(lambda: b.js("return !!document.fullscreenElement"), 10, "full screen")
+        b.wait_for(fills_the_screen, 10, "the game to fill the screen")
+        self.shot(b, "web-full-screen")
+        self.expect(b, "expect scene 1")
+        press_button()
+        b.wait_for(lambda: b.js("return !document.fullscreenElement"), 10, "full screen to end")
+        b.wait_for(lambda: canvas_size() == windowed, 10, "the canvas's own size back")
+
+    def test_low_quality_draws_a_quarter_of_the_pixels_and_medium_every_one(self):
+        b = self.open_browser()
+        self.run_script(b, "web_menu", "&fresh=1")
+
+        def density():
+            """The canvas's pixels along each side for each of the device's."""
+            return b.js("const c = document.getElementById('canvas');"
+                        "return c.width / c.getBoundingClientRect().width / devicePixelRatio")
+
+        self.assertAlmostEqual(density(), 0.5, delta=0.01)
+        self.assertGreater(len(colours(self.shot(b, "web-menu-low"))), 20)
+        self.click_object(b, "MainPanel/SettingsButton")
+        b.wait_for(lambda: self.game(b, "expect active settingPanel")[0] == 0, 10, "settings")
+        self.click_object(b, "settingPanel/Box/Quality/medquality")
+        b.wait_for(lambda: abs(density() - 1) < 0.01, 10, "every pixel at medium")
+        self.expect(b, "expect pref quality 2")
+        self.shot(b, "web-settings-medium")
+
+    def test_a_person_script_plays_a_career_level_in_the_page(self):
+        b = self.open_browser()
+        self.run_script(b, "person/door_career_01", "&fresh=1", timeout=500)
+        self.expect(b, "expect active levelWinPanel")
+        self.shot(b, "web-person-career-1")
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

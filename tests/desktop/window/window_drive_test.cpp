@@ -4,12 +4,8 @@
 // preset (screenshots in build/<preset>/screenshots/).
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "desktop/scene_drawer.h"
 #include "desktop/window/career_fixture.h"
@@ -141,69 +137,6 @@ TEST_F(DriveWindowTest, TimesOfDayRainAndQualityPresetsAreDrawn) {
         EXPECT_EQ(app->render_samples() > 0, level > 0);
         EXPECT_EQ(app->drawer().world_renderer()->last_frame().shadows, level > 0);
     }
-}
-
-// Mean colour of 32-pixel blocks, compared between two screenshots of one moment: (average,
-// worst) difference over the blocks. A stretch into the wrong place, size or way up moves whole
-// blocks of sky, road and buildings; a lost frame loses them all.
-std::pair<double, double> block_difference(const desktop::Bitmap& a, const desktop::Bitmap& b) {
-    constexpr int kBlock = 32;
-    double worst = 0, total = 0;
-    int blocks = 0;
-    for (int by = 0; by + kBlock <= a.height; by += kBlock)
-        for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
-            long sum_a[3] = {}, sum_b[3] = {};
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const desktop::Rgb p = a.at(x, y), q = b.at(x, y);
-                    sum_a[0] += p.r, sum_a[1] += p.g, sum_a[2] += p.b;
-                    sum_b[0] += q.r, sum_b[1] += q.g, sum_b[2] += q.b;
-                }
-            double d = 0;
-            for (int c = 0; c < 3; ++c)
-                d += std::abs(static_cast<double>(sum_a[c] - sum_b[c])) / (kBlock * kBlock * 3);
-            worst = std::max(worst, d);
-            total += d;
-            ++blocks;
-        }
-    return {blocks ? total / blocks : 0, worst};
-}
-
-// The page draws its world at half size at low quality and stretches it over the frame: the main
-// menu and a mission's moment look the same, block by block, as when every pixel is drawn, only
-// coarser.
-TEST_F(DriveWindowTest, AWorldDrawnAtHalfSizeIsStretchedOverTheWholeFrame) {
-    auto moments = [&](const std::string& name) {
-        std::vector<desktop::Bitmap> shots;
-        game().device().set_quality_level(0);
-        if (!reach_scene(1) ||
-            !run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10)) {
-            ADD_FAILURE() << "no main menu";
-            return shots;
-        }
-        shots.push_back(screenshot("menu-low-" + name));
-        reach_level();
-        if (HasFatalFailure()) return shots;
-        press("StartGame");
-        run_seconds(1);
-        shots.push_back(screenshot("career-low-" + name));
-        return shots;
-    };
-    const std::vector<desktop::Bitmap> full = moments("every-pixel");
-    options.low_render_scale = 0.5f;
-    open_app();
-    const std::vector<desktop::Bitmap> half = moments("half-size-world");
-    ASSERT_EQ(full.size(), 2u);
-    ASSERT_EQ(half.size(), 2u);
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        SCOPED_TRACE(i == 0 ? "the main menu" : "the mission");
-        ASSERT_EQ(full[i].width, half[i].width);
-        ASSERT_EQ(full[i].height, half[i].height);
-        const auto [average, worst] = block_difference(full[i], half[i]);
-        EXPECT_LT(average, 4.0) << "the half-size world does not match the full one";
-        EXPECT_LT(worst, 40.0) << "a block of the frame differs wholly";
-    }
-    EXPECT_NE(full[1].pixels, half[1].pixels) << "the world was not drawn at half size";
 }
 
 TEST_F(DriveWindowTest, F1ShowsTheControlsAndF9HandsTheBusToTheDemoAndBack) {
