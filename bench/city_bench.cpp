@@ -1,6 +1,7 @@
 // Headless play of a city: 2,000 pieces of static scenery in blocks, 20 traffic cars circling
 // their blocks, 30 walkers crossing town, and the bus on the autopilot driving to the far corner
-// of the map. The figure that matters is how many game seconds one wall second simulates.
+// of the map. The figure that matters is how many game seconds one wall second simulates. The
+// same town with traffic lights at every inner junction shows what the lights cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,11 +13,14 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics3d.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/walker/nav_agent.h"
 #include "platform/walker/road_network.h"
 #include "platform/walker/traffic.h"
+#include "platform/walker/traffic_signal.h"
 
 namespace {
 
@@ -46,9 +50,10 @@ struct City {
     int paths_missed = 0;  // destinations a walker found no path to
     Vec3 bus_was{};
 
-    explicit City(Scene& s) {
+    explicit City(Scene& s, bool lights) {
         bench::build_city_scenery(s);
         build_roads(s);
+        if (lights) build_lights(s);
         build_traffic(s);
         build_walkers(s);
 
@@ -69,6 +74,29 @@ struct City {
             for (int i = 0; i <= kColumns; ++i) {
                 if (i < kColumns) net.roads.connect(node(i, j), node(i + 1, j));
                 if (j < kRows) net.roads.connect(node(i, j), node(i, j + 1));
+            }
+    }
+
+    // Lights at every junction inside the town, as the game's junctions have them: a head with
+    // three lamps on each approach; neighbouring junctions a quarter of a cycle apart.
+    void build_lights(Scene& s) {
+        auto lamp_mesh = Mesh::cylinder();
+        for (int j = 1; j < kRows; ++j)
+            for (int i = 1; i < kColumns; ++i) {
+                auto& junction = s.create("Lights");
+                junction.set_local_position({road_x(i), 0, road_z(j)});
+                auto& signal = junction.add<TrafficSignal>();
+                signal.cycle.offset = static_cast<float>((i + j) % 4) * signal.cycle.period() / 4;
+                for (int k = 0; k < 4; ++k) {
+                    auto& head = s.create("Head", &junction);
+                    head.set_local_position(Vec3{0, 5.6f, 0});
+                    head.set_euler({0, 180.0f + 90.0f * static_cast<float>(k), 0});
+                    for (const char* name : {"Red", "Amber", "Green"})
+                        s.create(name, &head)
+                            .add<MeshRenderer>(lamp_mesh,
+                                               Material::make("lamp", {0.2f, 0.2f, 0.2f, 1}));
+                    signal.heads.emplace_back(&head);
+                }
             }
     }
 
@@ -147,11 +175,11 @@ struct City {
     }
 };
 
-void BM_HeadlessCityPlay(benchmark::State& state) {
+void play_city(benchmark::State& state, bool lights) {
     Engine e(std::make_unique<MemoryPreferenceStore>(), headless_services(AdsMode::None, 4096));
     std::unique_ptr<City> city;
     SceneTable table;
-    table[0] = [&city](Scene& s) { city = std::make_unique<City>(s); };
+    table[0] = [&city, lights](Scene& s) { city = std::make_unique<City>(s, lights); };
     e.set_scene_table(table);
     e.start(0);
     for (int i = 0; i < 60; ++i) {  // settle, plan the walks, get the bus going
@@ -177,9 +205,19 @@ void BM_HeadlessCityPlay(benchmark::State& state) {
     state.counters["paths_missed"] = city->paths_missed;
     state.counters["walkers_path"] = city->walkers_with_path();
 }
+void BM_HeadlessCityPlay(benchmark::State& state) {
+    play_city(state, false);
+}
+void BM_HeadlessCityPlayWithLights(benchmark::State& state) {
+    play_city(state, true);
+}
 // A fixed 200 game seconds, the same play every run: the bus's first trip across town and the
 // start of its way back.
 BENCHMARK(BM_HeadlessCityPlay)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(12000);
+BENCHMARK(BM_HeadlessCityPlayWithLights)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(12000);
 
 }  // namespace
 

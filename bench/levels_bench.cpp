@@ -1,7 +1,7 @@
 // Headless autoplay of every level of the bus game: each career and parking level started as the
 // menu starts it (mode flag, stored level and bus), played by the autoplayer to its result panel.
 // Reported: game seconds played, wall seconds, how many times faster than real time, levels won,
-// and the process's peak memory.
+// the process's peak memory, and the red lights it waited at and ran (none).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,6 +12,7 @@
 #include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/store/memory_preference_store.h"
 #include "shell/MainMeny.h"
 #include "shell/pref_keys.h"
@@ -26,6 +27,8 @@ struct Outcome {
     double game_seconds = 0;
     bool finished = false;
     bool won = false;
+    int red_lights_run = 0;  // by the autoplayer, which should run none
+    int light_waits = 0;     // times it stood at a red
 };
 
 // One level from its start to its result panel.
@@ -48,12 +51,15 @@ Outcome play(bool parking, int level, int bus) {
             out.finished = true;
             auto* gm = GameManager::Instance.get();
             out.won = gm && gm->levelWinPanel && gm->levelWinPanel->active_in_hierarchy();
+            out.red_lights_run = gm ? gm->redLightsRun : 0;
             break;
         }
         if (e.clock().unscaled_time - start > kLimit) break;
         e.frame(kFrame);
     }
     out.game_seconds = e.clock().unscaled_time - start;
+    for (const auto& line : e.log().lines())
+        out.light_waits += line == "autopilot: waiting at a red light";
     return out;
 }
 
@@ -65,10 +71,10 @@ double peak_memory_mb() {
 
 void BM_AutoplayEveryLevel(benchmark::State& state) {
     double game = 0, wall = 0;
-    int won = 0, finished = 0;
+    int won = 0, finished = 0, red_runs = 0, waits = 0;
     for (auto _ : state) {
         game = wall = 0;
-        won = finished = 0;
+        won = finished = red_runs = waits = 0;
         for (int parking = 0; parking < 2; ++parking) {
             const int count = parking ? kParkingLevels : kCareerLevels;
             for (int level = 0; level < count; ++level) {
@@ -79,6 +85,8 @@ void BM_AutoplayEveryLevel(benchmark::State& state) {
                 game += o.game_seconds;
                 finished += o.finished;
                 won += o.won;
+                red_runs += o.red_lights_run;
+                waits += o.light_waits;
             }
         }
     }
@@ -88,6 +96,8 @@ void BM_AutoplayEveryLevel(benchmark::State& state) {
     state.counters["levels_won"] = won;
     state.counters["levels_finished"] = finished;
     state.counters["peak_MB"] = peak_memory_mb();
+    state.counters["red_lights_run"] = red_runs;
+    state.counters["light_waits"] = waits;
 }
 
 }  // namespace

@@ -368,7 +368,8 @@ void AutoPlayer::drive(GameManager& gm, const ObjectiveTrack& track, const Objec
         planned_set_ = true;
         idle_frames_ = 0;
     }
-    idle_frames_ = vehicle->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    // Waiting at a red is no standstill to plan again from.
+    idle_frames_ = vehicle->speed_kmh() < 1 && !pilot->waiting_at_light() ? idle_frames_ + 1 : 0;
     doing_ = "driving to " + goal.note;
 }
 
@@ -412,7 +413,9 @@ bool AutoPlayer::back_into_bay(engine::SceneObject& bus, engine::Autopilot& pilo
         planned_set_ = true;
         idle_frames_ = 0;
     }
-    idle_frames_ = bus.get<engine::Vehicle>()->speed_kmh() < 1 ? idle_frames_ + 1 : 0;
+    idle_frames_ = bus.get<engine::Vehicle>()->speed_kmh() < 1 && !pilot.waiting_at_light()
+                       ? idle_frames_ + 1
+                       : 0;
     doing_ = "lining up to back into " + goal.note;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "content/gameplay/world_rescue.h"
 #include "content/scenes.h"
 #include "missions/GameManager.h"
+#include "missions/RedLightWatch.h"
 #include "shell/fadeinout.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void build_gameplay_scene(engine::Scene& s) {
     auto& root = s.create("GameManager");
     root.tag = "GameManager";
     GameManager& gm = root.add<GameManager>();
+    root.add<RedLightWatch>();
     gameplay::Stage st{s, gm};
     gameplay::build_environment(st);
     gameplay::build_world(st);

@@ -113,6 +113,7 @@ constexpr Paint kSignRed{0.86f, 0.16f, 0.14f};
 constexpr Paint kConeOrange{0.96f, 0.50f, 0.10f};
 constexpr Paint kCarBlue{0.30f, 0.55f, 0.90f};
 constexpr Paint kTyre{0.12f, 0.12f, 0.14f};
+constexpr Paint kLampOff{0.30f, 0.30f, 0.30f};
 
 // The picture beside a knock's notice: what was hit, drawn in a few flat shapes on a 0..1
 // square (y down).
@@ -159,6 +160,12 @@ Pixel notice_pixel(const std::string& kind, float x, float y, float px) {
         rect(kInk, 0.46f, 0.38f, 0.18f, 0.06f);
         disc(kTyre, 0.26f, 0.74f, 0.1f);
         disc(kTyre, 0.74f, 0.74f, 0.1f);
+    } else if (kind == "red light") {
+        // A lamp head, its red lamp lit over the dark amber and green.
+        rect(kTyre, 0.5f, 0.5f, 0.2f, 0.44f);
+        disc(kSignRed, 0.5f, 0.22f, 0.12f);
+        disc(kLampOff, 0.5f, 0.5f, 0.12f);
+        disc(kLampOff, 0.5f, 0.78f, 0.12f);
     }
     return p;
 }

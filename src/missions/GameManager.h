@@ -51,6 +51,8 @@ class GameManager : public engine::Component {
     // any half second, in every mode) and coins picked up on the way.
     int knocks = 0;
     int coinsTaken = 0;
+    // Red lights the bus ran at the junctions' lights (RedLightWatch): no hit, counted apart.
+    int redLightsRun = 0;
     std::vector<engine::Ref<engine::SceneObject>> pickChild =
         std::vector<engine::Ref<engine::SceneObject>>(3);  // children waiting at this stop
 

@@ -30,16 +30,29 @@ inline constexpr const char* kStopAndWait = "Stop here and Wait";
 inline constexpr const char* kWash = "Your bus is getting a wash";
 inline constexpr const char* kHurry = "Hurry up\nReach fire station on time";
 inline constexpr const char* kTowing = "Great\nTake the broken bus to mechanic";
+// A bus that crossed a junction's stop line at red (no hit: the mission counts it apart).
+inline constexpr const char* kRedLight = "You ran a red light\nStop at the line on red";
 
 // Every notice above (the levels' own checkpoint notices come from their data).
-inline constexpr std::array<std::string_view, 15> kAll = {
-    kPoleWarning,  kPoleWarningTight, kWrongWay,   kCones,       kTraffic,
-    kOtherVehicle, kCarPole,          kCarMailbox, kCarBuilding, kCarWall,
-    kCarCones,     kStopAndWait,      kWash,       kHurry,       kTowing,
+inline constexpr std::array<std::string_view, 16> kAll = {
+    kPoleWarning, kPoleWarningTight, kWrongWay, kCones,    kTraffic,     kOtherVehicle, kCarPole,
+    kCarMailbox,  kCarBuilding,      kCarWall,  kCarCones, kStopAndWait, kWash,         kHurry,
+    kTowing,      kRedLight,
 };
 
 }  // namespace notices
 
 // What a notice is about, so its panel can say it with a title and a picture (a building is no
 // pole, whatever the warning's words).
-enum class NoticeAbout { None, Pole, Mailbox, Building, Wall, WrongWay, Cones, Traffic, Vehicle };
+enum class NoticeAbout {
+    None,
+    Pole,
+    Mailbox,
+    Building,
+    Wall,
+    WrongWay,
+    Cones,
+    Traffic,
+    Vehicle,
+    RedLight
+};

@@ -62,7 +62,7 @@ TEST(MissionStars, AWonRunShowsItsStarsAndWhatCostTheMissingOnes) {
     };
     const Case cases[] = {
         {"fast and clean", "", "\u2605\u2605\u2605", "Every star earned!", 3},
-        {"slow", "wait 75\n", "\u2605\u2605\u2606", "Took 2:19 of 3:00", 2},
+        {"slow", "wait 75\n", "\u2605\u2605\u2606", "Took 2:46 of 3:00", 2},
         {"into the kerbs", "key up down\nwait 12\nkey up up\n", "\u2605\u2605\u2606", "4 hits", 2},
         {"a stamp on the brake with the children aboard",
          std::string(kChildrenBoarded) + "wait 1\nhold up 5\nhold down 3\n", "\u2605\u2605\u2606",

@@ -75,6 +75,15 @@ TEST(LevelLoader, TheFixtureIsSound) {
     EXPECT_EQ(joined(level_faults(kGoodLevel)), "");
 }
 
+// A junction's lights with `fields` added to its TrafficSignal, and a head whose lamp named
+// `missing` is no lamp (it has no shape).
+#define LIGHTS(fields, missing)                                                                \
+    R"({"name": "Lights", "components": {"TrafficSignal": {"heads": ["Lights/Head"], )" fields \
+    R"(}}, "children": [{"name": "Head", "children": [)"                                       \
+    R"({"name": "Red", "shape": {"box": [0.3, 0.3, 0.1]}}, )"                                  \
+    R"({"name": "Amber)" missing R"(", "shape": {"box": [0.3, 0.3, 0.1]}}, )"                  \
+    R"({"name": "Green", "shape": {"box": [0.3, 0.3, 0.1]}}]}]})"
+
 struct FaultCase {
     const char* what;
     const char* from;
@@ -211,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"sphere": 1e300}})",
                   "career level 0: CareerLevel0/Spawn: shape key sphere has a value of the wrong "
                   "kind"},
+        FaultCase{"lights with a negative green", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("green": -1)", ""),
+                  "career level 0: CareerLevel0/Lights: TrafficSignal.green wants a number of 0 "
+                  "or more"},
+        FaultCase{"lights with no cycle", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(
+                      R"("green": 0, "amber": 0, "all_red": 0)", ""),
+                  "career level 0: CareerLevel0/Lights: TrafficSignal: green, amber and all_red "
+                  "add up to no cycle"},
+        FaultCase{"lights with their stop lines on the centre",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("stop_back": 0)", ""),
+                  "career level 0: CareerLevel0/Lights: TrafficSignal.stop_back wants a number "
+                  "above 0"},
+        FaultCase{"a lamp head without its amber", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
+                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("green": 9)", "Amber"),
+                  "career level 0: CareerLevel0/Lights: TrafficSignal head Lights/Head wants a "
+                  "lamp Amber with a shape"},
         FaultCase{"a number past a double", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
                   R"({"name": "Spawn", "pos": [0, 1e999, 0]})",
                   "career level 0: CareerLevel0/Spawn: the number 1e999 at line 8, column 32 is "

@@ -53,7 +53,8 @@ namespace {
 // Each kind of knock has its own picture beside its notice; a building's is no pole's.
 TEST(HudPictures, EveryKnockNoticeHasAPictureOfItsOwn) {
     std::vector<desktop::RgbaPicture> seen;
-    for (const char* kind : {"building", "pole", "mailbox", "wall", "wrong way", "cone", "car"}) {
+    for (const char* kind :
+         {"building", "pole", "mailbox", "wall", "wrong way", "cone", "car", "red light"}) {
         SCOPED_TRACE(kind);
         const desktop::RgbaPicture p = desktop::hud_picture(std::string("notice ") + kind);
         ASSERT_GT(p.width, 0);

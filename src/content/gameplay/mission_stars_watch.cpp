@@ -91,7 +91,7 @@ void MissionStarsWatch::rate() {
     run_.hits = gm->knocks;
     run_.carried_children = ride_.carried_children();
     run_.hard_ride = ride_.hard();
-    run_.red_lights_run = 0;
+    run_.red_lights_run = gm->redLightsRun;
     result_ = mission_stars::rate(run_);
     if (known) level_stars::keep(engine().prefs(), parking, level, result_->stars);
     if (stars) stars->text = mission_stars::glyphs(result_->stars);

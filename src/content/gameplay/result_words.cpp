@@ -38,6 +38,8 @@ NoticeHeading notice_heading(NoticeAbout about) {
             return {"YOU HIT A CAR", "notice car"};
         case NoticeAbout::Vehicle:
             return {"YOU HIT A VEHICLE", "notice car"};
+        case NoticeAbout::RedLight:
+            return {"RED LIGHT", "notice red light"};
         case NoticeAbout::None:
             break;
     }

@@ -529,10 +529,50 @@ std::set<std::string> pressable(const Node& root) {
     return ops;
 }
 
+// A junction's lights: timings that make a cycle, stop lines and a road of some size, and heads
+// with the three lamps the lights repaint.
+void check_signals(const Scope& s) {
+    walk(s.root, s.root.name, [&](const Node& n, const std::string& at) {
+        const ComponentData* c = n.component("TrafficSignal");
+        if (!c) return;
+        auto seconds = [&](const char* key, bool above_zero) {
+            auto it = c->fields.find(key);
+            if (it == c->fields.end() || !it->is_number()) return 0.0;
+            const double v = it->get<double>();
+            if (above_zero ? !(v > 0) : !(v >= 0))
+                s.fault(at, std::string("TrafficSignal.") + key + " wants a number " +
+                                (above_zero ? "above 0" : "of 0 or more"));
+            return v;
+        };
+        double cycle = 0;
+        for (const char* key : {"green", "amber", "all_red"})
+            cycle += c->fields.contains(key) ? seconds(key, false) : 1;
+        if (!(cycle > 0)) s.fault(at, "TrafficSignal: green, amber and all_red add up to no cycle");
+        seconds("offset", false);
+        for (const char* key : {"stop_back", "half_road"})
+            if (c->fields.contains(key)) seconds(key, true);
+        auto heads = c->fields.find("heads");
+        if (heads == c->fields.end() || !heads->is_array()) return;
+        for (const auto& p : *heads) {
+            bool external = false;
+            const Node* head = p.is_string() ? s.resolve(p.get<std::string>(), external) : nullptr;
+            if (!head) continue;  // a reference that names nothing is reported with the others
+            for (const char* lamp : {"Red", "Amber", "Green"}) {
+                const auto it = std::find_if(head->children.begin(), head->children.end(),
+                                             [&](const Node& child) { return child.name == lamp; });
+                if (it == head->children.end() || !it->shape)
+                    s.fault(at, "TrafficSignal head " + p.get<std::string>() + " wants a lamp " +
+                                    lamp + " with a shape");
+            }
+        }
+    });
+}
+
 void check_tree(const Scope& s) {
     check_references(s);
     check_tags(s);
     check_passengers(s);
+    check_signals(s);
 }
 
 void check_level(const Catalogue& c, const LevelData& l, Faults& faults) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "platform/walker/road_network.h"
 #include "platform/walker/traffic.h"
+#include "platform/walker/traffic_signal.h"
 
 namespace content::levels {
 
@@ -117,6 +118,17 @@ void add_engine_makers(std::map<std::string, ComponentMaker>& m) {
                     l.component<engine::TrafficWaypoint>(f["target"]));
             c.cruise_speed = f.value("cruise_speed", c.cruise_speed);
             c.length = f.value("length", c.length);
+        });
+    m["TrafficSignal"] = maker_for<engine::TrafficSignal>(
+        [](engine::TrafficSignal& t, const Json& f, const Linker& l) {
+            for (const auto& head : l.refs(f.value("heads", Json::array())))
+                if (head) t.heads.emplace_back(head);
+            t.cycle.green = f.value("green", t.cycle.green);
+            t.cycle.amber = f.value("amber", t.cycle.amber);
+            t.cycle.all_red = f.value("all_red", t.cycle.all_red);
+            t.cycle.offset = f.value("offset", t.cycle.offset);
+            t.stop_back = f.value("stop_back", t.stop_back);
+            t.half_road = f.value("half_road", t.half_road);
         });
     m["Canvas"] = maker_for<engine::Canvas>([](engine::Canvas& c, const Json& f, const Linker&) {
         c.sort_order = f.value("sort_order", c.sort_order);

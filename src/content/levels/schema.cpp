@@ -108,6 +108,12 @@ std::vector<ComponentSchema> make_schemas() {
                  {opt("target", K::Object), opt("cruise_speed", K::Float), opt("length", K::Float)},
                  {},
                  false});
+    s.push_back({"TrafficSignal",
+                 {req("heads", K::Objects), opt("green", K::Float), opt("amber", K::Float),
+                  opt("all_red", K::Float), opt("offset", K::Float), opt("stop_back", K::Float),
+                  opt("half_road", K::Float)},
+                 {},
+                 false});
     s.push_back({"Canvas", {opt("sort_order", K::Int)}, {}, false});
     s.push_back({"UiRect",
                  {opt("anchor", K::Vec2), opt("offset", K::Vec2), opt("size", K::Vec2),

@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/walker/road_network.h"
+#include "platform/walker/traffic_signal.h"
 #include "platform/walker/walk_world.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 constexpr float kBumperHeight = 0.5f;  // metres above the underside of the body
 constexpr float kLookBehind = 6.0f;    // metres, behind the rear bumper while backing out
+// m/s^2 of the firmest stop it makes for an amber (a stop line's own stop is gentler): nearer the
+// line than that takes, it drives on through, and the amber lasts long enough for it to be over
+// the line before the red.
+constexpr float kAmberBraking = 3.0f;
 // The tightest arc the vehicle turns at `speed` m/s, its lock narrowing with speed as the
 // vehicle's steering does.
 float turn_radius_at(const VehicleTuning& t, float speed) {
@@ -65,6 +70,17 @@ PilotView Autopilot::view(Vehicle& v) const {
         Vec3 rear = p.position - fwd * (t.body_size.z / 2 + 0.2f) +
                     Vec3{0, kBumperHeight - t.body_size.y / 2, 0};
         p.gap_behind = WalkWorld::of(scene()).first_hit(rear, rear - fwd * kLookBehind, &self);
+    }
+    // A junction's light ahead: a red, or an amber it can still stop for, is a line to stop at.
+    // (Standing, the speed reads a hair either side of 0.)
+    if (p.speed > -0.5f) {
+        const Vec3 front = p.position + fwd * (t.body_size.z / 2);
+        const float reach = p.speed * p.speed / (2 * pilot.limits.deceleration) + 20;
+        if (auto light = signal_ahead(scene(), front, fwd, reach))
+            if (must_stop_for(light->aspect, light->line.distance - DrivePilot::short_of_line,
+                              std::max(0.0f, p.speed),
+                              std::max(kAmberBraking, pilot.limits.deceleration)))
+                p.stop_line = light->line.distance;
     }
     if (pilot.off_route_by() > pilot.off_route) {
         Vec3 aim = pilot.aim();
@@ -176,7 +192,10 @@ void Autopilot::fixed_update() {
     const float dt = static_cast<float>(engine().clock().fixed_delta_time);
     const int replans = pilot.replans();
     const int back_outs = pilot.back_outs();
+    const bool was_waiting = pilot.waiting_at_light();
     DriveInput in = pilot.step(view(*v), dt);
+    if (pilot.waiting_at_light() && !was_waiting)
+        engine().log().write("autopilot: waiting at a red light");
     if (pilot.back_outs() != back_outs) engine().log().write("autopilot: stuck, backing out");
     if (pilot.replans() != replans)
         engine().log().write("autopilot: off its route, planning again from where it is");

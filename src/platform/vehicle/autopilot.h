@@ -10,7 +10,8 @@ class Vehicle;
 
 // Drives the vehicle on its object to a goal through the vehicle's own drive input, the way a
 // player's keys or on-screen controls do (the autopilot source of the input ramp), planning on
-// the scene's roads (road_network.h). It never moves the body itself.
+// the scene's roads (road_network.h) and keeping to the junctions' lights (traffic_signal.h). It
+// never moves the body itself.
 class Autopilot : public Component {
   public:
     DrivePilot pilot;
@@ -38,6 +39,8 @@ class Autopilot : public Component {
     bool driving() const { return driving_; }
     // Stopped within reach of the goal, hands off.
     bool arrived() const { return driving_ == false && (reversing_ ? reversed_ : pilot.done()); }
+    // Standing at a red light's stop line (or an amber's) at its last step, waiting for green.
+    bool waiting_at_light() const { return driving_ && !reversing_ && pilot.waiting_at_light(); }
     // What it asked of the pedals and wheel in its last step (nothing while it does not drive).
     const DriveInput& wanted() const { return wanted_; }
 

@@ -89,6 +89,7 @@ bool DrivePilot::go_on(std::optional<Onward> next) {
 
 DriveInput DrivePilot::step(const PilotView& v, float dt) {
     DriveInput in;
+    waiting_at_light_ = false;
     if (done_) return in;
     // The route ends at the goal, or where it goes on to after a goal driven through.
     const Vec3 end = then_ ? then_->at : goal_;
@@ -166,6 +167,12 @@ DriveInput DrivePilot::step(const PilotView& v, float dt) {
         want = std::min(want, std::sqrt(2 * limits.deceleration * std::max(0.0f, v.gap_ahead - 4)));
     want = std::max(want, path_.remaining() > arrive_radius ? 1.0f : 0.0f);
     if (v.gap_ahead >= 0 && v.gap_ahead < 4) want = 0;
+    // A light to stop at: slow so as to stand short of its line, and wait there.
+    if (v.stop_line >= 0) {
+        const float room = v.stop_line - short_of_line;
+        want = std::min(want, room > 0.5f ? std::sqrt(2 * limits.deceleration * room) : 0.0f);
+    }
+    waiting_at_light_ = v.stop_line >= 0 && std::fabs(v.speed) < kStanding;
 
     if (v.speed < -kStanding) {
         in.brake = 0;

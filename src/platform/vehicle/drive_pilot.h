@@ -24,6 +24,9 @@ struct PilotView {
     // A building or a wall stands between the vehicle and the point of the route it steers for
     // (DrivePilot::aim()); worth looking only while it is off_route metres off the route.
     bool aim_blocked = false;
+    // Metres from the front bumper to the stop line of a light it must stop at (a red, or an
+    // amber it can still stop for), or negative for none.
+    float stop_line = -1;
 };
 
 // The driving half of the autopilot: plans a route on the roads and turns what the vehicle does
@@ -31,6 +34,8 @@ struct PilotView {
 // what is in front, stops within `arrive_radius` of the goal, and backs out when stuck against
 // something: at once for a wall in front, after a while for something that could move on (a car
 // that waits for the bus as the bus waits for it), and no further than what is behind allows.
+// It stops short of a light's stop line when told of one (PilotView::stop_line) and goes on
+// once the view no longer has it; standing there is waiting, never being stuck.
 // Knocked well off its route (a crash, a car, a reset) to where a building stands between it and
 // the route, or backing out again and again without getting on, it plans again from where the
 // vehicle is on the same roads. It never sets the vehicle's state directly.
@@ -88,6 +93,10 @@ class DrivePilot {
     bool backing_out() const { return backing_for_ > 0; }
     // Metres off the route at the last step.
     float off_route_by() const { return path_.offset(); }
+    // Standing at a light's stop line at the last step, waiting for green.
+    bool waiting_at_light() const { return waiting_at_light_; }
+    // Metres short of a stop line that the front bumper stands at a red.
+    static constexpr float short_of_line = 2.0f;
 
   private:
     // Plans from `start` and returns the route's points before its corners are rounded.
@@ -111,6 +120,7 @@ class DrivePilot {
     float left_at_back_out_ = 0;  // metres of route left at the last back-out
     int replans_ = 0;
     float last_steer_ = 0;
+    bool waiting_at_light_ = false;
 };
 
 }  // namespace engine

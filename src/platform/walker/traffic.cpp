@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/walker/nav_graph.h"
 #include "platform/walker/path_follow.h"
+#include "platform/walker/traffic_signal.h"
 #include "platform/walker/walk_world.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ constexpr float kWatchSide = 0.5f;
 constexpr float kCrossWatch = 12.0f;
 constexpr float kCrossingSpeed = 0.5f;
 constexpr float kCrossMargin = 1.0f;
+// Metres short of a stop line that a car's front bumper stands at a red.
+constexpr float kShortOfLine = 1.0f;
 }  // namespace
 
 void TrafficCar::awake() {
@@ -199,6 +202,15 @@ void TrafficCar::fixed_update() {
             float room = gap - kBodyClearance;
             want = std::min(want, room > keep_gap ? reach(0, room - keep_gap) : 0.0f);
         }
+
+    // A red ahead, or an amber it can still stop for: it stands at the line until green.
+    const Vec3 front = at + fwd * (length / 2);
+    const float stop_reach = speed_ * speed_ / (2 * braking) + look_ahead;
+    if (auto light = signal_ahead(scene(), front, fwd, stop_reach)) {
+        const float room = light->line.distance - kShortOfLine;
+        if (must_stop_for(light->aspect, room, speed_, braking))
+            want = std::min(want, room > 0 ? reach(0, room) : 0.0f);
+    }
 
     if (speed_ < want)
         speed_ = std::min(want, speed_ + acceleration * dt);

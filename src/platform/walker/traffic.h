@@ -29,11 +29,12 @@ class TrafficRegistry : public SceneSystem {
 
 // A car of the town's traffic: it follows its lane from waypoint to waypoint (choosing at
 // junctions with its own seeded dice, so every run repeats), keeps to the lane's line, and slows
-// and stops for cars, buses and people ahead of it. It moves its object itself (give the object a
-// kinematic body to be hit). A kinematic car would push whatever it drove into without limit,
-// so it never moves nearer than a hand's breadth to a body (a bus, a walker) in front of it or
-// cutting across close in front, nor while one touches its front half: it stands until the way
-// is clear. What the car is to the game (its tag) is the game's to set.
+// and stops for cars, buses and people ahead of it, and at a red light (or an amber it can still
+// stop for) of a junction's lights (traffic_signal.h), going on at green. It moves its object
+// itself (give the object a kinematic body to be hit). A kinematic car would push whatever it drove
+// into without limit, so it never moves nearer than a hand's breadth to a body (a bus, a walker) in
+// front of it or cutting across close in front, nor while one touches its front half: it stands
+// until the way is clear. What the car is to the game (its tag) is the game's to set.
 class TrafficCar : public Component {
   public:
     Ref<TrafficWaypoint> target;  // where it drives to now; the nearest waypoint when unset

@@ -14,7 +14,7 @@ wait 75
 autoplay keys timeout 300
 until active levelWinPanel timeout 10
 expect text levelWinPanel/Card/Stars "★★☆"
-expect text levelWinPanel/Card/StarsMissed "Took 2:19 of 3:00"
+expect text levelWinPanel/Card/StarsMissed "Took 2:46 of 3:00"
 expect pref CareerStars0 3
 click Home
 until scene 1 timeout 5

@@ -219,6 +219,57 @@ def street_lamps():
     return posts
 
 
+# Junctions with traffic lights: the 4-way crossings the levels' routes and the traffic loops use
+# most (around the school and Maple Homes, and on the way to Birch Homes and the zoo).
+SIGNAL_JUNCTIONS = [(2, 2), (1, 1), (2, 1), (1, 2), (3, 3), (4, 3)]
+# The amber is long enough for a bus too near the line to stop gently to be over it before red.
+SIGNAL_GREEN, SIGNAL_AMBER, SIGNAL_ALL_RED = 9.0, 3.5, 1.0
+SIGNAL_STOP_BACK = 13.0  # metres from a junction's centre to its stop lines
+SIGNAL_HEAD_HEIGHT = 6.0  # the head hangs over the lane, clear of the tallest bus
+HEAD = "#25282c"
+
+
+def signal_head():
+    """A lamp head facing the traffic it shows to: red over amber over green."""
+    # Larger than a street's, so that a driver sees it from the chase camera a block away.
+    lamps = [node(name, (0, y, 0.28), rot=(90, 0, 0),
+                  shape={"cylinder": [0.56, 0.08], "color": colour, "unlit": True, "shadows": False})
+             for name, y, colour in (("Red", 0.68, "#381010"), ("Amber", 0.0, "#382a0a"),
+                                     ("Green", -0.68, "#0a2e14"))]
+    return node("Head", (0, 0, 0), shape=box((0.84, 2.1, 0.48), HEAD), children=lamps)
+
+
+def traffic_lights():
+    """At each lit junction, one pole per approach on the driver's right just short of the stop
+    line, with an arm reaching over the lane and the head hanging from it. Neighbouring junctions
+    run their cycles a quarter apart, so a street's lights do not all change together."""
+    period = 2 * (SIGNAL_GREEN + SIGNAL_AMBER + SIGNAL_ALL_RED)
+    junctions = []
+    for n, (i, j) in enumerate(SIGNAL_JUNCTIONS):
+        name = f"Lights_{i}_{j}"
+        poles, heads = [], []
+        # The approaches by the way their traffic travels in: north, east, south, west.
+        for label, heading in (("FromSouth", 0), ("FromWest", 90), ("FromNorth", 180),
+                               ("FromEast", 270)):
+            at = offset((0, 0, 0), heading, ahead=-(SIGNAL_STOP_BACK + 0.6), side=HALF + 1.4)
+            reach = HALF + 1.4 - 6.0  # the arm ends over the lane's middle, 6 m from the road's
+            arm = node("Arm", (reach / 2, SIGNAL_HEAD_HEIGHT - 3.7 + 1.1, 0),
+                       shape=box((reach, 0.14, 0.14), POLE))
+            head = signal_head()
+            head["pos"] = vec(reach, SIGNAL_HEAD_HEIGHT - 3.7, 0)
+            # The pole's own frame faces the oncoming traffic: its right is the road's middle.
+            poles.append(node(label, (at[0], 3.7, at[2]), rot=(0, heading + 180, 0), tag="object",
+                              shape=box((0.24, 7.4, 0.24), POLE), solid={"box": [0.24, 7.4, 0.24]},
+                              children=[arm, head]))
+            heads.append(f"TrafficLights/{name}/{label}/Head")
+        junctions.append(node(name, (street_x(i), 0, street_z(j)), children=poles,
+                              components={"TrafficSignal": {
+                                  "heads": heads, "green": SIGNAL_GREEN, "amber": SIGNAL_AMBER,
+                                  "all_red": SIGNAL_ALL_RED, "offset": (n % 4) * period / 4,
+                                  "stop_back": SIGNAL_STOP_BACK, "half_road": HALF}}))
+    return node("TrafficLights", children=junctions)
+
+
 def school():
     """The school on block (2, 2): its building, the forecourt, fans on the roof, an arrow sign."""
     x0, z0 = block_origin(2, 2)
@@ -568,6 +619,7 @@ def city():
         tunnel(),
         trees,
         node("StreetLights", children=street_lamps()),
+        traffic_lights(),
         node("LowMemory", components={"triggersOptimized": {"offobjects": [
             "/CityEnvironment/RoadsideTrees", "/CityEnvironment/Places/Park/ParkTrees"]}}),
         node("FarView", components={"SecondaryCamera": {"camera": "/MainCamera"}}),
