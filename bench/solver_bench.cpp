@@ -4,8 +4,8 @@
 //   solver_bench                        run the benchmarks (Google Benchmark options apply)
 //   solver_bench --find-hard-boards S N search for N boards of 30+ moves from seed S and print
 //                                       them; the `generated` boards were found this way
-//   solver_bench --find-board-set S N   the same for N boards of 28 to 41 moves, the farthest
-//                                       of their sets; the `set` boards were found this way
+//   solver_bench --find-board-set S N   N boards of 28 to 41 moves near the generated ones, the
+//                                       farthest of their sets; the `set` boards were found so
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "baseline/baseline_search.h"
+#include "board_set.h"
 #include "puzzle/board_generator.h"
 #include "puzzle/board_maker.h"
 #include "puzzle/board_text.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kHardMoves = 30;
 constexpr int kSetFewestMoves = 28;
 constexpr int kSetMostMoves = 41;
-constexpr int kSetPerClimb = 4;
+constexpr int kSetPerStart = 12;
 
 struct NamedBoard {
     std::string name;
@@ -112,10 +113,24 @@ void SolveReference(benchmark::State& state, const std::vector<Board>& boards, K
     state.counters["boards_taken"] = taken;
 }
 
+std::vector<Board> BoardSet() {
+    std::vector<Board> boards;
+    for (std::size_t i = 0; i < std::size(kBoardSet); ++i) {
+        const ParsedBoard parsed = ParseGridString(kBoardSet[i].grid);
+        const auto solution = parsed.board ? Puzzle::FindSolutionBFS(*parsed.board) : std::nullopt;
+        if (!solution || solution->MoveCount != kBoardSet[i].moves) {
+            std::fprintf(stderr, "set board %zu: not a board of %d moves\n", i, kBoardSet[i].moves);
+            std::exit(1);
+        }
+        boards.push_back(*parsed.board);
+    }
+    return boards;
+}
+
 // Per list and per board: the fast search, the earlier fast search, the plain search with the
 // board's own hash (as the rules have it) and the plain search with a strong hash (the same work
-// minus the collisions). The plain searches take long on whole lists, so those run the fast
-// searches only.
+// minus the collisions). The plain searches take long on the boards of the set and the whole
+// lists, so those run the fast searches only.
 void RegisterAll() {
     const std::vector<Board> easy = EasyAsPlayed();
     auto registerFast = [](const std::string& name, const std::vector<Board>& boards) {
@@ -143,6 +158,9 @@ void RegisterAll() {
         if (named.name.starts_with("generated/")) generated.push_back(named.board);
     }
     registerFast("generated/all", generated);
+    const std::vector<Board> set = BoardSet();
+    registerFast("set/all", set);
+    for (std::size_t i = 0; i < set.size(); ++i) registerFast("set/" + std::to_string(i), {set[i]});
     // New boards made per second in each band, a fresh seed each time (the game's endless
     // boards 1, 2, 3, ...). An expert board can take minutes: run it on its own with
     // --benchmark_filter=make/expert.
@@ -167,8 +185,12 @@ int FindAndPrintHardBoards(std::uint64_t seed, int count) {
 }
 
 int FindAndPrintBoardSet(std::uint64_t seed, int count) {
+    // From the generated boards of 30 to 37 moves and the catalogue's first hard board.
+    std::vector<Board> starts{Puzzle::HardPuzzles()[0]};
+    for (const HardBoard& hard : kHardGenerated)
+        if (hard.moves <= kSetMostMoves) starts.push_back(*ParseGridString(hard.grid).board);
     for (const FarthestBoard& found :
-         FindBoardsBetween(seed, kSetFewestMoves, kSetMostMoves, count, kSetPerClimb, 1000000)) {
+         FindBoardsNear(starts, seed, kSetFewestMoves, kSetMostMoves, count, kSetPerStart, 20000)) {
         const auto solution = Puzzle::FindSolutionBFS(found.board);
         std::printf("{\"%s\", %d},\n", ToGridString(found.board).c_str(),
                     solution ? solution->MoveCount : -1);

@@ -123,12 +123,14 @@ inline constexpr std::uint8_t kNoBlock = 0xFF;
 //   Block 0 is the exception: from the column that touches the edge it had no move into the
 //   exit, which it may have from here;
 // - a move of block i that commutes with the last move (neither block stands in the other's
-//   way, before or after; i and j not block 0), when the board of i's move on the parent board
-//   was found before this one. It then was expanded before this board, and its successors, the
-//   one by j's move among them, are known now. It was found before this board when the
-//   parent's expansion listed it before this board (i < j), or when it was known before that
-//   expansion began: i moved into the parent board, or (i > j) it is not among the parent's
-//   children found after this board, which follow this board directly.
+//   way, before or after), when the board of i's move on the parent board was found before
+//   this one. It then was expanded before this board, and its successors, the one by j's move
+//   among them, are known now. It was found before this board when the parent's expansion
+//   listed it before this board (i < j), or when it was known before that expansion began: i
+//   (not block 0, see above) moved into the parent board, or (i > j) it is not among the
+//   parent's children found after this board, which follow this board directly. Block 0 takes
+//   part too: whether it may slide into the exit depends on its own column, which the other
+//   block's move leaves as it was.
 // Leaving out known successors changes neither the order in which boards are found nor when.
 struct KnownMoves {
     std::uint32_t todo = 0;        // the blocks whose moves are to be listed
@@ -154,7 +156,6 @@ inline KnownMoves SurelyKnownMoves(const Layout& layout, std::uint64_t key, Step
     if (step.block == kNoBlock) return known;
     const std::size_t j = step.block;
     known.parent = WithPosition(key, j, step.from);
-    if (j == 0) return known;
     const BlockShape& moved = layout.shape[j];
     const int to = PositionIn(key, j);
     const auto span =
@@ -162,9 +163,10 @@ inline KnownMoves SurelyKnownMoves(const Layout& layout, std::uint64_t key, Step
     known.leftBehind = moved.cells[step.from].rows;
     known.path = moved.swept[span];
     std::uint32_t eligible = ~laterSiblings;
-    if (step.before != kNoBlock) eligible |= std::uint32_t{1} << step.before;
-    eligible &= all & ~std::uint32_t{1};
-    known.todo = all & ~(std::uint32_t{1} << j) & ~(eligible & ~moved.crossing[span]);
+    if (step.before != kNoBlock && step.before != 0) eligible |= std::uint32_t{1} << step.before;
+    eligible &= all & ~(std::uint32_t{1} << j);
+    const std::uint32_t lastMoved = j == 0 ? 0 : std::uint32_t{1} << j;
+    known.todo = all & ~lastMoved & ~(eligible & ~moved.crossing[span]);
     known.checkEach = eligible & moved.crossing[span];
     return known;
 }

@@ -138,7 +138,7 @@ std::size_t ListNeighbours(const Layout& layout, const std::vector<std::uint64_t
     const Found& found = list[at];
     const std::uint64_t key = keys[found.index];
     std::uint32_t laterSiblings = 0;
-    if (found.step.block != puzzle_search::kNoBlock && found.step.block != 0) {
+    if (found.step.block != puzzle_search::kNoBlock) {
         for (std::size_t k = at + 1; k < list.size() && list[k].parent == found.parent; ++k)
             laterSiblings |= std::uint32_t{1} << list[k].step.block;
     }

@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <deque>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "puzzle/board_maker.h"
+#include "puzzle/board_text.h"
 #include "puzzle/state_space.h"
 
 namespace {
@@ -303,33 +307,27 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
     return found;
 }
 
-std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
-                                             int count, int perClimb, int maxChanges) {
+std::vector<FarthestBoard> FindBoardsNear(const std::vector<Board>& starts, std::uint64_t seed,
+                                          int fewestMoves, int mostMoves, int count, int perStart,
+                                          int maxChanges) {
     BoardGenerator generator(seed);
     std::vector<FarthestBoard> found;
-    std::optional<FarthestBoard> current;
-    int keptFromClimb = 0;
-    int stale = 0;
-    for (int change = 0; change < maxChanges && static_cast<int>(found.size()) < count; ++change) {
-        std::optional<FarthestBoard> next;
-        if (!current || stale > kPatience || current->moves > mostMoves) {
-            next = FarthestWalked(generator.Next(kMostBlocks - 1));
-            stale = 0;
-            keptFromClimb = 0;
-        } else {
-            next = FarthestWalked(
+    std::set<std::string> seen;
+    for (const Board& start : starts) {
+        std::optional<FarthestBoard> current = FarthestWalked(start);
+        if (!current) continue;
+        int kept = 0;
+        for (int change = 0;
+             change < maxChanges && kept < perStart && static_cast<int>(found.size()) < count;
+             ++change) {
+            std::optional<FarthestBoard> next = FarthestWalked(
                 Board(ChangedLayout(generator, current->board.Blocks(), kMostBlocks)));
-            if (!next || next->moves < current->moves || next->board == current->board) {
-                ++stale;
-                continue;
-            }
-            if (next->moves > current->moves) stale = 0;
-        }
-        current = std::move(next);
-        if (current && current->moves >= fewestMoves && current->moves <= mostMoves &&
-            keptFromClimb < perClimb) {
+            if (!next || next->moves < fewestMoves || next->moves > mostMoves) continue;
+            current = std::move(next);
+            // One board per layout, whatever the order of its blocks.
+            if (!seen.insert(ToGridString(CanonicalBoard(current->board))).second) continue;
             found.push_back(*current);
-            ++keptFromClimb;
+            ++kept;
         }
     }
     return found;

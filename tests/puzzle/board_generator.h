@@ -66,8 +66,10 @@ std::vector<FarthestBoard> FindHardBoards(std::uint64_t seed, int minMoves, int 
 // many load-test boards.
 std::optional<FarthestBoard> FarthestWalked(const Board& start);
 
-// Load-test boards whose farthest board needs fewestMoves to mostMoves moves, by the climb of
-// FindHardBoards: every layout the climb takes on with a count in that range is kept, up to
-// perClimb of them; past mostMoves the climb starts afresh.
-std::vector<FarthestBoard> FindBoardsBetween(std::uint64_t seed, int fewestMoves, int mostMoves,
-                                             int count, int perClimb, int maxChanges);
+// Load-test boards near known hard ones: from each start's layout, one block change after
+// another, every layout whose farthest board needs fewestMoves to mostMoves moves is taken on
+// and its farthest board kept (each layout once, in any block order), up to perStart of them
+// or maxChanges changes per start, and `count` in all.
+std::vector<FarthestBoard> FindBoardsNear(const std::vector<Board>& starts, std::uint64_t seed,
+                                          int fewestMoves, int mostMoves, int count, int perStart,
+                                          int maxChanges);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_generator.h"
+#include "board_set.h"
 #include "catalogue_table.h"
 #include "hard_boards.h"
 #include "puzzle/board_text.h"
@@ -64,6 +65,19 @@ TEST(DifferentialTest, HardGeneratedBoards) {
             SameSolution(fast, ReferenceFindSolutionBFS(board, KnownSetHash::Strong).solution));
         ASSERT_TRUE(fast);
         EXPECT_EQ(fast->MoveCount, hard.moves);
+    }
+}
+
+// Long searches, the solver's heaviest load: every board of the bench's set of 28 to 41 moves.
+TEST(DifferentialTest, BoardsOfTheBenchSet) {
+    for (const HardBoard& set : kBoardSet) {
+        SCOPED_TRACE(std::string(set.grid));
+        const Board board = *ParseGridString(set.grid).board;
+        const auto fast = Puzzle::FindSolutionBFS(board);
+        EXPECT_TRUE(
+            SameSolution(fast, ReferenceFindSolutionBFS(board, KnownSetHash::Strong).solution));
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->MoveCount, set.moves);
     }
 }
 
