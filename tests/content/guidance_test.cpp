@@ -56,6 +56,17 @@ TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
         for (const char* guide : {"HUD/arrow/Glyph", "HUD/arrow/Distance", "HUD/Minimap"})
             EXPECT_FALSE(overlap(notice, rect_of(s, guide))) << guide << " is covered";
         EXPECT_FALSE(overlap(rect_of(s, "HUD/Minimap"), rect_of(s, "HUD/inoutBtn")));
+        // The speed readout is read at a glance too: nothing of the HUD stands over it.
+        auto rect_named = [&](const char* name) {
+            engine::SceneObject* o = s.find_including_inactive(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->get<engine::UiRect>()->canvas_rect() : engine::Rect{};
+        };
+        const engine::Rect readout = rect_named("SpeedReadout");
+        for (const char* other : {"Minimap", "Card", "CameraViewButton", "buttonicon",
+                                  "RearMirrorFrame", "LeftButton", "RightButton"})
+            EXPECT_FALSE(overlap(readout, rect_named(other)))
+                << "the speed readout is under " << other;
     }
 }
 

@@ -193,9 +193,10 @@ class StopFraming : public engine::Component {
 
 void build_driving_view(Stage& st, SceneObject& vehicle_canvas) {
     auto& gm = st.gm;
-    // A small readout of the bus's speed, in the top left under the level's caption.
+    // A small readout of the bus's speed, on the left under the minimap and its buttons, above the
+    // steering buttons.
     auto& box =
-        ui::image(vehicle_canvas, "SpeedReadout", ui::anchored({0, 0}, {80, 152}, {130, 44}),
+        ui::image(vehicle_canvas, "SpeedReadout", ui::anchored({0, 0.5f}, {80, 50}, {130, 44}),
                   Color::rgb(0x0B1220, 0.72f), "hud box");
     box.get<engine::Image>()->raycast_target = false;
     auto& words = ui::text(box, "SpeedText", "0 km/h", ui::centered({0, 0}, {124, 40}), 26,
