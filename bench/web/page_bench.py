@@ -9,7 +9,7 @@
   checks, the program downloaded and compiled, the store read, the game opened);
 - the city frame at low quality (a new install's), career level 0 driving: the browser's
   frame interval (requestAnimationFrame) and the time in the game's step and drawing, median
-  and 99th percentile over S seconds.
+  and 99th percentile over S seconds; once at the display's refresh, once uncapped.
 """
 import argparse
 import gzip
@@ -80,34 +80,46 @@ def main():
               (statistics.median(menu), ", ".join("%.0f" % v for v in menu)))
         print("  of which the start screen's own wait before the menu: 3000 ms of game time")
 
-        b = browser.Browser()
-        try:
-            b.driver.get(url + "index.html?script=web_drive&fresh=1")
-            b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")), 300, "the drive")
-            assert b.driver.title == "PASS", b.js("return window.zephyranResult")
-            intervals = b.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1], seconds = arguments[0];
-                const times = [];
-                function tick(t) {
-                  times.push(t);
-                  if (t - times[0] < seconds * 1000) requestAnimationFrame(tick);
-                  else done(times.slice(1).map((v, i) => v - times[i]));
-                }
-                requestAnimationFrame(tick);
-            """, args.seconds)
-            text = b.js("return Module.ccall('zephyran_frame_times', 'string', [], [])")
-            steps = [float(v) for v in text.split()][-len(intervals):]
-            quality = b.js("return Module.ccall('zephyran_run', 'string', ['string'],"
-                           " ['print pref quality'])").split("\n")[1]
-            print("city frame at quality %s, career level 0 driving (%d frames):" %
-                  (quality, len(intervals)))
-            print("  frame interval: median %.1f ms, p99 %.1f ms" %
-                  (statistics.median(intervals), percentile(intervals, 99)))
-            print("  game step + drawing: median %.1f ms, p99 %.1f ms" %
-                  (statistics.median(steps), percentile(steps, 99)))
-            print("  load average: %.1f" % os.getloadavg()[0])
-        finally:
-            b.close()
+        city_frames(url, args.seconds, "at the display's 60 Hz refresh", ())
+        # Without the refresh's cap the interval is what one frame really costs, the
+        # drawing in the browser's own GPU process included.
+        city_frames(url, args.seconds, "uncapped (no vsync, no frame-rate limit)",
+                    ("--disable-gpu-vsync", "--disable-frame-rate-limit"))
+
+
+def city_frames(url, seconds, label, flags):
+    b = browser.Browser(flags=flags)
+    try:
+        b.driver.get(url + "index.html?script=web_drive&fresh=1")
+        b.wait_for(lambda: b.driver.title.startswith(("PASS", "FAIL")), 300, "the drive")
+        assert b.driver.title == "PASS", b.js("return window.zephyranResult")
+        intervals = b.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1], seconds = arguments[0];
+            const uncapped = arguments[1], gl = Module.ctx, pixel = new Uint8Array(4);
+            const times = [];
+            function tick(t) {
+              // Uncapped, reading a pixel waits until the last frame is really drawn, so that
+              // the interval holds the drawing and not only the handing over of its commands.
+              if (uncapped) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+              times.push(performance.now());
+              if (t - times[0] < seconds * 1000) requestAnimationFrame(tick);
+              else done(times.slice(1).map((v, i) => v - times[i]));
+            }
+            requestAnimationFrame(tick);
+        """, seconds, bool(flags))
+        text = b.js("return Module.ccall('zephyran_frame_times', 'string', [], [])")
+        steps = [float(v) for v in text.split()][-len(intervals):]
+        quality = b.js("return Module.ccall('zephyran_run', 'string', ['string'],"
+                       " ['print pref quality'])").split("\n")[1]
+        print("city frame at quality %s, career level 0 driving, %s (%d frames):" %
+              (quality, label, len(intervals)))
+        print("  frame interval: median %.1f ms, p99 %.1f ms" %
+              (statistics.median(intervals), percentile(intervals, 99)))
+        print("  game step + drawing: median %.1f ms, p99 %.1f ms" %
+              (statistics.median(steps), percentile(steps, 99)))
+        print("  load average: %.1f" % os.getloadavg()[0])
+    finally:
+        b.close()
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ def serve(folder):
         server.server_close()
 
 
-def options(profile, width=1280, height=720, mobile=False):
+def options(profile, width=1280, height=720, mobile=False, flags=()):
     o = webdriver.ChromeOptions()
     o.binary_location = CHROMIUM
     for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -47,7 +47,8 @@ def options(profile, width=1280, height=720, mobile=False):
                  "--disable-default-apps", "--disable-extensions", "--mute-audio",
                  "--autoplay-policy=no-user-gesture-required",
                  "--disable-features=Translate,MediaRouter,OptimizationHints",
-                 "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height)]:
+                 "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height),
+                 *flags]:
         o.add_argument(flag)
     if os.geteuid() == 0:
         o.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -61,7 +62,8 @@ def options(profile, width=1280, height=720, mobile=False):
 class Browser:
     """One Chromium with its own profile folder (kept across `restart` and `kill`)."""
 
-    def __init__(self, width=1280, height=720, mobile=False, profile=None):
+    def __init__(self, width=1280, height=720, mobile=False, profile=None, flags=()):
+        self.flags = flags
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="zephyran-chromium-")
         self.width, self.height, self.mobile = width, height, mobile
@@ -74,7 +76,7 @@ class Browser:
             if "log_output" in Service.__init__.__code__.co_varnames else \
             Service(executable_path=DRIVER, log_path=os.devnull)
         self.driver = webdriver.Chrome(service=service, options=options(
-            self.profile, self.width, self.height, self.mobile))
+            self.profile, self.width, self.height, self.mobile, self.flags))
         self.driver.set_page_load_timeout(120)
         self.driver.set_script_timeout(600)
 
