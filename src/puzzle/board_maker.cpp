@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "puzzle/layout_measures.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/state_space.h"
 
@@ -19,9 +20,6 @@ constexpr std::array<BandInfo, 4> kBands{{
 }};
 
 constexpr int kMostBlocks = 13;
-// Layouts whose positions run past this are loose ones with short solutions: the maker passes
-// them over unwalked.
-constexpr std::size_t kMostPositions = 40000;
 // Changes to a layout that find no harder one before the maker starts on a fresh layout.
 constexpr int kPatience = 300;
 
@@ -80,21 +78,6 @@ std::vector<Block> Changed(std::vector<Block> blocks, Dice& dice) {
         if (FitsAmong(others, block)) blocks[static_cast<std::size_t>(replaced)] = block;
     }
     return blocks;
-}
-
-struct Measured {
-    std::vector<Block> layout;
-    std::int32_t moves = StateSpace::kUnsolvable;
-    std::vector<Board> hardest;  // the hardest positions, in canonical order
-};
-
-Measured Measure(std::vector<Block> layout) {
-    Measured m{std::move(layout), StateSpace::kUnsolvable, {}};
-    const std::optional<StateSpace> space = StateSpace::Walk(Board(m.layout), kMostPositions);
-    if (!space) return m;
-    m.moves = space->MostMoves();
-    for (std::size_t i : space->Hardest()) m.hardest.push_back(CanonicalBoard(space->BoardAt(i)));
-    return m;
 }
 
 }  // namespace
@@ -163,17 +146,18 @@ MadeBoard MakeBoard(Band band, std::uint64_t seed, const Board* from,
                     const std::atomic<bool>* cancel) {
     const BandInfo& info = InfoOf(band);
     Dice dice(seed);
+    LayoutMeasures measures(info.fewestMoves);
     std::optional<Measured> current;
-    if (from) current = Measure(from->Blocks());
+    if (from) current = measures.Measure(from->Blocks());
     const std::optional<Board> previous =
         from ? std::optional<Board>(CanonicalBoard(*from)) : std::nullopt;
     int stale = 0;
     while (!(cancel && cancel->load(std::memory_order_relaxed))) {
         if (!current || stale > kPatience || current->moves > info.mostMoves) {
-            current = Measure(RandomLayout(dice));
+            current = measures.Measure(RandomLayout(dice));
             stale = 0;
         } else {
-            Measured changed = Measure(Changed(current->layout, dice));
+            Measured changed = measures.Measure(Changed(current->layout, dice));
             if (changed.moves < current->moves || changed.moves > info.mostMoves) {
                 ++stale;
                 continue;

@@ -7,8 +7,10 @@
 
 #include "board_generator.h"
 #include "puzzle/board_text.h"
+#include "puzzle/layout_measures.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/state_space.h"
+#include "reference_maker.h"
 #include "reference_solver.h"
 
 namespace {
@@ -86,6 +88,29 @@ TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
     }
 }
 
+// The maker keeps what it learnt of each layout it tried; the boards must be the ones a maker
+// that walks every try afresh gives, for fresh seeds and for another board after a given one.
+TEST(BoardMaker, GivesTheBoardsOfAPlainClimb) {
+    struct Case {
+        Band band;
+        std::uint64_t seed;
+    };
+    std::vector<Case> cases;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({Band::Easy, seed * 7919});
+    for (std::uint64_t seed : {3, 4}) cases.push_back({Band::Medium, seed});
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::string(InfoOf(c.band).name) + " seed " + std::to_string(c.seed));
+        const MadeBoard made = MakeBoard(c.band, c.seed);
+        const MadeBoard plain = ReferenceMakeBoard(c.band, c.seed);
+        EXPECT_EQ(ToGridString(made.board), ToGridString(plain.board));
+        EXPECT_EQ(made.moves, plain.moves);
+        const MadeBoard another = MakeBoard(c.band, c.seed + 1, &made.board);
+        const MadeBoard plainAnother = ReferenceMakeBoard(c.band, c.seed + 1, &plain.board);
+        EXPECT_EQ(ToGridString(another.board), ToGridString(plainAnother.board));
+        EXPECT_EQ(another.moves, plainAnother.moves);
+    }
+}
+
 TEST(BoardMaker, DayNumbersAndBandNames) {
     EXPECT_EQ(DayNumber(1970, 1, 1), 0);
     EXPECT_EQ(DayNumber(2000, 3, 1), 11017);  // after a leap day of a year divisible by 400
@@ -102,6 +127,35 @@ TEST(BoardMaker, CatalogueBoardsAreRecognisedInAnyBlockOrder) {
     EXPECT_TRUE(IsCatalogueBoard(Board(blocks)));
     blocks.pop_back();
     EXPECT_FALSE(IsCatalogueBoard(Board(blocks)));
+}
+
+// A layout tried again must measure as a fresh walk measures it. The same blocks in another
+// order are another layout: the order of the hardest positions, and so the board given, follows
+// the order of the blocks.
+TEST(LayoutMeasures, ALayoutTriedAgainMeasuresAsAFreshWalk) {
+    constexpr std::int32_t kKeepFrom = 6;
+    LayoutMeasures measures(kKeepFrom);
+    BoardGenerator generator(523);
+    int withSeveralHardest = 0;
+    for (int n = 0; n < 60; ++n) {
+        const std::vector<Block> layout = generator.Next().Blocks();
+        std::vector<Block> reordered = layout;
+        std::reverse(reordered.begin() + 1, reordered.end());
+        for (const std::vector<Block>& tried : {layout, reordered, layout, reordered}) {
+            SCOPED_TRACE(ToGridString(Board(tried)));
+            const Measured fresh = MeasureLayout(tried);
+            const Measured kept = measures.Measure(tried);
+            EXPECT_EQ(kept.layout, tried);
+            EXPECT_EQ(kept.moves, fresh.moves);
+            if (fresh.moves >= kKeepFrom) {
+                EXPECT_EQ(kept.hardest, fresh.hardest);
+                withSeveralHardest += fresh.hardest.size() > 1 ? 1 : 0;
+            } else {
+                EXPECT_TRUE(kept.hardest.empty());
+            }
+        }
+    }
+    EXPECT_GT(withSeveralHardest, 10) << "too few layouts where the order shows";
 }
 
 TEST(StateSpace, DistancesToTheExitMatchThePlainSearchEverywhere) {
