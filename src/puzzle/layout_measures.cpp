@@ -42,9 +42,10 @@ std::string KeyOf(const std::vector<Block>& layout) {
 
 }  // namespace
 
-Measured MeasureLayout(std::vector<Block> layout) {
+Measured MeasureLayout(std::vector<Block> layout, std::size_t* walked) {
     Measured m{std::move(layout), StateSpace::kUnsolvable, {}};
     const std::optional<StateSpace> space = StateSpace::Walk(Board(m.layout), kMostPositions);
+    if (walked) *walked = space ? space->size() : kMostPositions;
     if (!space) return m;
     m.moves = space->MostMoves();
     for (std::size_t i : space->Hardest()) m.hardest.push_back(CanonicalBoard(space->BoardAt(i)));
@@ -55,7 +56,9 @@ Measured LayoutMeasures::Measure(std::vector<Block> layout) {
     std::string key = KeyOf(layout);
     if (const auto found = known_.find(key); found != known_.end())
         return Measured{std::move(layout), found->second.moves, found->second.hardest};
-    Measured m = MeasureLayout(std::move(layout));
+    std::size_t walked = 0;
+    Measured m = MeasureLayout(std::move(layout), &walked);
+    walked_ += walked;
     if (m.moves < keepHardestFrom_) m.hardest.clear();
     known_.emplace(std::move(key), Known{m.moves, m.hardest});
     return m;

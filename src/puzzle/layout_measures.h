@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,9 @@ class LayoutMeasures {
     explicit LayoutMeasures(std::int32_t keepHardestFrom) : keepHardestFrom_(keepHardestFrom) {}
 
     Measured Measure(std::vector<Block> layout);
+    // Positions walked so far (a layout too loose to walk counts as walked to the limit): the
+    // work done.
+    std::size_t Walked() const { return walked_; }
 
   private:
     struct Known {
@@ -35,8 +39,9 @@ class LayoutMeasures {
         std::vector<Board> hardest;
     };
     std::int32_t keepHardestFrom_;
+    std::size_t walked_ = 0;
     std::unordered_map<std::string, Known> known_;
 };
 
-// One walk, kept nowhere.
-Measured MeasureLayout(std::vector<Block> layout);
+// One walk, kept nowhere; `walked` gets the positions it walked.
+Measured MeasureLayout(std::vector<Block> layout, std::size_t* walked = nullptr);

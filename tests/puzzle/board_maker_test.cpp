@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_generator.h"
+#include "puzzle/board_search.h"
 #include "puzzle/board_text.h"
 #include "puzzle/layout_measures.h"
 #include "puzzle/puzzle.h"
@@ -108,6 +109,25 @@ TEST(BoardMaker, GivesTheBoardsOfAPlainClimb) {
         const MadeBoard plainAnother = ReferenceMakeBoard(c.band, c.seed + 1, &plain.board);
         EXPECT_EQ(ToGridString(another.board), ToGridString(plainAnother.board));
         EXPECT_EQ(another.moves, plainAnother.moves);
+    }
+}
+
+// Where there are no threads the board is made a piece per frame: the pieces must make the
+// board one run makes, however small they are.
+TEST(BoardMaker, ASearchInPiecesMakesTheBoardOfOneRun) {
+    for (const std::uint64_t seed : {5, 6}) {
+        SCOPED_TRACE(seed);
+        const MadeBoard whole = MakeBoard(Band::Easy, seed);
+        BoardSearch search(Band::Easy, seed);
+        int pieces = 1;
+        std::optional<MadeBoard> made;
+        while (!(made = search.Advance(1))) ++pieces;
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(ToGridString(made->board), ToGridString(whole.board));
+        EXPECT_EQ(made->moves, whole.moves);
+        const std::optional<MadeBoard> again = search.Advance(BoardSearch::kSliceWork);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(ToGridString(again->board), ToGridString(whole.board)) << "asked again";
     }
 }
 
