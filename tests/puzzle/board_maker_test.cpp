@@ -74,18 +74,26 @@ TEST(BoardMaker, TheSameSeedMakesTheSameBoardAndTheDayFixesTheDailyBoard) {
 }
 
 // Every player's device must make the same board for the same number, whichever version of the
-// game it runs: these were made before the layout walk was rewritten for speed.
+// game it runs: these were made before the layout walk was rewritten for speed, and the hard one
+// before the maker learnt to keep the layouts it tried.
 TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
-    const char* const made[] = {
-        "...a.....abbxx.c...ddce.ffgge..hhh..",
-        "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg",
-        ".a..bb.a...cxx.decfffdeg..hiig..h...",
+    struct Pinned {
+        Band band;
+        std::int32_t number;
+        const char* grid;
+        std::int32_t moves;
     };
-    const std::int32_t moves[] = {9, 9, 12};
-    for (std::int32_t n = 1; n <= 3; ++n) {
-        const MadeBoard board = EndlessBoard(Band::Easy, n);
-        EXPECT_EQ(ToGridString(board.board), made[n - 1]) << "easy board " << n;
-        EXPECT_EQ(board.moves, moves[n - 1]) << "easy board " << n;
+    const Pinned pinned[] = {
+        {Band::Easy, 1, "...a.....abbxx.c...ddce.ffgge..hhh..", 9},
+        {Band::Easy, 2, "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg", 9},
+        {Band::Easy, 3, ".a..bb.a...cxx.decfffdeg..hiig..h...", 12},
+        {Band::Hard, 1, ".aa.....bcddxxbc..efbgghefiijhkklljh", 25},
+    };
+    for (const Pinned& p : pinned) {
+        SCOPED_TRACE(std::string(InfoOf(p.band).name) + " board " + std::to_string(p.number));
+        const MadeBoard board = EndlessBoard(p.band, p.number);
+        EXPECT_EQ(ToGridString(board.board), p.grid);
+        EXPECT_EQ(board.moves, p.moves);
     }
 }
 
@@ -224,6 +232,36 @@ TEST(StateSpace, FindsWhatAPlainWalkFindsInTheSameOrder) {
     // The generator must keep giving enough walkable and long sets for this to mean much.
     EXPECT_GT(walked, 1000);
     EXPECT_GT(deep, 60);
+}
+
+// The exit is reached when block 0's column is past 4, whichever way it lies: a vertical block
+// 0 in column 5 is solved wherever it stands, one in another column never is.
+TEST(StateSpace, AVerticalBlockZeroIsSolvedByItsColumnAlone) {
+    using O = BlockOrientation::Orientation;
+    struct Case {
+        const char* name;
+        Board start;
+        std::int32_t mostMoves;
+    };
+    const Case cases[] = {
+        {"in column 5", Board({Block(O::Vertical, 1, 5, 2), Block(O::Horizontal, 4, 0, 2)}), 0},
+        {"in column 4", Board({Block(O::Vertical, 1, 4, 2), Block(O::Horizontal, 4, 0, 2)}),
+         StateSpace::kUnsolvable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<StateSpace> space = StateSpace::Walk(c.start);
+        const std::optional<PlainWalk> plain = WalkPlainly(c.start, 1000);
+        ASSERT_TRUE(space);
+        ASSERT_TRUE(plain);
+        ASSERT_EQ(space->size(), plain->boards.size());
+        for (std::size_t i = 0; i < space->size(); ++i) {
+            EXPECT_EQ(space->MovesToSolve(i), plain->moves[i]) << ToGridString(space->BoardAt(i));
+            EXPECT_EQ(space->BoardAt(i).IsSolved(), c.mostMoves == 0);
+        }
+        EXPECT_EQ(space->MostMoves(), c.mostMoves);
+        EXPECT_EQ(space->Hardest(), plain->hardest);
+    }
 }
 
 TEST(StateSpace, RefusesWhatThePackingCannotHoldOrALimitPasses) {
