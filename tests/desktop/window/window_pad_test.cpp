@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "desktop/virtual_pad.h"
 #include "desktop/window/career_fixture.h"
 #include "platform/vehicle/vehicle_camera.h"
 
@@ -82,15 +83,7 @@ TEST_F(PadWindowTest, PromptsNameThePadsButtonsAfterThePadAndTheKeysAfterAKey) {
 TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
     ASSERT_TRUE(reach_scene(1));
     int calls = 0;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    desc.userdata = &calls;
-    desc.Rumble = count_rumble;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = testing_support::attach_virtual_pad(count_rumble, &calls);
     ASSERT_GE(index, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     ASSERT_NE(joystick, nullptr) << SDL_GetError();
