@@ -40,12 +40,7 @@ class DrivingView : public ::testing::Test {
     }
     // Plays on as a player would until `done`, for at most `seconds` of game time.
     bool play_until(const std::function<bool()>& done, double seconds) {
-        for (int f = static_cast<int>(seconds * 60); f > 0; --f) {
-            if (done()) return true;
-            player_->step();
-            game_->frame(1.0 / 60);
-        }
-        return done();
+        return testing_support::play_until(*game_, *player_, done, seconds);
     }
 
     std::unique_ptr<engine::Engine> game_;

@@ -53,12 +53,7 @@ class DrivingViews : public ::testing::Test {
         game_->frame(1.0 / 60);
     }
     bool play_until(const std::function<bool()>& done, double seconds) {
-        for (int f = static_cast<int>(seconds * 60); f > 0; --f) {
-            if (done()) return true;
-            player_->step();
-            game_->frame(1.0 / 60);
-        }
-        return done();
+        return testing_support::play_until(*game_, *player_, done, seconds);
     }
     // The camera that draws the world, and where it stands and looks in the bus's own frame.
     const engine::Camera& drawing() { return *engine::main_camera(game_->scene()); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/autoplay.h"
 #include "content/scene_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/services.h"
@@ -38,6 +39,18 @@ inline std::unique_ptr<engine::Engine> game_on_mission(
     game->start(scene_index::Gameplay);
     game->frame(1.0 / 60);
     return game;
+}
+
+// Plays on as a player would, `player` deciding before each frame, until `done`, for at most
+// `seconds` of game time.
+inline bool play_until(engine::Engine& game, content::AutoPlayer& player,
+                       const std::function<bool()>& done, double seconds) {
+    for (int f = static_cast<int>(seconds * 60); f > 0; --f) {
+        if (done()) return true;
+        player.step();
+        game.frame(1.0 / 60);
+    }
+    return done();
 }
 
 }  // namespace testing_support
