@@ -437,6 +437,13 @@ void DesktopApp::update_hover() {
     for (engine::Button* b : engine_->scene().registry<engine::Button>()) b->hovered = b == over;
 }
 
+void DesktopApp::update_prompts() {
+    // Over a full-screen ad or the help the pad's buttons do something else.
+    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
+    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
+                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
+}
+
 void DesktopApp::draw() {
     RenderPreset preset = render_preset(device_->quality_level());
     texts_->set_light_hinting(preset.light_hinting);
@@ -448,10 +455,7 @@ void DesktopApp::draw() {
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
-    // Over a full-screen ad or the help the pad's buttons do something else.
-    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
-    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
-                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
+    update_prompts();
     drawer_->draw(*engine_, ads_, notice_,
                   {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
                    static_cast<float>(drawable_.second)});
@@ -478,6 +482,8 @@ bool DesktopApp::step(double real_seconds) {
     // A window nobody can see is not drawn, and neither is a frame that would look exactly like
     // the one on screen (a menu standing still): drawing costs far more than the game's step.
     if (shown()) {
+        // The prompts follow the player's hands, which the scene's own look does not show.
+        update_prompts();
         std::optional<std::uint64_t> look =
             drawer_->signature(*engine_, ads_, notice_,
                                {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),

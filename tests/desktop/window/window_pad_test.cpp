@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "desktop/pad_prompts.h"
+#include "desktop/virtual_pad.h"
 #include "desktop/window/career_fixture.h"
 #include "platform/vehicle/vehicle_camera.h"
 
@@ -140,15 +142,7 @@ TEST_F(PadWindowTest, PromptsGoWhenThePlayerTurnsToTheMouseOrATouch) {
 TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
     ASSERT_TRUE(reach_scene(1));
     int calls = 0;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    desc.userdata = &calls;
-    desc.Rumble = count_rumble;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = testing_support::attach_virtual_pad(count_rumble, &calls);
     ASSERT_GE(index, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -168,3 +162,26 @@ TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
 }
 
 }  // namespace
+
+// A menu standing still is not drawn again, but a pad picked up there is shown at once: the
+// badges naming the pad's buttons come up, and go again at a key press, with nothing else changed.
+TEST_F(PadWindowTest, APadPickedUpInAStillMenuShowsItsPromptsAtOnce) {
+    ASSERT_TRUE(reach_scene(1));
+    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+    run_seconds(1);
+    const long still = app->frames_drawn();
+    run_seconds(0.5);
+    ASSERT_EQ(app->frames_drawn(), still) << "the still menu is drawn again and again";
+
+    pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    ASSERT_FALSE(desktop::pad_prompts(game(), nullptr).empty()) << "the menu has no prompts";
+    const long with_pad = app->frames_drawn();
+    EXPECT_GT(with_pad, still) << "the pad's prompts wait for something else to change";
+
+    key(SDLK_LEFT, true);
+    app->step(1.0 / 30);
+    key(SDLK_LEFT, false);
+    app->step(1.0 / 30);
+    EXPECT_GT(app->frames_drawn(), with_pad) << "the pad's prompts outlive a key on screen";
+}
