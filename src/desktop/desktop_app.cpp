@@ -393,13 +393,17 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // A click puts the pad down: its prompts give way to the screen's own look.
+            if (e.type == SDL_MOUSEBUTTONDOWN) engine_->input().note_used(engine::InputKind::Keys);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, *mouse_);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) engine_->input().note_used(engine::InputKind::Keys);
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
             engine::Vec2 p{e.tfinger.x * static_cast<float>(w),

@@ -1,9 +1,11 @@
 // A player with a game pad in the window: the pad's events arrive through SDL's queue as from a
-// real pad; the buttons A and B press carry their names while the pad was used last, a key press
-// brings the screen back to the keys' look, A presses START and the view button cycles the view.
+// real pad; the buttons A and B press carry their names while the pad was used last, a key press,
+// a click or a touch brings the screen back to its own look, A presses START and the view button
+// cycles the view.
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "desktop/pad_prompts.h"
 #include "desktop/virtual_pad.h"
@@ -77,6 +79,62 @@ TEST_F(PadWindowTest, PromptsNameThePadsButtonsAfterThePadAndTheKeysAfterAKey) {
     pad_button(SDL_CONTROLLER_BUTTON_BACK, true);
     pad_button(SDL_CONTROLLER_BUTTON_BACK, false);
     EXPECT_EQ(gm->vehicleCamera->view, engine::VehicleCamera::next_view(before));
+}
+
+// A player who puts the pad down for the mouse or the screen: the first click or touch takes the
+// pad's names off the buttons (B on the pause button while driving), and the pad brings them back.
+TEST_F(PadWindowTest, PromptsGoWhenThePlayerTurnsToTheMouseOrATouch) {
+    reach_level();
+    pad_button(SDL_CONTROLLER_BUTTON_A, true);
+    pad_button(SDL_CONTROLLER_BUTTON_A, false);
+    ASSERT_TRUE(run_until([&] { return gm->gameStart; }, 3)) << "A did not press START";
+    engine::Button* pause = button("PausePress");
+    ASSERT_NE(pause, nullptr);
+    const auto pedal = [&](const char* name) {
+        engine::SceneObject* o = find(name);
+        EXPECT_TRUE(o && o->active_in_hierarchy()) << name << " is not shown";
+        return window_point(o ? o->get<engine::UiRect>()->canvas_rect().center() : engine::Vec2{});
+    };
+    const auto finger = [&](Uint32 type, engine::Vec2 at) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app->window(), &w, &h);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = at.x / static_cast<float>(w);
+        e.tfinger.y = at.y / static_cast<float>(h);
+        e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+        e.tfinger.windowID = SDL_GetWindowID(app->window());
+        SDL_PushEvent(&e);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(bool down)> press;
+    };
+    const Way ways[] = {
+        {"the mouse on GO",
+         [&](bool down) {
+             push_mouse(SDL_MOUSEMOTION, pedal("Accelerator"));
+             push_mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, pedal("Accelerator"));
+         }},
+        {"a finger on BRAKE",
+         [&](bool down) { finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, pedal("Brake")); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        EXPECT_GT(badge_at(app->screenshot(), *pause), 0.2)
+            << "no \"B\" on the pause button while the pad is in use";
+        way.press(true);
+        app->step(1.0 / 30);
+        const desktop::Bitmap held = screenshot("pad-prompt-gone-after-touch");
+        EXPECT_LT(badge_at(held, *pause), 0.05) << "the pad's prompt outlived " << way.name;
+        way.press(false);
+        app->step(1.0 / 30);
+        EXPECT_LT(badge_at(app->screenshot(), *pause), 0.05);
+    }
 }
 
 // The game's rumbles reach a pad plugged into the window's SDL (a virtual one here), once it is
