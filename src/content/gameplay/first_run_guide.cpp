@@ -160,7 +160,10 @@ void FirstRunGuide::update() {
     if (was_opened_ && !gm->opened) boarded_ = true;
     was_opened_ = gm->opened;
 
-    if (current_ && (dismissed() || moment_over(*current_))) current_.reset();
+    // A tap or a key puts a hint away once it has been up long enough to read: a keyboard player
+    // taps the steering keys all the time, and a hint gone at the next tap was never seen.
+    const bool read = engine().clock().time - shown_at_ >= kReadSeconds;
+    if (current_ && ((read && dismissed()) || moment_over(*current_))) current_.reset();
     if (!current_ && !panel_up()) {
         for (Hint h : level_hints_) {
             const HintInfo* info = nullptr;
