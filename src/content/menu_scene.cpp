@@ -229,14 +229,14 @@ SceneObject& bus_picture(SceneObject& parent, const std::string& name, const Bus
 // The bars are the fleet's own (speed, seats, grip), so the garage shows how each bus drives.
 SceneObject& stats_picture(SceneObject& parent, const std::string& name, const BusLook& look,
                            const std::array<int, 3>& bars) {
-    auto& stats = box(parent, name, centered({0, 0}, {340, 300}));
-    ui::text(stats, "Name", look.name, anchored({0.5f, 0}, {0, 40}, {330, 44}), 30,
+    auto& stats = box(parent, name, centered({0, 0}, {340, 270}));
+    ui::text(stats, "Name", look.name, anchored({0.5f, 0}, {0, 38}, {330, 44}), 30,
              Color::rgb(livery_of(look).body))
         .get<engine::Text>()
         ->bold = true;
     const std::array<const char*, 3> rows = {"SPEED", "SEATS", "GRIP"};
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const float y = 110.0f + 60.0f * static_cast<float>(r);
+        const float y = 100.0f + 54.0f * static_cast<float>(r);
         auto& label =
             ui::text(stats, rows[r], rows[r], anchored({0, 0}, {80, y}, {120, 40}), 22, kSoftText);
         label.get<engine::Text>()->align = engine::TextAlign::Left;
@@ -304,13 +304,17 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     cash.get<engine::Text>()->align = engine::TextAlign::Right;
     m.cashText = cash.get<engine::Text>();
 
-    auto& stage = ui::image(p, "Stage", centered({-190, -60}, {600, 310}), kBackdropBand, "stage");
+    // Everything stands above the notices, which come up over the banner along the bottom (see
+    // desktop::notice_box): the bus on its stage, its name and price on the left, its bars and
+    // the buttons on the right.
+    auto& stage = ui::image(p, "Stage", centered({-190, -95}, {600, 300}), kBackdropBand, "stage");
     stage.get<engine::Image>()->raycast_target = false;
     ui::image(stage, "Floor", anchored({0.5f, 1}, {0, -26}, {570, 16}), kRoad, "floor");
 
-    auto& buses = ui::group(p, "Buses", centered({-190, -60}, {560, 260}));
-    auto& plates = ui::group(p, "selectedImages", centered({-190, 130}, {460, 60}));
-    auto& stats = ui::group(p, "busStatsImage", centered({400, -60}, {340, 300}));
+    auto& buses = ui::group(p, "Buses", centered({-190, -95}, {560, 260}));
+    auto& plates = ui::group(p, "selectedImages", centered({-190, 93}, {460, 60}));
+    // Below the video notice under the header (see video_notice).
+    auto& stats = ui::group(p, "busStatsImage", centered({400, -83}, {340, 270}));
     for (int k = 0; k < kBusCount; ++k) {
         const BusLook& look = kBuses[static_cast<std::size_t>(k)];
         const std::string n = std::to_string(k);
@@ -331,14 +335,14 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     m.busPrice.assign(kBusPrices.begin(), kBusPrices.end());
     m.busLock = {true, false, false, false};
 
-    auto& prev = ui::button(p, "PrevButton", "<", centered({-540, -60}, {70, 130}), "Prev",
+    auto& prev = ui::button(p, "PrevButton", "<", centered({-540, -95}, {70, 130}), "Prev",
                             on(&MainMeny::Prev), kSlate);
     set_label(prev, kWhite, 54);
-    auto& next = ui::button(p, "NextButton", ">", centered({160, -60}, {70, 130}), "Next",
+    auto& next = ui::button(p, "NextButton", ">", centered({160, -95}, {70, 130}), "Next",
                             on(&MainMeny::Next), kSlate);
     set_label(next, kWhite, 54);
 
-    auto& price_row = ui::group(p, "PriceRow", centered({-190, 205}, {460, 60}));
+    auto& price_row = ui::group(p, "PriceRow", centered({-190, 161}, {460, 60}));
     ui::text(price_row, "PriceLabel", "PRICE", anchored({0, 0.5f}, {80, 0}, {140, 44}), 28,
              kSoftText);
     auto& price_coin =
@@ -350,25 +354,26 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     price.get<engine::Text>()->align = engine::TextAlign::Left;
     m.priceText = price.get<engine::Text>();
     // Where the price stands, an owned bus says so instead.
-    auto& status = ui::text(p, "busStatus", "OWNED", centered({-190, 205}, {460, 60}), 34, kGreen);
+    auto& status = ui::text(p, "busStatus", "OWNED", centered({-190, 161}, {460, 60}), 34, kGreen);
     status.get<engine::Text>()->bold = true;
     status.set_active(false);
+    // Beside the purse it adds to.
     auto& gain =
-        ui::text(p, "cashGain", "+500", anchored({1, 0}, {-110, 112}, {200, 40}), 30, kYellow);
+        ui::text(p, "cashGain", "+500", anchored({1, 0}, {-380, 58}, {200, 40}), 30, kYellow);
     gain.get<engine::Text>()->bold = true;
     gain.set_active(false);
     // Wide enough for the longest name's note on one line.
-    auto& bought = ui::image(p, "boughtNote", centered({-190, -180}, {560, 56}), kGreen, "note");
+    auto& bought = ui::image(p, "boughtNote", centered({-190, -210}, {560, 56}), kGreen, "note");
     bought.get<engine::Image>()->raycast_target = false;
     ui::text(bought, "Text", "", centered({0, 0}, {540, 44}), 28, kWhite)
         .get<engine::Text>()
         ->bold = true;
     bought.set_active(false);
 
-    auto& buy = ui::button(p, "btnPurchase", "BUY", centered({400, 140}, {340, 84}),
-                           "PurchasePlane", on(&MainMeny::PurchasePlane), kGreen);
+    auto& buy = ui::button(p, "btnPurchase", "BUY", centered({400, 96}, {340, 72}), "PurchasePlane",
+                           on(&MainMeny::PurchasePlane), kGreen);
     set_label(buy, kWhite, 38);
-    auto& choose = ui::button(p, "btnSelect", "SELECT", centered({400, 140}, {340, 84}),
+    auto& choose = ui::button(p, "btnSelect", "SELECT", centered({400, 96}, {340, 72}),
                               "SelectTruck", on(&MainMeny::SelectTruck), kOrange);
     set_label(choose, kWhite, 38);
     choose.set_active(false);
@@ -376,7 +381,7 @@ void build_garage(engine::Scene& s, MainMeny& m, Ops on) {
     m.btnSelect = choose;
 
     auto& video =
-        ui::button(p, "watch_Video_coins", "WATCH VIDEO  +500", centered({400, 240}, {340, 66}),
+        ui::button(p, "watch_Video_coins", "WATCH VIDEO  +500", centered({400, 168}, {340, 56}),
                    "watch_Video_coins", on(&MainMeny::watch_Video_coins), kTeal);
     set_label(video, kWhite, 24);
 

@@ -14,6 +14,7 @@
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle/PopUp.h"
 #include "puzzle/Raycast.h"
+#include "puzzle/UndoButtonLook.h"
 
 // Scene 4, puzzle play (portrait): the 6 x 6 grid in the middle of the screen with the exit at
 // the right end of row 2, the player's car over cells (2, 0) and (2, 1), the level label above,
@@ -294,6 +295,7 @@ void build_puzzle_play_scene(engine::Scene& s) {
         style::button(canvas, "Undo", "Undo", anchored({0.5f, 1}, {-230, bottom}, {200, 96}),
                       "Undo", engine::bind(controller, &GameController::Undo), kTeal, 38);
     controller.UndoButton = undo;
+    undo.add<UndoButtonLook>();
 
     // Reset asks first when it would throw away a hint a video paid for.
     SceneObject& reset_confirm = popup(popups, "ResetConfirm", "Reset?", backdrop, {560, 420});

@@ -393,13 +393,17 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // A click puts the pad down: its prompts give way to the screen's own look.
+            if (e.type == SDL_MOUSEBUTTONDOWN) engine_->input().note_used(engine::InputKind::Keys);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, *mouse_);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) engine_->input().note_used(engine::InputKind::Keys);
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
             engine::Vec2 p{e.tfinger.x * static_cast<float>(w),
@@ -433,6 +437,13 @@ void DesktopApp::update_hover() {
     for (engine::Button* b : engine_->scene().registry<engine::Button>()) b->hovered = b == over;
 }
 
+void DesktopApp::update_prompts() {
+    // Over a full-screen ad or the help the pad's buttons do something else.
+    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
+    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
+                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
+}
+
 void DesktopApp::draw() {
     RenderPreset preset = render_preset(device_->quality_level());
     texts_->set_light_hinting(preset.light_hinting);
@@ -444,10 +455,7 @@ void DesktopApp::draw() {
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
-    // Over a full-screen ad or the help the pad's buttons do something else.
-    const bool covered = help_shown_ || ads_->full_screen() != HouseAds::FullScreen::None;
-    drawer_->set_prompts(covered ? std::vector<ButtonPrompt>{}
-                                 : pad_prompts(*engine_, pads_->focused(*engine_)));
+    update_prompts();
     drawer_->draw(*engine_, ads_, notice_,
                   {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
                    static_cast<float>(drawable_.second)});
@@ -474,6 +482,8 @@ bool DesktopApp::step(double real_seconds) {
     // A window nobody can see is not drawn, and neither is a frame that would look exactly like
     // the one on screen (a menu standing still): drawing costs far more than the game's step.
     if (shown()) {
+        // The prompts follow the player's hands, which the scene's own look does not show.
+        update_prompts();
         std::optional<std::uint64_t> look =
             drawer_->signature(*engine_, ads_, notice_,
                                {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),

@@ -119,6 +119,8 @@ class DesktopApp {
     engine::Vec2 to_frame(engine::Vec2 window_point) const;
     void update_hover();
     void draw();
+    // The pad's button names for the scene as it stands, handed to the drawer.
+    void update_prompts();
     // The refresh rate of the display the window is on (0 when unknown).
     double display_hz() const;
     void show_notice(const std::string& text);

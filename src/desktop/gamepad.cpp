@@ -1,5 +1,9 @@
 #include "desktop/gamepad.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,6 +25,22 @@ namespace {
 // the play is a small steer and not a jump.
 constexpr float kStickDeadZone = 0.1f;
 constexpr float kTriggerDeadZone = 0.05f;
+
+#ifdef __EMSCRIPTEN__
+// SDL gives the browser's pads no motors; the Gamepad API's own actuator runs them, on every pad
+// that has one. (The body is JavaScript, which the formatter would break.)
+// clang-format off
+EM_JS(void, rumble_browser_pads, (float heavy, float light, int milliseconds), {
+    if (!navigator.getGamepads) return;
+    for (const pad of navigator.getGamepads()) {
+        const motor = pad && pad.vibrationActuator;
+        if (!motor || !motor.playEffect) continue;
+        motor.playEffect("dual-rumble", {duration: milliseconds, strongMagnitude: heavy,
+                                         weakMagnitude: light}).catch(() => {});
+    }
+});
+// clang-format on
+#endif
 
 float axis_value(Sint16 v) {
     return std::max(-1.0f, static_cast<float>(v) / 32767.0f);
@@ -92,12 +112,18 @@ Gamepads::~Gamepads() {
 
 void Gamepads::rumble(engine::Rumble kind) {
     const engine::RumblePattern p = engine::rumble_pattern(kind);
+#ifdef __EMSCRIPTEN__
+    if (!pads_.empty())
+        rumble_browser_pads(std::clamp(p.heavy, 0.0f, 1.0f), std::clamp(p.light, 0.0f, 1.0f),
+                            std::max(0, p.milliseconds));
+#else
     const auto motor = [](float strength) {
         return static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
     };
     for (auto& [id, pad] : pads_)
         SDL_GameControllerRumble(pad, motor(p.heavy), motor(p.light),
                                  static_cast<Uint32>(std::max(0, p.milliseconds)));
+#endif
 }
 
 void Gamepads::hold(engine::Engine& engine, const std::string& key, bool down) {

@@ -29,7 +29,8 @@ namespace desktop {
 //   shows as hovered), A presses it, B and Start are the back / pause key;
 // - a button pressed or a stick or trigger moved past its rest makes the pad the input the
 //   prompts on screen name (Input::last_used);
-// - the game's rumbles (a knock, a stop) run the motors of every pad plugged in.
+// - the game's rumbles (a knock, a stop) run the motors of every pad plugged in (in the page,
+//   through the Gamepad API's actuator, which SDL does not reach).
 class Gamepads {
   public:
     // Handles a controller event; true when it was one. `escape` is called for B and Start.

@@ -160,6 +160,11 @@ std::optional<std::uint64_t> SceneDrawer::signature(engine::Engine& engine, cons
     d.add(notice);
     d.add(caption_);
     d.add(help_);
+    d.add(prompts_.size());
+    for (const ButtonPrompt& p : prompts_) {
+        d.add(p.canvas);
+        d.add(p.label);
+    }
     if (ads) {
         d.add(ads->banner_shown());
         d.add(ads->rect_shown());

@@ -65,7 +65,7 @@ class GameController : public engine::Component {
     engine::Ref<engine::Text> MovesText;
     engine::Ref<engine::Text> BestText;
     engine::Ref<engine::Text> OwnBestText;  // the player's own record, once solved
-    // Shakes when pressed with nothing to undo.
+    // Shakes when pressed with nothing to undo (and looks greyed then: UndoButtonLook).
     engine::Ref<engine::SceneObject> UndoButton;
 
     // ---- Operations ----
@@ -110,6 +110,8 @@ class GameController : public engine::Component {
     void CarLeft() { carLeft_ = true; }
     bool car_left() const { return carLeft_; }
     static bool CarHasLeft() { return Instance && Instance->carLeft_; }
+    // A press of Undo would take a move back now: one is recorded and the car has not left.
+    static bool CanUndo() { return !blockpositionList.empty() && !CarHasLeft(); }
 
     // The label the scene start writes ("Level : 1" for the first puzzle).
     // The fewest moves a player needs on the board shown (a catalogue level or a made board).

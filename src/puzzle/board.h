@@ -23,9 +23,9 @@ class Board {
     // Free cells around one block, in each direction it can slide. A horizontal block has Up and
     // Down 0, a vertical one Left and Right 0.
     struct Movement {
-        constexpr Movement(std::int32_t left, std::int32_t right, std::int32_t up,
-                           std::int32_t down)
-            : Left(left), Right(right), Up(up), Down(down) {}
+        constexpr Movement(std::int32_t _Left, std::int32_t _Right, std::int32_t _Up,
+                           std::int32_t _Down)
+            : Left(_Left), Right(_Right), Up(_Up), Down(_Down) {}
         std::int32_t Left;
         std::int32_t Right;
         std::int32_t Up;

@@ -10,31 +10,20 @@
 
 #include "content/autoplay.h"
 #include "content/models/motion.h"
-#include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/core/services.h"
 #include "platform/render/material.h"
-#include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
 class DrivingView : public ::testing::Test {
   protected:
     void SetUp() override {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game_->start(scene_index::Gameplay);
-        game_->frame(1.0 / 60);
+        game_ = testing_support::game_on_mission({});
         player_ = std::make_unique<content::AutoPlayer>(*game_);
     }
     GameManager& gm() { return *GameManager::Instance; }
@@ -51,12 +40,7 @@ class DrivingView : public ::testing::Test {
     }
     // Plays on as a player would until `done`, for at most `seconds` of game time.
     bool play_until(const std::function<bool()>& done, double seconds) {
-        for (int f = static_cast<int>(seconds * 60); f > 0; --f) {
-            if (done()) return true;
-            player_->step();
-            game_->frame(1.0 / 60);
-        }
-        return done();
+        return testing_support::play_until(*game_, *player_, done, seconds);
     }
 
     std::unique_ptr<engine::Engine> game_;
@@ -167,14 +151,8 @@ TEST(TurnSignals, TheIndicatorBlinksForTheTurnTheArrowNames) {
     };
     for (const GuidedTurn& c : cases) {
         SCOPED_TRACE("career level " + std::to_string(c.level));
-        engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
-                            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(game);
-        game.prefs().set_int("Level", c.level);
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game.start(scene_index::Gameplay);
-        game.frame(1.0 / 60);
+        const auto started = testing_support::game_on_mission({.level = c.level});
+        engine::Engine& game = *started;
         GameManager& gm = *GameManager::Instance;
         gm.StartGame();
         auto* lamps = gm.current_bus_object()->get_in_children<content::models::BusLamps>();

@@ -12,21 +12,17 @@
 
 #include "content/autoplay.h"
 #include "content/models/motion.h"
-#include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "missions/passengerMove.h"
 #include "platform/core/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/core/services.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_camera.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -38,16 +34,10 @@ class DrivingViews : public ::testing::Test {
     void SetUp() override { start(); }
     // Career level 1 from its intro, on a fresh store with the view and the bus given.
     void start(int stored_view = -1, int truck = -1) {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        if (stored_view >= 0) game_->prefs().set_int("CameraView", stored_view);
-        if (truck >= 0) game_->prefs().set_int("Truck", truck);
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game_->start(scene_index::Gameplay);
-        game_->frame(1.0 / 60);
+        game_ = testing_support::game_on_mission({}, [&](engine::Engine& game) {
+            if (stored_view >= 0) game.prefs().set_int("CameraView", stored_view);
+            if (truck >= 0) game.prefs().set_int("Truck", truck);
+        });
         player_ = std::make_unique<content::AutoPlayer>(*game_);
     }
     GameManager& gm() { return *GameManager::Instance; }
@@ -63,12 +53,7 @@ class DrivingViews : public ::testing::Test {
         game_->frame(1.0 / 60);
     }
     bool play_until(const std::function<bool()>& done, double seconds) {
-        for (int f = static_cast<int>(seconds * 60); f > 0; --f) {
-            if (done()) return true;
-            player_->step();
-            game_->frame(1.0 / 60);
-        }
-        return done();
+        return testing_support::play_until(*game_, *player_, done, seconds);
     }
     // The camera that draws the world, and where it stands and looks in the bus's own frame.
     const engine::Camera& drawing() { return *engine::main_camera(game_->scene()); }
@@ -255,13 +240,8 @@ TEST_F(DrivingViews, ABadStoredViewIsTheChaseView) {
         start(bad);
         EXPECT_EQ(chase().view, View::Chase) << bad;
     }
-    game_ =
-        std::make_unique<engine::Engine>(std::make_unique<engine::MemoryPreferenceStore>(),
-                                         engine::headless_services(engine::AdsMode::None, 4096));
-    content::install(*game_);
-    game_->prefs().set_string("CameraView", "cab");
-    game_->start(scene_index::Gameplay);
-    game_->frame(1.0 / 60);
+    game_ = testing_support::game_on_mission(
+        {}, [](engine::Engine& game) { game.prefs().set_string("CameraView", "cab"); });
     EXPECT_EQ(gm().vehicleCamera->view, View::Chase);
 }
 

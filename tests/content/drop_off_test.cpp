@@ -7,32 +7,19 @@
 #include <vector>
 
 #include "content/autoplay.h"
-#include "content/scene_table.h"
 #include "missions/BusTrigger.h"
 #include "missions/DropPassenger.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/core/services.h"
-#include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
 class DropOff : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game_->start(scene_index::Gameplay);
-        game_->frame(1.0 / 60);
-    }
+    void SetUp() override { game_ = testing_support::game_on_mission({}); }
     GameManager& gm() { return *GameManager::Instance; }
     void seconds(double s) {
         for (int f = static_cast<int>(s * 60 + 0.5); f > 0; --f) game_->frame(1.0 / 60);

@@ -1,19 +1,25 @@
 // What a driver reads of the way on screen: the arrow, its distance and the minimap are never
-// covered by a notice, whatever the window's shape; the coming turn is named as a driver takes it.
+// covered by a notice, whatever the window's shape, nor by the HORN button, which keeps off the
+// bus too; the coming turn is named as a driver takes it.
 #include "content/guidance.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/bus_fleet.h"
 #include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/services.h"
+#include "platform/render/camera.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "shell/MainMeny.h"
 #include "shell/scene_index.h"
 
@@ -29,23 +35,35 @@ engine::Rect rect_of(engine::Scene& scene, const std::string& path) {
     return o ? o->get<engine::UiRect>()->canvas_rect() : engine::Rect{};
 }
 
+struct Window {
+    int width, height;
+};
+// The window shapes a player drags the game to: the reference shape, a larger one of the same
+// shape, a squarer one and a very wide one.
+constexpr Window kWindows[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2400, 1080}};
+
+// The first career level's gameplay scene in a window of `w`, driven in the garage's bus `bus`.
+std::unique_ptr<engine::Engine> level_in_window(Window w, int bus = 0) {
+    auto game =
+        std::make_unique<engine::Engine>(std::make_unique<engine::MemoryPreferenceStore>(),
+                                         engine::headless_services(engine::AdsMode::None, 4096));
+    game->screen().follows_orientation = false;
+    game->screen().width = w.width;
+    game->screen().height = w.height;
+    content::install(*game);
+    game->prefs().set_int("Truck", bus);
+    MainMeny::career = true;
+    MainMeny::Parking = false;
+    game->start(scene_index::Gameplay);
+    game->frame(1.0 / 60);
+    return game;
+}
+
 TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
-    struct Window {
-        int width, height;
-    };
-    for (Window w :
-         {Window{1280, 720}, Window{1920, 1080}, Window{1024, 768}, Window{2400, 1080}}) {
+    for (Window w : kWindows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
-                            engine::headless_services(engine::AdsMode::None, 4096));
-        game.screen().follows_orientation = false;
-        game.screen().width = w.width;
-        game.screen().height = w.height;
-        content::install(game);
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game.start(scene_index::Gameplay);
-        game.frame(1.0 / 60);
+        auto owned = level_in_window(w);
+        engine::Engine& game = *owned;
         GameManager* gm = GameManager::Instance.get();
         ASSERT_NE(gm, nullptr);
         gm->ShowNotificationPanel(
@@ -132,6 +150,91 @@ TEST(Guidance, TheArrowSendsABusOffTheMiddleOfItsRoadOnward) {
             EXPECT_EQ(words.rfind("Left", 0), std::string::npos) << points;
         }
     }
+}
+
+// Where the bus's box stands on the canvas as the camera sees it: the rectangle round its eight
+// corners.
+engine::Rect bus_on_canvas(engine::Engine& game, const engine::SceneObject& bus) {
+    const engine::Camera* cam = engine::main_camera(game.scene());
+    EXPECT_NE(cam, nullptr);
+    const auto* v = bus.get<engine::Vehicle>();
+    if (!cam || !v) return {};
+    const engine::Vec3 half = v->tuning.body_size * 0.5f;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const engine::Vec3 corner{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                  k & 4 ? half.z : -half.z};
+        const engine::Vec3 at = cam->world_to_screen(bus.position() + bus.rotation() * corner);
+        const engine::Vec2 c = game.screen().screen_to_canvas({at.x, at.y});
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// The HORN button is on screen all the while the bus is driven: it stands over nothing the driver
+// reads or presses, the bus itself included, in the chase view and the high view at every shape.
+TEST(Guidance, TheHornButtonCoversNeitherTheBusNorAnythingElseOfTheDriversScreen) {
+    for (int fleet_bus = 0; fleet_bus < content::kFleetSize; ++fleet_bus)
+        for (Window w : kWindows) {
+            SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + ", bus " +
+                         std::to_string(fleet_bus));
+            auto owned = level_in_window(w, fleet_bus);
+            engine::Engine& game = *owned;
+            GameManager* gm = GameManager::Instance.get();
+            ASSERT_NE(gm, nullptr);
+            auto frames = [&](int n) {
+                for (int f = 0; f < n; ++f) game.frame(1.0 / 60);
+            };
+            // START on the mission card, as Return presses it.
+            game.input().queue_key("return", true);
+            frames(1);
+            game.input().queue_key("return", false);
+            frames(90);
+            ASSERT_TRUE(gm->gameStart);
+            engine::Scene& s = game.scene();
+            auto rect_named = [&](const char* name) {
+                engine::SceneObject* o = s.find_including_inactive(name);
+                EXPECT_NE(o, nullptr) << name;
+                return o ? o->get<engine::UiRect>()->canvas_rect() : engine::Rect{};
+            };
+            engine::SceneObject* horn = s.find("HornButton");
+            ASSERT_NE(horn, nullptr);
+            ASSERT_TRUE(horn->active_in_hierarchy()) << "no HORN button while driving";
+            const engine::Rect at = horn->get<engine::UiRect>()->canvas_rect();
+            const engine::Rect shown = game.screen().visible_canvas();
+            EXPECT_TRUE(at.x >= shown.x && at.y >= shown.y && at.x + at.w <= shown.x + shown.w &&
+                        at.y + at.h <= shown.y + shown.h)
+                << "the HORN button runs off the screen";
+            for (const char* guide : {"HUD/arrow/Glyph", "HUD/arrow/Distance", "HUD/Minimap"})
+                EXPECT_FALSE(overlap(at, rect_of(s, guide))) << "the HORN button is over " << guide;
+            for (const char* other :
+                 {"SpeedReadout", "SteeringWheel", "LeftButton", "RightButton", "Accelerator",
+                  "Brake", "Handbrake", "ResetBus", "inoutBtn", "CameraViewButton", "buttonicon",
+                  "steeringicon", "RearMirrorFrame", "PauseButton"})
+                EXPECT_FALSE(overlap(at, rect_named(other))) << "the HORN button is over " << other;
+
+            ASSERT_NE(gm->vehicleCamera.get(), nullptr);
+            using View = engine::VehicleCamera::View;
+            for (View view : {View::Chase, View::High}) {
+                SCOPED_TRACE(view == View::Chase ? "chase view" : "high view");
+                ASSERT_TRUE(gm->vehicleCamera->showing(view));
+                const engine::SceneObject* bus = gm->current_bus_object();
+                ASSERT_NE(bus, nullptr);
+                EXPECT_FALSE(overlap(at, bus_on_canvas(game, *bus)))
+                    << "the HORN button stands over the bus";
+                // V twice: past the cab view to the high one.
+                for (int press = 0; press < 2; ++press) {
+                    game.input().queue_key("v", true);
+                    frames(1);
+                    game.input().queue_key("v", false);
+                    frames(1);
+                }
+                frames(60);
+            }
+        }
 }
 
 TEST(Guidance, TheComingTurnIsNamedAsTheDriverTakesIt) {

@@ -11,20 +11,16 @@
 #include <vector>
 
 #include "content/objectives.h"
-#include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "missions/nextPickPoint.h"
 #include "platform/core/engine.h"
 #include "platform/core/glm_bridge.h"
-#include "platform/core/services.h"
 #include "platform/physics/physics3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -46,15 +42,8 @@ struct Sight {
 class IntroView : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        game_->prefs().set_int("Level", GetParam());
-        MainMeny::career = true;
-        MainMeny::Parking = false;
-        game_->start(scene_index::Gameplay);
-        for (int f = 0; f < 12; ++f) game_->frame(1.0 / 60);  // a few fixed steps: scenery placed
+        game_ = testing_support::game_on_mission({.level = GetParam()});
+        for (int f = 0; f < 11; ++f) game_->frame(1.0 / 60);  // a few fixed steps: scenery placed
         gm_ = GameManager::Instance.get();
         ASSERT_NE(gm_, nullptr);
     }

@@ -84,6 +84,13 @@ TEST(LevelLoader, TheFixtureIsSound) {
     R"({"name": "Amber)" missing R"(", "shape": {"box": [0.3, 0.3, 0.1]}}, )"                  \
     R"({"name": "Green", "shape": {"box": [0.3, 0.3, 0.1]}}]}]})"
 
+// The fixture's spawn point, the same with `fields` added, and the loader's line for a shape key of
+// it given a value of the wrong kind.
+#define SPAWN R"({"name": "Spawn", "pos": [0, 2.8, 0]})"
+#define SPAWN_WITH(fields) R"({"name": "Spawn", "pos": [0, 2.8, 0], )" fields "}"
+#define SHAPE_KEY_OF_THE_WRONG_KIND(key) \
+    "career level 0: CareerLevel0/Spawn: shape key " key " has a value of the wrong kind"
+
 struct FaultCase {
     const char* what;
     const char* from;
@@ -196,50 +203,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "career level 0: objectives: not valid JSON: [json.exception.parse_error.101] "
                   "parse error at line 7, column 8: syntax error while parsing array - unexpected "
                   "':'; expected ']'"},
-        FaultCase{"a cone of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"cone": [1, "2"]}})",
-                  "career level 0: CareerLevel0/Spawn: shape key cone has a value of the wrong "
-                  "kind"},
-        FaultCase{"a cylinder of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"cylinder": [[1], 2, 3]}})",
-                  "career level 0: CareerLevel0/Spawn: shape key cylinder has a value of the "
-                  "wrong kind"},
-        FaultCase{"a plane of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"plane": [null, 2]}})",
-                  "career level 0: CareerLevel0/Spawn: shape key plane has a value of the wrong "
-                  "kind"},
-        FaultCase{"a texture scale of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0],
-                      "shape": {"box": [1, 1, 1], "texture_scale": [{}, 1]}})",
-                  "career level 0: CareerLevel0/Spawn: shape key texture_scale has a value of the "
-                  "wrong kind"},
-        FaultCase{"a capsule of the wrong kind", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "solid": {"capsule": [0.5, true]}})",
+        FaultCase{"a cone of the wrong kind", SPAWN, SPAWN_WITH(R"("shape": {"cone": [1, "2"]})"),
+                  SHAPE_KEY_OF_THE_WRONG_KIND("cone")},
+        FaultCase{"a cylinder of the wrong kind", SPAWN,
+                  SPAWN_WITH(R"("shape": {"cylinder": [[1], 2, 3]})"),
+                  SHAPE_KEY_OF_THE_WRONG_KIND("cylinder")},
+        FaultCase{"a plane of the wrong kind", SPAWN,
+                  SPAWN_WITH(R"("shape": {"plane": [null, 2]})"),
+                  SHAPE_KEY_OF_THE_WRONG_KIND("plane")},
+        FaultCase{"a texture scale of the wrong kind", SPAWN,
+                  SPAWN_WITH(R"("shape": {"box": [1, 1, 1], "texture_scale": [{}, 1]})"),
+                  SHAPE_KEY_OF_THE_WRONG_KIND("texture_scale")},
+        FaultCase{"a capsule of the wrong kind", SPAWN,
+                  SPAWN_WITH(R"("solid": {"capsule": [0.5, true]})"),
                   "career level 0: CareerLevel0/Spawn: capsule wants [radius, height]"},
-        FaultCase{"a size past a float", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0], "shape": {"sphere": 1e300}})",
-                  "career level 0: CareerLevel0/Spawn: shape key sphere has a value of the wrong "
-                  "kind"},
-        FaultCase{"lights with a negative green", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("green": -1)", ""),
+        FaultCase{"a size past a float", SPAWN, SPAWN_WITH(R"("shape": {"sphere": 1e300})"),
+                  SHAPE_KEY_OF_THE_WRONG_KIND("sphere")},
+        FaultCase{"lights with a negative green", SPAWN, SPAWN ", " LIGHTS(R"("green": -1)", ""),
                   "career level 0: CareerLevel0/Lights: TrafficSignal.green wants a number of 0 "
                   "or more"},
-        FaultCase{"lights with no cycle", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(
-                      R"("green": 0, "amber": 0, "all_red": 0)", ""),
+        FaultCase{"lights with no cycle", SPAWN,
+                  SPAWN ", " LIGHTS(R"("green": 0, "amber": 0, "all_red": 0)", ""),
                   "career level 0: CareerLevel0/Lights: TrafficSignal: green, amber and all_red "
                   "add up to no cycle"},
-        FaultCase{"lights with their stop lines on the centre",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("stop_back": 0)", ""),
+        FaultCase{"lights with their stop lines on the centre", SPAWN,
+                  SPAWN ", " LIGHTS(R"("stop_back": 0)", ""),
                   "career level 0: CareerLevel0/Lights: TrafficSignal.stop_back wants a number "
                   "above 0"},
-        FaultCase{"a lamp head without its amber", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 2.8, 0]}, )" LIGHTS(R"("green": 9)", "Amber"),
+        FaultCase{"a lamp head without its amber", SPAWN,
+                  SPAWN ", " LIGHTS(R"("green": 9)", "Amber"),
                   "career level 0: CareerLevel0/Lights: TrafficSignal head Lights/Head wants a "
                   "lamp Amber with a shape"},
-        FaultCase{"a number past a double", R"({"name": "Spawn", "pos": [0, 2.8, 0]})",
-                  R"({"name": "Spawn", "pos": [0, 1e999, 0]})",
+        FaultCase{"a number past a double", SPAWN, R"({"name": "Spawn", "pos": [0, 1e999, 0]})",
                   "career level 0: CareerLevel0/Spawn: the number 1e999 at line 8, column 32 is "
                   "past the range of a number"}));
 

@@ -6,28 +6,16 @@
 #include <string>
 
 #include "content/gameplay/mission_stars_watch.h"
-#include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/store/memory_preference_store.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
 class MissionStarsOutcomeTest : public ::testing::Test {
   protected:
     void start(bool career, bool parking, int level) {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        game_->prefs().set_int(parking ? "PLevel" : "Level", level);
-        MainMeny::career = career;
-        MainMeny::Parking = parking;
-        game_->start(scene_index::Gameplay);
-        frames(1);
+        game_ = testing_support::game_on_mission({career, parking, level});
         gm().StartGame();
         frames(30);
     }

@@ -6,29 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "content/scene_table.h"
 #include "missions/GameManager.h"
 #include "missions/notices.h"
 #include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
-#include "shell/MainMeny.h"
-#include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
 class ResultPanels : public ::testing::Test {
   public:
     void start(bool career, bool parking, int level) {
-        game_ = std::make_unique<engine::Engine>(
-            std::make_unique<engine::MemoryPreferenceStore>(),
-            engine::headless_services(engine::AdsMode::None, 4096));
-        content::install(*game_);
-        game_->prefs().set_int(parking ? "PLevel" : "Level", level);
-        MainMeny::career = career;
-        MainMeny::Parking = parking;
-        game_->start(scene_index::Gameplay);
+        game_ = testing_support::game_on_mission({career, parking, level});
         seconds(0.1);
         gm().StartGame();
         seconds(0.5);

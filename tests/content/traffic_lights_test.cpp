@@ -3,9 +3,11 @@
 // not; the autopilot, in both its hands, stops at reds and still wins the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/autoplay.h"
 #include "content/gameplay/mission_stars_watch.h"
@@ -14,6 +16,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/services.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/autopilot.h"
@@ -205,6 +209,105 @@ TEST_F(LightsInPlay, TheAutoplayerWithEitherHandsKeepsToTheLightsAndWins) {
         EXPECT_TRUE(gm_->levelWinPanel->active_in_hierarchy());
         EXPECT_TRUE(logged("autopilot: waiting at a red light"));
         EXPECT_EQ(gm_->redLightsRun, 0);
+    }
+}
+
+// The four ways into a junction (each along the ground) and, for each, the driver's right.
+struct Approach {
+    engine::Vec3 in, right;
+};
+std::vector<Approach> approaches(const engine::TrafficSignal& s) {
+    engine::Vec3 fwd = s.object().rotation() * engine::Vec3{0, 0, 1};
+    fwd.y = 0;
+    fwd = engine::normalized(fwd);
+    const engine::Vec3 across{fwd.z, 0, -fwd.x};
+    std::vector<Approach> out;
+    for (engine::Vec3 in : {fwd, fwd * -1, across, across * -1})
+        out.push_back({in, engine::Vec3{in.z, 0, -in.x}});
+    return out;
+}
+
+// Metres right of the road's middle line a driver comes in at: astride the middle as the buses
+// drive, in the cars' lane, and by the kerb.
+constexpr float kAcrossTheWayIn[] = {0.3f, 1.2f, 3, 6, 9.5f};
+
+// Where the lights hold a driver coming in (the line it is judged at, that cars and the
+// autopilot stop short of) a white line is painted on the road: its far edge on that line, across
+// the way in from the middle line to the kerb.
+TEST_F(LightsInPlay, EachWayIntoALitJunctionHasItsStopLinePaintedWhereDriversStop) {
+    start();
+    const auto signals = game_->scene().all<engine::TrafficSignal>();
+    ASSERT_FALSE(signals.empty());
+    for (const engine::TrafficSignal* s : signals) {
+        SCOPED_TRACE(s->object().name);
+        std::vector<engine::MeshRenderer*> renderers;
+        s->object().collect_in_children(renderers);
+        std::vector<engine::Bounds> painted;
+        for (const auto* r : renderers) {
+            const engine::Bounds b = r->world_bounds();
+            if (b.size().y < 0.02f && b.max.y < 0.2f) painted.push_back(b);
+        }
+        for (const Approach& a : approaches(*s))
+            for (float across : kAcrossTheWayIn) {
+                SCOPED_TRACE(std::to_string(a.in.x) + "," + std::to_string(a.in.z) + " at " +
+                             std::to_string(across) + " m");
+                const engine::Vec3 from = s->object().position() - a.in * 40 + a.right * across;
+                const auto line = s->stop_line_for(from, a.in);
+                ASSERT_TRUE(line.has_value());
+                const engine::Vec3 stop = from + a.in * line->distance;
+                bool found = false;
+                for (const engine::Bounds& b : painted) {
+                    if (stop.x < b.min.x - 0.05f || stop.x > b.max.x + 0.05f ||
+                        stop.z < b.min.z - 0.05f || stop.z > b.max.z + 0.05f)
+                        continue;
+                    // The bounds' corners along the way in: the line ends where the lights hold.
+                    float nearest = 1e9f, furthest = -1e9f;
+                    for (float x : {b.min.x, b.max.x})
+                        for (float z : {b.min.z, b.max.z}) {
+                            const float along = engine::dot(engine::Vec3{x, 0, z} - stop, a.in);
+                            nearest = std::min(nearest, along);
+                            furthest = std::max(furthest, along);
+                        }
+                    EXPECT_NEAR(furthest, 0, 0.05f) << "the painted line is not at the stop line";
+                    EXPECT_GT(nearest, -1.0f) << "the painted line is deeper than a line";
+                    found = true;
+                }
+                EXPECT_TRUE(found) << "no line painted where the lights hold a driver";
+            }
+    }
+}
+
+// A driver stopped at the line sees a lamp head of its way through the windscreen: ahead of the
+// eye, within a windscreen's spread, and facing it (the head over the lane hangs above and behind
+// the cab, out of sight).
+TEST_F(LightsInPlay, ADriverStoppedAtTheLineSeesAHeadOfItsWay) {
+    start();
+    for (const engine::TrafficSignal* s : game_->scene().all<engine::TrafficSignal>()) {
+        SCOPED_TRACE(s->object().name);
+        for (const Approach& a : approaches(*s))
+            for (float across : kAcrossTheWayIn) {
+                SCOPED_TRACE(std::to_string(a.in.x) + "," + std::to_string(a.in.z) + " at " +
+                             std::to_string(across) + " m");
+                const engine::Vec3 from = s->object().position() - a.in * 40 + a.right * across;
+                const auto line = s->stop_line_for(from, a.in);
+                ASSERT_TRUE(line.has_value());
+                // A bus's driver, a metre behind the front bumper, which is at the line.
+                const engine::Vec3 eye =
+                    from + a.in * (line->distance - 1) + engine::Vec3{0, 2.6f, 0};
+                bool seen = false;
+                for (const auto& head : s->heads) {
+                    const engine::SceneObject* lamp = head ? head->find_child("Red") : nullptr;
+                    if (!lamp) continue;
+                    const engine::Vec3 facing = head->rotation() * engine::Vec3{0, 0, 1};
+                    const engine::Vec3 d = lamp->position() - eye;
+                    const float ahead = engine::dot(d, a.in);
+                    if (engine::dot(facing, a.in) > -0.9f || ahead < 4) continue;
+                    const float aside = std::abs(engine::dot(d, a.right)) / ahead, up = d.y / ahead;
+                    seen = seen ||
+                           (aside < std::tan(0.7f) && up < std::tan(0.4f) && up > -std::tan(0.2f));
+                }
+                EXPECT_TRUE(seen) << "no head of this way in sight from the line";
+            }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "desktop/gamepad.h"
 #include "desktop/pad_prompts.h"
+#include "desktop/virtual_pad.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/input_actions.h"
@@ -39,15 +40,7 @@ class PadThroughSdl : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        desc.userdata = &motors;
-        desc.Rumble = record_rumble;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = testing_support::attach_virtual_pad(record_rumble, &motors);
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick = SDL_JoystickOpen(index);
         ASSERT_NE(joystick, nullptr) << SDL_GetError();

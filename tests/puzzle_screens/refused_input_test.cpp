@@ -1,12 +1,14 @@
 // A press or a drag the puzzle refuses is answered with a short shake of what was touched, never
 // with nothing; what the game would allow does not shake, and a shake changes nothing but where
-// the thing is drawn for a moment.
+// the thing is drawn for a moment. Undo looks greyed while a press of it would change nothing.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
+#include "puzzle/GameController.h"
 #include "puzzle/MiniGameplayerpref.h"
 #include "puzzle_game.h"
 
@@ -95,6 +97,41 @@ TEST(RefusedInput, UndoWithNothingToUndoShakesAndAMoveToUndoDoesNot) {
     const Swing undone = watch(g, ui_left(g, "Undo"), [&] { ASSERT_TRUE(g.run("tapon Undo")); });
     EXPECT_EQ(undone.widest, 0) << "an Undo that undid shook";
     EXPECT_EQ(g.board(), board);
+}
+
+// The Undo button looks greyed whenever a press of it would change nothing, and in its own colour
+// whenever there is a move to take back.
+TEST(RefusedInput, UndoLooksGreyedExactlyWhileThereIsNothingToUndo) {
+    PuzzleGame g;
+    ASSERT_TRUE(g.play_level(2));
+    auto looks_available = [&] {
+        engine::SceneObject* undo = g.find("Undo");
+        EXPECT_NE(undo, nullptr);
+        const engine::Color c = undo ? undo->get<engine::Image>()->color : engine::Color{};
+        // Greyed is a grey: hardly any colour between its channels.
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.2f;
+    };
+    struct Step {
+        const char* what;
+        const char* script;
+        bool available;
+    };
+    const Step steps[] = {
+        {"a fresh board", "frames 1", false},
+        {"after a move", "slide 3 0\nframes 1", true},
+        {"after a second move", "slide 4 1\nframes 1", true},
+        {"with one of the two undone", "tapon Undo\nframes 1", true},
+        {"with both undone", "tapon Undo\nframes 1", false},
+        {"pressed with nothing to undo", "tapon Undo\nframes 1", false},
+        {"after another move", "slide 3 0\nframes 1", true},
+        {"after Reset", "click restartgmae\nuntil scene 4 timeout 1\nframes 2", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(g.run(step.script));
+        EXPECT_EQ(looks_available(), step.available);
+        EXPECT_EQ(GameController::PlayerMoves() > 0, step.available);
+    }
 }
 
 // Level 1 starts guided: the hint shows block 1's move, so block 2 may not be dragged.

@@ -412,14 +412,20 @@ class PageTest(unittest.TestCase):
         self.assertGreaterEqual(after_hidden - self.clock(b), 2,
                                 "the clock did not go on once the tab was shown")
 
-    def test_a_gamepads_trigger_drives_the_bus(self):
+    def test_a_gamepads_trigger_drives_the_bus_and_its_motors_run_at_the_door(self):
         b = self.open_browser()
         # A pad as the Gamepad API shows one (standard mapping), which the test presses.
         self.inject(b, """
             const button = () => ({pressed: false, touched: false, value: 0});
             window.fakePad = {id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true,
                               mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0],
-                              buttons: Array.from({length: 17}, button), vibrationActuator: null};
+                              buttons: Array.from({length: 17}, button),
+                              vibrationActuator: {type: "dual-rumble", playEffect: (kind, e) => {
+                                window.rumbles.push([kind, e.strongMagnitude, e.weakMagnitude,
+                                                     e.duration]);
+                                return Promise.resolve("complete");
+                              }}};
+            window.rumbles = [];
             navigator.getGamepads = () => [window.fakePad, null, null, null];
             window.pressPad = (i, down) => {
               fakePad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
@@ -440,6 +446,16 @@ class PageTest(unittest.TestCase):
         b.wait_for(lambda: self.game(b, "expect speed above 5")[0] == 0, 30,
                    "the bus to drive off on the pad's trigger")
         b.js("pressPad(7, false)")
+        self.assertEqual(b.js("return window.rumbles"), [], "the pad rumbled on its own")
+        # At the first stop the pad's A presses OPEN DOOR, and the door's hiss runs its motors.
+        self.expect(b, "driveto CareerLevel0/Stop1/Trigger\nuntil active openDoorPanel timeout 10")
+        b.js("pressPad(0, true)")
+        b.wait_for(lambda: b.js("return window.rumbles.length"), 10, "the pad to rumble")
+        b.js("pressPad(0, false)")
+        kind, heavy, light, duration = b.js("return window.rumbles[0]")
+        self.assertEqual(kind, "dual-rumble")
+        self.assertGreater(light, heavy, "the door's hiss is a light motor's rumble")
+        self.assertGreater(duration, 0)
 
     def test_share_copies_the_text_without_the_web_share_api_and_hands_it_over_with_it(self):
         shared = {}

@@ -118,9 +118,10 @@ void build_horn(Stage& st, SceneObject& drive_controls_root) {
     horn.controls = *controls;
     horn.sound = sound;
 
-    // Held like a pedal, between the steering and the handbrake.
+    // Beside the steering, under the left thumb: clear of the bus, which the chase camera shows
+    // in the lower middle of the screen, and of the pedals on the right.
     auto& button =
-        ui::image(drive_controls_root, "HornButton", ui::anchored({1, 1}, {-540, -90}, {100, 100}),
+        ui::image(drive_controls_root, "HornButton", ui::anchored({0, 1}, {400, -110}, {100, 100}),
                   engine::Color::rgb(0xFFFFFF, 0.32f), "horn");
     ui::text(button, "Caption", "HORN", ui::centered({0, 0}, {100, 100}), 24,
              engine::Color::rgb(0xFFFFFF));

@@ -15,8 +15,9 @@ namespace engine {
 class Engine;
 class Button;
 
-// What a player last played with, for the prompts on screen: a key press says keys, a game
-// pad's button or a stick pushed past its rest says pad. The mouse and touch change neither.
+// What a player last played with, for the prompts on screen: a key press, a click or a touch
+// says keys (the screen's own look), a game pad's button or a stick pushed past its rest says pad.
+// Moving the mouse alone changes neither.
 enum class InputKind : std::uint8_t { Keys, Pad };
 
 // Pointer positions are screen pixels, origin at the top-left corner, y growing downwards.
@@ -89,7 +90,8 @@ class Input {
     float axis(const std::string& axis) const;
 
     // Told by the front-end as the event arrives (the prompts follow the player's hands at once;
-    // no rule of the game reads it). Keys until a pad is used.
+    // no rule of the game reads it). Keys until a pad is used; a key, a click or a touch after
+    // the pad is Keys again (the pad's prompts go).
     void note_used(InputKind kind) { last_used_ = kind; }
     InputKind last_used() const { return last_used_; }
 

@@ -80,7 +80,6 @@ void TrafficSignal::awake() {
             auto m = Material::make(
                 object().name + (way ? " lamp across " : " lamp along ") + kLampNames[lamp],
                 kDark[lamp]);
-            m->unlit = true;
             ways_[way].lamp[lamp] = m;
         }
     const Vec3 fwd = flat(object().rotation() * Vec3{0, 0, 1});
@@ -120,6 +119,10 @@ void TrafficSignal::show(int way, SignalAspect now) {
         const bool lit = lamp == lamp_of(now);
         m.color = lit ? kLit[lamp] : kDark[lamp];
         m.set_color("_EmissionColor", lit ? kLit[lamp] : Color{0, 0, 0, 1});
+        // The lit lamp shines in its own colour whatever the light, rain or night; the dark
+        // ones are glass in the street's light, so after dark they go as dark as the head and
+        // the lit one stands out.
+        m.unlit = lit;
     }
 }
 

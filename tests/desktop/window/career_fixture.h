@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/autoplay.h"
 #include "desktop/window/window_fixture.h"
 #include "missions/GameManager.h"
 #include "platform/vehicle/vehicle.h"
@@ -62,6 +63,18 @@ class CareerWindowTest : public WindowTest {
         ASSERT_TRUE(reach_scene(2, 10));
         run_seconds(3.5);  // the cover lifts
         gm = game().scene().all<GameManager>().front();
+    }
+    // Plays on as a player would until the first stop's door button shows; false when it has not
+    // within `seconds`.
+    bool play_to_first_stop(double seconds) {
+        content::AutoPlayer player(game());
+        return run_until(
+            [&] {
+                if (gm->openDoorPanel->active_in_hierarchy()) return true;
+                player.step();
+                return false;
+            },
+            seconds);
     }
     engine::Vehicle* vehicle() {
         engine::SceneObject* bus = gm->current_bus_object();

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "content/autoplay.h"
 #include "desktop/window/career_fixture.h"
 #include "missions/GameManager.h"
 #include "platform/ui/ui.h"
@@ -56,15 +55,7 @@ TEST_F(HudWindowTest, AMissionsScreensFromItsIntroToEachOutcome) {
     run_seconds(0.2);
 
     // On to the first stop as a player would go, and the children at the door.
-    content::AutoPlayer player(game());
-    ASSERT_TRUE(run_until(
-        [&] {
-            if (gm->openDoorPanel->active_in_hierarchy()) return true;
-            player.step();
-            return false;
-        },
-        90))
-        << "the bus never reached the first stop";
+    ASSERT_TRUE(play_to_first_stop(90)) << "the bus never reached the first stop";
     run_seconds(0.3);
     for (const char* control :
          {"Accelerator", "Brake", "Handbrake", "LeftButton", "RightButton", "SteeringWheel"})

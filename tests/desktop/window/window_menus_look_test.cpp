@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/house_ads.h"
 #include "desktop/scene_drawer.h"
@@ -164,6 +166,18 @@ TEST_F(NoVideoWindowTest, TheGaragesVideoButtonSaysNoVideoCanBeHad) {
     run_seconds(0.2);
     ASSERT_TRUE(find("VideoNotice")->active_in_hierarchy());
     screenshot("garage-no-video");
+    // Under the header, clear of the bus's bars and of every button.
+    const engine::Rect notice = canvas_rect("VideoNotice");
+    std::vector<engine::Button*> buttons;
+    find("busPanel")->collect_in_children(buttons, false);
+    std::vector<std::pair<std::string, engine::Rect>> kept_clear;
+    for (engine::Button* b : buttons)
+        kept_clear.emplace_back(b->object().name, b->object().get<engine::UiRect>()->canvas_rect());
+    kept_clear.emplace_back("the bars", canvas_rect("busPanel/busStatsImage"));
+    for (const auto& [what, r] : kept_clear)
+        EXPECT_FALSE(r.x < notice.x + notice.w && notice.x < r.x + r.w &&
+                     r.y < notice.y + notice.h && notice.y < r.y + r.h)
+            << "the notice stands over " << what;
     EXPECT_EQ(game().prefs().get_int("Cash"), 0);
     run_seconds(2.2);
     EXPECT_FALSE(find("VideoNotice")->active_in_hierarchy());
@@ -172,6 +186,39 @@ TEST_F(NoVideoWindowTest, TheGaragesVideoButtonSaysNoVideoCanBeHad) {
 }  // namespace
 
 namespace {
+
+// A notice in the garage (F9's word on the demo here) stands clear of the garage's buttons and
+// of the price, at every shape of window.
+TEST_F(MenusLookWindowTest, NoticesStandClearOfTheGaragesButtonsAtEveryShape) {
+    reach_menu();
+    click("PlayButton");
+    run_seconds(0.2);
+    ASSERT_TRUE(find("busPanel")->active_in_hierarchy());
+    const Shape shapes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1800, 720}, {1200, 900}};
+    for (const Shape& shape : shapes) {
+        const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(name);
+        size_window(shape.width, shape.height);
+        press_key(SDLK_F9);
+        ASSERT_FALSE(app->notice().empty());
+        screenshot("garage-notice-" + name);
+        const engine::Rect notice = desktop::notice_box(game().screen().visible_canvas());
+        std::vector<engine::Button*> buttons;
+        find("busPanel")->collect_in_children(buttons, false);
+        ASSERT_FALSE(buttons.empty());
+        std::vector<std::pair<std::string, engine::Rect>> kept_clear;
+        for (engine::Button* b : buttons)
+            kept_clear.emplace_back(b->object().name,
+                                    b->object().get<engine::UiRect>()->canvas_rect());
+        for (const char* other : {"busPanel/PriceRow", "busPanel/busStatus"})
+            kept_clear.emplace_back(other, canvas_rect(other));
+        for (const auto& [what, r] : kept_clear)
+            EXPECT_FALSE(r.x < notice.x + notice.w && notice.x < r.x + r.w &&
+                         r.y < notice.y + notice.h && notice.y < r.y + r.h)
+                << "the notice stands over " << what;
+        run_seconds(3.2);  // the notice goes
+    }
+}
 
 // The notice the share button brings stands above the banner, clear of the menu's buttons.
 TEST_F(MenusLookWindowTest, TheShareNoticeStandsClearOfTheMenusButtons) {

@@ -1,10 +1,14 @@
 // A player with a game pad in the window: the pad's events arrive through SDL's queue as from a
-// real pad; the buttons A and B press carry their names while the pad was used last, a key press
-// brings the screen back to the keys' look, A presses START and the view button cycles the view.
+// real pad; the buttons A and B press carry their names while the pad was used last, a key press,
+// a click or a touch brings the screen back to its own look, A presses START and the view button
+// cycles the view.
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "desktop/pad_prompts.h"
+#include "desktop/virtual_pad.h"
 #include "desktop/window/career_fixture.h"
 #include "platform/vehicle/vehicle_camera.h"
 
@@ -77,20 +81,68 @@ TEST_F(PadWindowTest, PromptsNameThePadsButtonsAfterThePadAndTheKeysAfterAKey) {
     EXPECT_EQ(gm->vehicleCamera->view, engine::VehicleCamera::next_view(before));
 }
 
+// A player who puts the pad down for the mouse or the screen: the first click or touch takes the
+// pad's names off the buttons (B on the pause button while driving), and the pad brings them back.
+TEST_F(PadWindowTest, PromptsGoWhenThePlayerTurnsToTheMouseOrATouch) {
+    reach_level();
+    pad_button(SDL_CONTROLLER_BUTTON_A, true);
+    pad_button(SDL_CONTROLLER_BUTTON_A, false);
+    ASSERT_TRUE(run_until([&] { return gm->gameStart; }, 3)) << "A did not press START";
+    engine::Button* pause = button("PausePress");
+    ASSERT_NE(pause, nullptr);
+    const auto pedal = [&](const char* name) {
+        engine::SceneObject* o = find(name);
+        EXPECT_TRUE(o && o->active_in_hierarchy()) << name << " is not shown";
+        return window_point(o ? o->get<engine::UiRect>()->canvas_rect().center() : engine::Vec2{});
+    };
+    const auto finger = [&](Uint32 type, engine::Vec2 at) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app->window(), &w, &h);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = at.x / static_cast<float>(w);
+        e.tfinger.y = at.y / static_cast<float>(h);
+        e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+        e.tfinger.windowID = SDL_GetWindowID(app->window());
+        SDL_PushEvent(&e);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(bool down)> press;
+    };
+    const Way ways[] = {
+        {"the mouse on GO",
+         [&](bool down) {
+             push_mouse(SDL_MOUSEMOTION, pedal("Accelerator"));
+             push_mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, pedal("Accelerator"));
+         }},
+        {"a finger on BRAKE",
+         [&](bool down) { finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, pedal("Brake")); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        EXPECT_GT(badge_at(app->screenshot(), *pause), 0.2)
+            << "no \"B\" on the pause button while the pad is in use";
+        way.press(true);
+        app->step(1.0 / 30);
+        const desktop::Bitmap held = screenshot("pad-prompt-gone-after-touch");
+        EXPECT_LT(badge_at(held, *pause), 0.05) << "the pad's prompt outlived " << way.name;
+        way.press(false);
+        app->step(1.0 / 30);
+        EXPECT_LT(badge_at(app->screenshot(), *pause), 0.05);
+    }
+}
+
 // The game's rumbles reach a pad plugged into the window's SDL (a virtual one here), once it is
 // in the player's hands: while the keys were used last it stays still.
 TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
     ASSERT_TRUE(reach_scene(1));
     int calls = 0;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    desc.userdata = &calls;
-    desc.Rumble = count_rumble;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = testing_support::attach_virtual_pad(count_rumble, &calls);
     ASSERT_GE(index, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -110,3 +162,26 @@ TEST_F(PadWindowTest, ThePadInUseRumblesAndOneBesideTheKeysStaysStill) {
 }
 
 }  // namespace
+
+// A menu standing still is not drawn again, but a pad picked up there is shown at once: the
+// badges naming the pad's buttons come up, and go again at a key press, with nothing else changed.
+TEST_F(PadWindowTest, APadPickedUpInAStillMenuShowsItsPromptsAtOnce) {
+    ASSERT_TRUE(reach_scene(1));
+    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
+    run_seconds(1);
+    const long still = app->frames_drawn();
+    run_seconds(0.5);
+    ASSERT_EQ(app->frames_drawn(), still) << "the still menu is drawn again and again";
+
+    pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    ASSERT_FALSE(desktop::pad_prompts(game(), nullptr).empty()) << "the menu has no prompts";
+    const long with_pad = app->frames_drawn();
+    EXPECT_GT(with_pad, still) << "the pad's prompts wait for something else to change";
+
+    key(SDLK_LEFT, true);
+    app->step(1.0 / 30);
+    key(SDLK_LEFT, false);
+    app->step(1.0 / 30);
+    EXPECT_GT(app->frames_drawn(), with_pad) << "the pad's prompts outlive a key on screen";
+}

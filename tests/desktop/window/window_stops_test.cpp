@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "content/autoplay.h"
 #include "desktop/window/career_fixture.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -71,15 +70,7 @@ TEST_F(StopsWindowTest, TheStopIsSeenFromAfarAndItsChildrenUpClose) {
         << "no sign in the stop's colour at " << p.x << ", " << p.y;
 
     // On to the stop as a player drives, and the children waiting at the door.
-    content::AutoPlayer player(game());
-    ASSERT_TRUE(run_until(
-        [&] {
-            if (gm->openDoorPanel->active_in_hierarchy()) return true;
-            player.step();
-            return false;
-        },
-        60))
-        << "the bus never reached the stop";
+    ASSERT_TRUE(play_to_first_stop(60)) << "the bus never reached the stop";
     run_seconds(0.5);
     screenshot("stop-children");
     // And up close, as a player meets them walking to the door.

@@ -226,28 +226,35 @@ SIGNAL_JUNCTIONS = [(2, 2), (1, 1), (2, 1), (1, 2), (3, 3), (4, 3)]
 SIGNAL_GREEN, SIGNAL_AMBER, SIGNAL_ALL_RED = 9.0, 3.5, 1.0
 SIGNAL_STOP_BACK = 13.0  # metres from a junction's centre to its stop lines
 SIGNAL_HEAD_HEIGHT = 6.0  # the head hangs over the lane, clear of the tallest bus
+SIGNAL_FAR_HEAD_HEIGHT = 3.4  # a far-side head on its pole, seen through a cab's windscreen
+STOP_LINE_DEPTH = 0.5  # metres along the road; its far edge is the line a driver stops short of
 HEAD = "#25282c"
+LINE_PAINT = "#e9ecef"
 
 
-def signal_head():
+def signal_head(name="Head"):
     """A lamp head facing the traffic it shows to: red over amber over green."""
     # Larger than a street's, so that a driver sees it from the chase camera a block away.
-    lamps = [node(name, (0, y, 0.28), rot=(90, 0, 0),
+    lamps = [node(lamp, (0, y, 0.28), rot=(90, 0, 0),
                   shape={"cylinder": [0.56, 0.08], "color": colour, "unlit": True, "shadows": False})
-             for name, y, colour in (("Red", 0.68, "#381010"), ("Amber", 0.0, "#382a0a"),
+             for lamp, y, colour in (("Red", 0.68, "#381010"), ("Amber", 0.0, "#382a0a"),
                                      ("Green", -0.68, "#0a2e14"))]
-    return node("Head", (0, 0, 0), shape=box((0.84, 2.1, 0.48), HEAD), children=lamps)
+    return node(name, (0, 0, 0), shape=box((0.84, 2.1, 0.48), HEAD), children=lamps)
 
 
 def traffic_lights():
     """At each lit junction, one pole per approach on the driver's right just short of the stop
-    line, with an arm reaching over the lane and the head hanging from it. Neighbouring junctions
-    run their cycles a quarter apart, so a street's lights do not all change together."""
+    line, with an arm reaching over the lane and the head hanging from it, and a white stop line
+    painted across the approach's half of the road. The head over the lane is above and behind a
+    driver stopped at the line, so each pole also carries a far-side head for the traffic that
+    crosses the junction towards it from its left: the pole stands at that traffic's far right
+    corner. Neighbouring junctions run their cycles a quarter apart, so a street's lights do not
+    all change together."""
     period = 2 * (SIGNAL_GREEN + SIGNAL_AMBER + SIGNAL_ALL_RED)
     junctions = []
     for n, (i, j) in enumerate(SIGNAL_JUNCTIONS):
         name = f"Lights_{i}_{j}"
-        poles, heads = [], []
+        poles, lines, heads = [], [], []
         # The approaches by the way their traffic travels in: north, east, south, west.
         for label, heading in (("FromSouth", 0), ("FromWest", 90), ("FromNorth", 180),
                                ("FromEast", 270)):
@@ -257,12 +264,23 @@ def traffic_lights():
                        shape=box((reach, 0.14, 0.14), POLE))
             head = signal_head()
             head["pos"] = vec(reach, SIGNAL_HEAD_HEIGHT - 3.7, 0)
+            # Turned a quarter to face the traffic coming in at heading + 90 (the pole's right).
+            far = signal_head("FarHead")
+            far["pos"] = vec(0.12 + 0.24, SIGNAL_FAR_HEAD_HEIGHT - 3.7, 0)
+            far["rot"] = vec(0, 90, 0)
             # The pole's own frame faces the oncoming traffic: its right is the road's middle.
             poles.append(node(label, (at[0], 3.7, at[2]), rot=(0, heading + 180, 0), tag="object",
                               shape=box((0.24, 7.4, 0.24), POLE), solid={"box": [0.24, 7.4, 0.24]},
-                              children=[arm, head]))
+                              children=[arm, head, far]))
             heads.append(f"TrafficLights/{name}/{label}/Head")
-        junctions.append(node(name, (street_x(i), 0, street_z(j)), children=poles,
+            heads.append(f"TrafficLights/{name}/{label}/FarHead")
+            # From the road's middle line to the kerb, just short of where the lights stop it.
+            line = offset((0, 0, 0), heading, ahead=-(SIGNAL_STOP_BACK + STOP_LINE_DEPTH / 2),
+                          side=HALF / 2)
+            lines.append(node(f"StopLine{label}", (line[0], 0.05, line[2]), rot=(0, heading, 0),
+                              shape={"plane": [HALF, STOP_LINE_DEPTH], "color": LINE_PAINT,
+                                     "shadows": False}))
+        junctions.append(node(name, (street_x(i), 0, street_z(j)), children=poles + lines,
                               components={"TrafficSignal": {
                                   "heads": heads, "green": SIGNAL_GREEN, "amber": SIGNAL_AMBER,
                                   "all_red": SIGNAL_ALL_RED, "offset": (n % 4) * period / 4,
