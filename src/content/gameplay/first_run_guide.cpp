@@ -111,7 +111,8 @@ bool FirstRunGuide::moment_over(Hint h) const {
     const void* goal = tracker ? tracker->track().current() : nullptr;
     switch (h) {
         case Hint::Drive:
-            return !v || v->speed_kmh() > kDrivingKmh;
+            // Done as soon as the player does what it says: the accelerator pressed.
+            return !v || v->speed_kmh() > kDrivingKmh || v->applied_input().throttle > 0;
         case Hint::StopBox:
         case Hint::BackIn:
             return !v || v->frozen() || goal != shown_for_;
