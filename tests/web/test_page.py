@@ -298,6 +298,33 @@ class PageTest(unittest.TestCase):
         names = b.js("return Module.FS.readdir('/data')")
         self.assertTrue(any(n.startswith("prefs.sqlite3.corrupt-") for n in names), names)
 
+    def test_progress_that_could_not_be_read_is_not_written_over(self):
+        b = self.open_browser()
+        self.run_script(b, "levels/career_00", "&fresh=1")
+        self.saved(b)
+        # The next start cannot read IndexedDB (its first open fails): that visit plays on a fresh
+        # store, and nothing it writes may take the place of the progress saved before.
+        failing = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const open = IDBFactory.prototype.open;
+            let failed = false;
+            IDBFactory.prototype.open = function (...args) {
+              if (!failed) {
+                failed = true;
+                throw new DOMException("the test's unreadable database", "UnknownError");
+              }
+              return open.apply(this, args);
+            };
+        """})
+        self.run_script(b, "web_fresh_check")
+        self.assertTrue(any("could not be read" in line for line in b.logs()), b.logs())
+        self.assertEqual(b.js("const n = document.getElementById('notice');"
+                              "return n.hidden ? '' : n.textContent"),
+                         "Your saved progress could not be read: this visit is not saved")
+        self.saved(b)
+        b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": failing["identifier"]})
+        self.run_script(b, "web_progress_check")
+
     # ---- a browser that cannot run it
 
     def test_a_browser_without_webgl2_is_told_so(self):

@@ -93,6 +93,9 @@
       if (wanted.sound) Module._zephyran_start_sound();
       if (wanted.pads) Module._zephyran_start_pads();
       $("loading").hidden = true;
+      if (Module.zephyranSync && Module.zephyranSync.unsaved())
+        Module.zephyranNotice("Your saved progress could not be read: this visit is not saved",
+                              8000);
       canvas.focus();
       window.zephyranMenuFrame = performance.now();
     },
@@ -116,12 +119,12 @@
       if (!ctx) return;
       if (on) ctx.resume(); else ctx.suspend();
     },
-    zephyranNotice: function (text) {
+    zephyranNotice: function (text, ms) {
       const n = $("notice");
       n.textContent = text;
       n.hidden = false;
       clearTimeout(notice_timer);
-      notice_timer = setTimeout(() => { n.hidden = true; }, 3000);
+      notice_timer = setTimeout(() => { n.hidden = true; }, ms || 3000);
     },
   };
   window.Module = Module;

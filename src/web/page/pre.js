@@ -8,7 +8,14 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("data");
   FS.syncfs(true, function (err) {
-    if (err) console.error("zephyran: the saved progress could not be read: " + err);
+    if (err) {
+      // This visit plays on a fresh store, and a sync makes the database match /data: it would
+      // put the fresh store in place of the progress that could not be read. None is made, so a
+      // later visit that can read the database finds the progress as it was.
+      console.error("zephyran: the saved progress could not be read (" + err +
+                    "); nothing of this visit is saved");
+      Module.zephyranSync.keepSaved();
+    }
     if (Module.zephyranMark) Module.zephyranMark("store read");
     removeRunDependency("data");
   });
@@ -20,7 +27,7 @@ Module.preRun.push(function () {
 // One sync of /data to IndexedDB at a time; requests made while one runs are folded into one
 // more sync after it, so the last write is always in the last sync.
 Module.zephyranSync = (function () {
-  var running = false, again = false, waiters = [];
+  var running = false, again = false, waiters = [], kept = false;
   var lastStart = 0, lastDone = 0;
   // IDBFS copies a file when its time differs from the one it stored, in milliseconds: a file
   // written again in the millisecond the last sync read it would look unchanged. Files written
@@ -50,7 +57,13 @@ Module.zephyranSync = (function () {
     });
   }
   return {
-    request: function () { if (running) again = true; else run(); },
+    request: function () {
+      if (kept) return;
+      if (running) again = true; else run();
+    },
+    // What the database holds stays as it is for the rest of this visit.
+    keepSaved: function () { kept = true; },
+    unsaved: function () { return kept; },
     busy: function () { return running; },
     // For tests: calls `done` once every sync asked for so far has finished.
     settled: function (done) { if (running) waiters.push(done); else done(); },
