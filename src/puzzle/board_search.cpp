@@ -85,6 +85,9 @@ std::optional<MadeBoard> BoardSearch::Advance(std::size_t work) {
 std::optional<MadeBoard> BoardSearch::Try() {
     BoardDice& dice = dice_;
     if (!current_ || stale_ > kPatience || current_->moves > info_.mostMoves) {
+        // A fresh climb seldom meets the layouts of the last one: keeping them would only let
+        // a long search grow without end.
+        measures_.Forget();
         current_ = measures_.Measure(RandomLayout(dice));
         stale_ = 0;
     } else {

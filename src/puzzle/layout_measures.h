@@ -29,6 +29,9 @@ class LayoutMeasures {
     explicit LayoutMeasures(std::int32_t keepHardestFrom) : keepHardestFrom_(keepHardestFrom) {}
 
     Measured Measure(std::vector<Block> layout);
+    // Lets go of every layout kept (the maker's climb starts afresh far from them); the work
+    // done still counts.
+    void Forget() { known_.clear(); }
     // Positions walked so far (a layout too loose to walk counts as walked to the limit): the
     // work done.
     std::size_t Walked() const { return walked_; }
