@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "puzzle/board_search.h"
 #include "puzzle/board_text.h"
 
 std::optional<MadeBoards::Playing> MadeBoards::playing;
@@ -116,15 +117,23 @@ BoardMakerJob::BoardMakerJob(MadeBoards::Choice choice)
       done_(std::make_shared<std::atomic<bool>>(false)),
       cancel_(std::make_shared<std::atomic<bool>>(false)),
       made_(std::make_shared<MadeBoard>(MadeBoard{Board(std::vector<Block>{}), -1})) {
-    // The engine's worker owns a share of the state, so a job dropped early leaves it whole.
-    engine::Engine::current().background().run([choice, done = done_, cancel = cancel_,
-                                                made = made_] {
-        *made =
-            choice.kind == MadeBoards::Kind::Daily
-                ? DailyBoard(choice.number, cancel.get())
-                : EndlessBoard(choice.band, static_cast<std::int32_t>(choice.number), cancel.get());
-        done->store(true, std::memory_order_release);
-    });
+    // The work owns a share of the state, so a job dropped early leaves it whole. Where there
+    // are no threads the search runs a slice per frame.
+    const bool daily = choice.kind == MadeBoards::Kind::Daily;
+    auto search = std::make_shared<BoardSearch>(
+        daily ? Band::Medium : choice.band,
+        daily ? DailySeed(choice.number)
+              : EndlessSeed(choice.band, static_cast<std::int32_t>(choice.number)));
+    engine::Engine::current().background().run_in_slices(
+        [search, done = done_, cancel = cancel_, made = made_] {
+            if (!cancel->load(std::memory_order_relaxed)) {
+                std::optional<MadeBoard> found = search->Advance(BoardSearch::kSliceWork);
+                if (!found) return false;
+                *made = *found;
+            }
+            done->store(true, std::memory_order_release);
+            return true;
+        });
 }
 
 BoardMakerJob::~BoardMakerJob() {

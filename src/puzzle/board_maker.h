@@ -34,14 +34,18 @@ struct MadeBoard {
 };
 
 // The board of a band for a seed. Searches until it finds one, which takes longer the harder
-// the band (seconds for a hard board, longer for an expert one). With `from`, the search starts
-// from that board's layout and finds another one. Setting `cancel` (from any thread) ends the
-// search early with an empty board (no blocks, moves -1).
+// the band. With `from`, the search starts from that board's layout and finds another one.
+// Setting `cancel` (from any thread) ends the search early with an empty board (no blocks,
+// moves -1). BoardSearch (board_search.h) runs the same search a piece at a time.
 MadeBoard MakeBoard(Band band, std::uint64_t seed, const Board* from = nullptr,
                     const std::atomic<bool>* cancel = nullptr);
 
 // Two seeds mixed into one (the endless and daily boards' seeds, and the solver tool's).
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b);
+
+// The seeds of the endless and daily boards.
+std::uint64_t EndlessSeed(Band band, std::int32_t number);
+std::uint64_t DailySeed(std::int64_t day);
 
 // Board `number` (from 1) of a band's endless list.
 MadeBoard EndlessBoard(Band band, std::int32_t number, const std::atomic<bool>* cancel = nullptr);

@@ -216,9 +216,12 @@ bool StateSpace::WalkFrom(std::uint64_t start, std::size_t most) {
     // passes through one, and block 0's move out of the exit to the edge column is no way back.
     distance_.assign(keys_.size(), kUnsolvable);
     std::vector<Found>& backwards = lists.backwards;
+    // Block 0 is in the exit when its column is past 4: a horizontal one gets there by moving,
+    // a vertical one stands there or never does.
     const bool horizontalPlayer = layout_[0].IsHorizontal();
+    const bool standsInExit = !horizontalPlayer && layout_[0].Column() > 4;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (horizontalPlayer && PositionIn(keys_[i], 0) > 4) {
+        if (horizontalPlayer ? PositionIn(keys_[i], 0) > 4 : standsInExit) {
             distance_[i] = 0;
             backwards.push_back(Found{static_cast<std::uint32_t>(i),
                                       static_cast<std::uint32_t>(backwards.size()), kStart});

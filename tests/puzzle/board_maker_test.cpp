@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "board_generator.h"
+#include "puzzle/board_search.h"
 #include "puzzle/board_text.h"
+#include "puzzle/layout_measures.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/state_space.h"
+#include "reference_maker.h"
 #include "reference_solver.h"
 
 namespace {
@@ -71,18 +74,68 @@ TEST(BoardMaker, TheSameSeedMakesTheSameBoardAndTheDayFixesTheDailyBoard) {
 }
 
 // Every player's device must make the same board for the same number, whichever version of the
-// game it runs: these were made before the layout walk was rewritten for speed.
+// game it runs: these were made before the layout walk was rewritten for speed, and the hard one
+// before the maker learnt to keep the layouts it tried.
 TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
-    const char* const made[] = {
-        "...a.....abbxx.c...ddce.ffgge..hhh..",
-        "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg",
-        ".a..bb.a...cxx.decfffdeg..hiig..h...",
+    struct Pinned {
+        Band band;
+        std::int32_t number;
+        const char* grid;
+        std::int32_t moves;
     };
-    const std::int32_t moves[] = {9, 9, 12};
-    for (std::int32_t n = 1; n <= 3; ++n) {
-        const MadeBoard board = EndlessBoard(Band::Easy, n);
-        EXPECT_EQ(ToGridString(board.board), made[n - 1]) << "easy board " << n;
-        EXPECT_EQ(board.moves, moves[n - 1]) << "easy board " << n;
+    const Pinned pinned[] = {
+        {Band::Easy, 1, "...a.....abbxx.c...ddce.ffgge..hhh..", 9},
+        {Band::Easy, 2, "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg", 9},
+        {Band::Easy, 3, ".a..bb.a...cxx.decfffdeg..hiig..h...", 12},
+        {Band::Hard, 1, ".aa.....bcddxxbc..efbgghefiijhkklljh", 25},
+    };
+    for (const Pinned& p : pinned) {
+        SCOPED_TRACE(std::string(InfoOf(p.band).name) + " board " + std::to_string(p.number));
+        const MadeBoard board = EndlessBoard(p.band, p.number);
+        EXPECT_EQ(ToGridString(board.board), p.grid);
+        EXPECT_EQ(board.moves, p.moves);
+    }
+}
+
+// The maker keeps what it learnt of each layout it tried; the boards must be the ones a maker
+// that walks every try afresh gives, for fresh seeds and for another board after a given one.
+TEST(BoardMaker, GivesTheBoardsOfAPlainClimb) {
+    struct Case {
+        Band band;
+        std::uint64_t seed;
+    };
+    std::vector<Case> cases;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({Band::Easy, seed * 7919});
+    for (std::uint64_t seed : {3, 4}) cases.push_back({Band::Medium, seed});
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::string(InfoOf(c.band).name) + " seed " + std::to_string(c.seed));
+        const MadeBoard made = MakeBoard(c.band, c.seed);
+        const MadeBoard plain = ReferenceMakeBoard(c.band, c.seed);
+        EXPECT_EQ(ToGridString(made.board), ToGridString(plain.board));
+        EXPECT_EQ(made.moves, plain.moves);
+        const MadeBoard another = MakeBoard(c.band, c.seed + 1, &made.board);
+        const MadeBoard plainAnother = ReferenceMakeBoard(c.band, c.seed + 1, &plain.board);
+        EXPECT_EQ(ToGridString(another.board), ToGridString(plainAnother.board));
+        EXPECT_EQ(another.moves, plainAnother.moves);
+    }
+}
+
+// Where there are no threads the board is made a piece per frame: the pieces must make the
+// board one run makes, however small they are.
+TEST(BoardMaker, ASearchInPiecesMakesTheBoardOfOneRun) {
+    for (const std::uint64_t seed : {5, 6}) {
+        SCOPED_TRACE(seed);
+        const MadeBoard whole = MakeBoard(Band::Easy, seed);
+        BoardSearch search(Band::Easy, seed);
+        int pieces = 1;
+        std::optional<MadeBoard> made;
+        while (!(made = search.Advance(1))) ++pieces;
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(ToGridString(made->board), ToGridString(whole.board));
+        EXPECT_EQ(made->moves, whole.moves);
+        const std::optional<MadeBoard> again = search.Advance(BoardSearch::kSliceWork);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(ToGridString(again->board), ToGridString(whole.board)) << "asked again";
     }
 }
 
@@ -102,6 +155,35 @@ TEST(BoardMaker, CatalogueBoardsAreRecognisedInAnyBlockOrder) {
     EXPECT_TRUE(IsCatalogueBoard(Board(blocks)));
     blocks.pop_back();
     EXPECT_FALSE(IsCatalogueBoard(Board(blocks)));
+}
+
+// A layout tried again must measure as a fresh walk measures it. The same blocks in another
+// order are another layout: the order of the hardest positions, and so the board given, follows
+// the order of the blocks.
+TEST(LayoutMeasures, ALayoutTriedAgainMeasuresAsAFreshWalk) {
+    constexpr std::int32_t kKeepFrom = 6;
+    LayoutMeasures measures(kKeepFrom);
+    BoardGenerator generator(523);
+    int withSeveralHardest = 0;
+    for (int n = 0; n < 60; ++n) {
+        const std::vector<Block> layout = generator.Next().Blocks();
+        std::vector<Block> reordered = layout;
+        std::reverse(reordered.begin() + 1, reordered.end());
+        for (const std::vector<Block>& tried : {layout, reordered, layout, reordered}) {
+            SCOPED_TRACE(ToGridString(Board(tried)));
+            const Measured fresh = MeasureLayout(tried);
+            const Measured kept = measures.Measure(tried);
+            EXPECT_EQ(kept.layout, tried);
+            EXPECT_EQ(kept.moves, fresh.moves);
+            if (fresh.moves >= kKeepFrom) {
+                EXPECT_EQ(kept.hardest, fresh.hardest);
+                withSeveralHardest += fresh.hardest.size() > 1 ? 1 : 0;
+            } else {
+                EXPECT_TRUE(kept.hardest.empty());
+            }
+        }
+    }
+    EXPECT_GT(withSeveralHardest, 10) << "too few layouts where the order shows";
 }
 
 TEST(StateSpace, DistancesToTheExitMatchThePlainSearchEverywhere) {
@@ -150,6 +232,36 @@ TEST(StateSpace, FindsWhatAPlainWalkFindsInTheSameOrder) {
     // The generator must keep giving enough walkable and long sets for this to mean much.
     EXPECT_GT(walked, 1000);
     EXPECT_GT(deep, 60);
+}
+
+// The exit is reached when block 0's column is past 4, whichever way it lies: a vertical block
+// 0 in column 5 is solved wherever it stands, one in another column never is.
+TEST(StateSpace, AVerticalBlockZeroIsSolvedByItsColumnAlone) {
+    using O = BlockOrientation::Orientation;
+    struct Case {
+        const char* name;
+        Board start;
+        std::int32_t mostMoves;
+    };
+    const Case cases[] = {
+        {"in column 5", Board({Block(O::Vertical, 1, 5, 2), Block(O::Horizontal, 4, 0, 2)}), 0},
+        {"in column 4", Board({Block(O::Vertical, 1, 4, 2), Block(O::Horizontal, 4, 0, 2)}),
+         StateSpace::kUnsolvable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<StateSpace> space = StateSpace::Walk(c.start);
+        const std::optional<PlainWalk> plain = WalkPlainly(c.start, 1000);
+        ASSERT_TRUE(space);
+        ASSERT_TRUE(plain);
+        ASSERT_EQ(space->size(), plain->boards.size());
+        for (std::size_t i = 0; i < space->size(); ++i) {
+            EXPECT_EQ(space->MovesToSolve(i), plain->moves[i]) << ToGridString(space->BoardAt(i));
+            EXPECT_EQ(space->BoardAt(i).IsSolved(), c.mostMoves == 0);
+        }
+        EXPECT_EQ(space->MostMoves(), c.mostMoves);
+        EXPECT_EQ(space->Hardest(), plain->hardest);
+    }
 }
 
 TEST(StateSpace, RefusesWhatThePackingCannotHoldOrALimitPasses) {

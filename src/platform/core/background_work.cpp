@@ -4,15 +4,14 @@
 
 namespace engine {
 
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;  // a web page served without cross-origin isolation
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
-
 void BackgroundWork::run(std::function<void()> work) {
+    run_in_slices([work = std::move(work)] {
+        work();
+        return true;
+    });
+}
+
+void BackgroundWork::run_in_slices(std::function<bool()> slice) {
     bool all_done;
     {
         std::lock_guard lock(mutex_);
@@ -22,13 +21,14 @@ void BackgroundWork::run(std::function<void()> work) {
     // Workers of earlier work that has all finished only have their exit left: join them now, so
     // the list does not grow with every request.
     if (all_done) join_all();
-    if constexpr (!kThreads) {
-        queued_.push_back(std::move(work));
+    if (!threads_) {
+        queued_.push_back(std::move(slice));
         return;
     }
     try {
-        workers_.emplace_back([this, work = std::move(work)] {
-            work();
+        workers_.emplace_back([this, slice = std::move(slice)] {
+            while (!slice()) {
+            }
             finished();
         });
     } catch (...) {
@@ -44,17 +44,22 @@ void BackgroundWork::finished() {
 
 bool BackgroundWork::run_queued() {
     if (queued_.empty()) return false;
-    while (!queued_.empty()) {
-        std::function<void()> work = std::move(queued_.front());
+    // Only the work waiting now: work it queues, and a slice's next turn, wait for the next call.
+    for (std::size_t turns = queued_.size(); turns > 0; --turns) {
+        std::function<bool()> work = std::move(queued_.front());
         queued_.pop_front();
-        work();
-        finished();
+        if (work()) {
+            finished();
+        } else {
+            queued_.push_back(std::move(work));
+        }
     }
     return true;
 }
 
 void BackgroundWork::wait_idle() {
-    run_queued();
+    while (run_queued()) {
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return outstanding_ == 0; });
 }
@@ -66,7 +71,8 @@ int BackgroundWork::outstanding() {
 
 void BackgroundWork::join_all() {
     // Queued work ends as a joined worker would: done.
-    if constexpr (!kThreads) run_queued();
+    while (run_queued()) {
+    }
     for (auto& w : workers_)
         if (w.joinable()) w.join();
     workers_.clear();

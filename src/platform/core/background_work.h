@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -16,8 +17,19 @@ namespace engine {
 // time; the windowed game never waits.
 class BackgroundWork {
   public:
-    BackgroundWork() = default;
-    ~BackgroundWork() { join_all(); }
+    // Whether this build has threads to hand work to (not a web page served without
+    // cross-origin isolation).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kPlatformThreads = false;
+#else
+    static constexpr bool kPlatformThreads = true;
+#endif
+
+    // `threads` false queues every piece of work for `run_queued`, as the web page does.
+    explicit BackgroundWork(bool threads = kPlatformThreads) : threads_(threads) {}
+    ~BackgroundWork() {
+        join_all();
+    }
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
@@ -25,8 +37,13 @@ class BackgroundWork {
     // hands its result over through state it shares with the caller. Where the platform has no
     // threads (the web page), the work is queued for `run_queued` instead.
     void run(std::function<void()> work);
-    // Main thread: runs the queued work, oldest first; false when none was waiting. The web page
-    // calls it between frames; a platform with threads never queues.
+    // Main thread: runs `slice` again and again until it returns true (done). With threads on a
+    // worker of its own, one slice after another; without, one slice per `run_queued`, so that
+    // long work leaves the frames in between their turn (the loading screen keeps moving).
+    void run_in_slices(std::function<bool()> slice);
+    // Main thread: gives each piece of queued work its turn, oldest first (all of a plain piece,
+    // one slice of a sliced one, which then waits for the next call); false when none was
+    // waiting. The web page calls it between frames; a platform with threads never queues.
     bool run_queued();
     // Blocks until every piece of work handed over has finished (running the queued work).
     void wait_idle();
@@ -41,7 +58,8 @@ class BackgroundWork {
     std::condition_variable idle_;
     int outstanding_ = 0;
     std::vector<std::thread> workers_;          // main thread only
-    std::deque<std::function<void()>> queued_;  // main thread only; no-thread platforms
+    std::deque<std::function<bool()>> queued_;  // main thread only; without threads
+    bool threads_;
 };
 
 }  // namespace engine
