@@ -12,6 +12,7 @@ inline const std::vector<std::string>& back_operations() {
     static const std::vector<std::string> operations = {
         "QuitNo",
         "keep_hint",
+        "cancel_making",
         "SolutionBoardNo",
         "CloseNotificationPanel",
         "close_outofCashPanel",

@@ -1,6 +1,9 @@
 #include "content/guidance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "platform/core/scene.h"
 #include "platform/walker/road_network.h"
@@ -14,6 +17,8 @@ constexpr float kBend = 25;          // degrees: less than this along a road is 
 constexpr float kStraightTurn = 35;  // degrees: less than this at a junction is straight on
 constexpr float kUTurn = 150;        // degrees: more than this is a U-turn
 constexpr float kDegrees = 57.29578f;
+constexpr float kJoinAhead = 12;  // metres ahead, past its offset, where the bus joins its road
+constexpr float kAcross = 15;     // metres a road across the bus's heading counts as farther
 
 // Signed angle (degrees, right positive) from `in` to `out` on the ground plane.
 float bend(engine::Vec3 in, engine::Vec3 out) {
@@ -39,6 +44,62 @@ std::vector<engine::Vec3> corners_of(const std::vector<engine::Vec3>& line) {
     return out;
 }
 
+// The point of the road the bus drives along: the nearest edge, an edge across where the bus
+// faces counting as up to kAcross metres farther. Beside a junction the cross street's middle
+// is often nearer than the bus's own road's; joining there would send the bus back to the
+// junction's middle for a goal straight ahead.
+std::optional<engine::Vec3> road_point(const engine::NavGraph& roads, engine::Vec3 p,
+                                       engine::Vec3 facing) {
+    facing.y = 0;
+    const float facing_length = std::sqrt(engine::dot(facing, facing));
+    std::optional<engine::Vec3> best;
+    float best_score = std::numeric_limits<float>::max();
+    for (int a = 0; a < roads.size(); ++a)
+        for (int b : roads.next(a)) {
+            const engine::Vec3 pa = roads.position(a);
+            engine::Vec3 ab = roads.position(b) - pa, ap = p - pa;
+            ab.y = 0;
+            ap.y = 0;
+            const float length2 = engine::dot(ab, ab);
+            const float t =
+                length2 > 0 ? std::clamp(engine::dot(ap, ab) / length2, 0.0f, 1.0f) : 0.0f;
+            const engine::Vec3 q = engine::lerp(pa, roads.position(b), t);
+            float across = 0;  // |sin| of the angle between the edge and the heading
+            if (facing_length > 0 && length2 > 0)
+                across = std::abs(ab.x * facing.z - ab.z * facing.x) /
+                         (std::sqrt(length2) * facing_length);
+            const float score = engine::ground_distance(p, q) + kAcross * across;
+            if (score < best_score - 1e-6f) {
+                best_score = score;
+                best = q;
+            }
+        }
+    return best;
+}
+
+// The polyline from the first point where it leaves the circle of `reach` around `centre` on
+// (its end when it stays inside): where a driver at the centre looking that far ahead aims.
+std::vector<engine::Vec3> on_from(const std::vector<engine::Vec3>& line, engine::Vec3 centre,
+                                  float reach) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (engine::ground_distance(centre, line[i]) < reach) continue;
+        // Where the leg from line[i - 1] (inside) to line[i] (outside) crosses the circle.
+        const engine::Vec3 a = line[i - 1];
+        const float dx = line[i].x - a.x, dz = line[i].z - a.z;
+        const float fx = a.x - centre.x, fz = a.z - centre.z;
+        const float dd = dx * dx + dz * dz, fd = fx * dx + fz * dz;
+        const float ff = fx * fx + fz * fz - reach * reach;
+        const float t =
+            dd > 0
+                ? std::clamp((-fd + std::sqrt(std::max(0.0f, fd * fd - dd * ff))) / dd, 0.0f, 1.0f)
+                : 1.0f;
+        std::vector<engine::Vec3> out{engine::lerp(a, line[i], t)};
+        out.insert(out.end(), line.begin() + static_cast<std::ptrdiff_t>(i), line.end());
+        return out;
+    }
+    return {line.back()};
+}
+
 }  // namespace
 
 const char* turn_words(Turn turn) {
@@ -62,8 +123,8 @@ Turn turn_between(engine::Vec3 in, engine::Vec3 out) {
     return d > 0 ? Turn::Right : Turn::Left;
 }
 
-Way WayFinder::find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal,
-                    bool on_foot) {
+Way WayFinder::find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
+                    engine::Vec3 facing) {
     // The roads are read again for each new goal: a level's environment (the city, the parking
     // ground) comes on with it.
     if (&scene != scene_ || !read_for_ || engine::ground_distance(*read_for_, goal) > 1) {
@@ -71,21 +132,40 @@ Way WayFinder::find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 
         read_for_ = goal;
         roads_ = engine::scene_roads(scene);
     }
-    std::vector<engine::Vec3> line;
-    if (!on_foot && roads_.size() > 0) line = roads_.route(from, goal);
-    if (line.empty()) line = {from, goal};
-    line.front() = from;
-    std::vector<engine::Vec3> route = corners_of(line);
-    // Corners the player is taking now are behind.
-    while (route.size() > 2 && engine::ground_distance(from, route[1]) < kPassed)
-        route.erase(route.begin() + 1);
     Way way;
-    way.route = route;
-    way.toward = route.size() > 1 ? route[1] : goal;
-    way.to_turn = engine::ground_distance(from, way.toward);
-    for (std::size_t i = 1; i < route.size(); ++i)
-        way.to_goal += engine::ground_distance(route[i - 1], route[i]);
-    if (route.size() > 2) way.turn = turn_between(route[1] - route[0], route[2] - route[1]);
+    if (!on_foot && roads_.size() > 0)
+        if (std::optional<engine::Vec3> join = road_point(roads_, from, facing)) {
+            std::vector<engine::Vec3> road = roads_.route(*join, goal);
+            // A goal beside its road (a stop at the kerb) is made for from along the road, not
+            // by a step across at the end, which would read as a turn.
+            if (road.size() > 2 && engine::ground_distance(road[road.size() - 2], goal) < kPassed)
+                road.erase(road.end() - 2);
+            if (!road.empty()) {
+                // The arrow points at the road a little ahead, the farther the more the bus is off
+                // its middle, so it sends the bus on, slanting back onto its road. The turns it
+                // names are the road's own, at its junctions, not the slant onto the road.
+                const float off = engine::ground_distance(from, *join);
+                std::vector<engine::Vec3> ahead = corners_of(on_from(road, from, kJoinAhead + off));
+                std::vector<engine::Vec3> line{from};
+                line.insert(line.end(), ahead.begin(), ahead.end());
+                way.route = corners_of(line);
+                way.toward = way.route.size() > 1 ? way.route[1] : goal;
+                for (std::size_t i = 1; i < way.route.size(); ++i)
+                    way.to_goal += engine::ground_distance(way.route[i - 1], way.route[i]);
+                if (ahead.size() > 2) {
+                    way.turn = turn_between(ahead[1] - ahead[0], ahead[2] - ahead[1]);
+                    way.to_turn = engine::ground_distance(from, ahead[0]) +
+                                  engine::ground_distance(ahead[0], ahead[1]);
+                } else {
+                    way.to_turn = engine::ground_distance(from, way.toward);
+                }
+                return way;
+            }
+        }
+    // On foot, or with no roads: straight there.
+    way.route = {from, goal};
+    way.toward = goal;
+    way.to_turn = way.to_goal = engine::ground_distance(from, goal);
     return way;
 }
 

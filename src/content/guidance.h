@@ -32,10 +32,14 @@ const char* turn_words(Turn turn);
 // Metres before a junction from which its turn is shown.
 inline constexpr float kTurnNotice = 60;
 
-// Finds the way over a scene's roads; keeps the roads it read while the goal stays.
+// Finds the way over a scene's roads; keeps the roads it read while the goal stays. The bus
+// joins the roads on the one it drives along (`facing` is where it faces), not on a cross street
+// that happens to be a little nearer, and a little ahead along the way, so a bus off the middle
+// of its road (in its lane, on the pavement, cutting a corner) is sent on, not back or across.
 class WayFinder {
   public:
-    Way find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot);
+    Way find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
+             engine::Vec3 facing = {});
 
   private:
     const engine::Scene* scene_ = nullptr;

@@ -348,8 +348,16 @@ void build_puzzle_play_scene(engine::Scene& s) {
                      pause_panel.set_active(false);
                      gameplay.Resume();
                  }));
+    // Restart throws the paid hint away as Reset does, so it asks the same question first; the
+    // question stands over the pause panel, which stays while the hint is kept.
     panel_button(pause_panel, "Restart", "Restart", {0, -70}, "Restart",
-                 engine::bind(gameplay, &HR_Gameplay::Restart));
+                 engine::Callback<>({&controller, &gameplay, &reset_confirm},
+                                    [&controller, &gameplay, &reset_confirm] {
+                                        if (controller.ResetWouldDropPaidHint())
+                                            reset_confirm.set_active(true);
+                                        else
+                                            gameplay.Restart();
+                                    }));
     SceneObject& sound_on = panel_button(pause_panel, "soundOFfbtn", "Sound: On", {0, 40}, "Sound",
                                          engine::bind(gameplay, &HR_Gameplay::Sound), kTeal);
     SceneObject& sound_off = panel_button(pause_panel, "soundOnbtn", "Sound: Off", {0, 40}, "Sound",

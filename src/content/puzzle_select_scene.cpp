@@ -139,10 +139,16 @@ void build_puzzle_select_scene(engine::Scene& s) {
     SceneObject& loading = ui::canvas(s, "LoadingCanvas", 10);
     SceneObject& screen = ui::fill(loading, "loadingscreen", kLoading);
     style::title(screen, "LoadingText", "Loading...", centered({0, -40}, {600, 80}), 48);
+    // Below the turning spinner's reach, and a way back while the board is being made.
     SceneObject& making = ui::text(screen, "MakingText", "Making a new board...",
-                                   centered({0, 200}, {600, 60}), 32, kSoftText);
+                                   centered({0, 230}, {600, 60}), 32, kSoftText);
     making.set_active(false);
     select.MakingText = making.get<engine::Text>();
+    SceneObject& cancel = style::button(
+        screen, "CancelMaking", "Cancel", centered({0, 360}, {300, 96}), "cancel_making",
+        engine::bind(select, &LevelSelection::cancel_making), style::kSlate, 34);
+    cancel.set_active(false);
+    select.CancelMaking = cancel;
     loading_spinner(screen);
     select.loadingscreen = screen;
 }

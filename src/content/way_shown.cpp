@@ -132,10 +132,10 @@ std::optional<std::string> way_not_shown(engine::Engine& engine) {
     // The arrow turns on the screen by the angle between where the player faces and the way on.
     static WayFinder finder;
     const engine::Vec3 at = player->position();
-    const engine::Vec3 there =
-        finder.find(engine.scene(), at, goal->target->position(), player == gm->Driver.get())
-            .toward;
     const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
+    const engine::Vec3 there =
+        finder.find(engine.scene(), at, goal->target->position(), player == gm->Driver.get(), ahead)
+            .toward;
     const float way =
         (std::atan2(there.x - at.x, there.z - at.z) - std::atan2(ahead.x, ahead.z)) * 57.29578f;
     const float shown = -arrow->rotation().to_euler().z;

@@ -86,6 +86,11 @@ engine::Rect notice_box(engine::Rect v) {
     return {v.x + (v.w - w) / 2, banner.y - kNoticeGap - h, w, h};
 }
 
+engine::Rect caption_box(engine::Rect v) {
+    const float w = std::min(640.0f, v.w - 40), h = 36;
+    return {v.x + (v.w - w) / 2, v.y + v.h - h - 4, w, h};
+}
+
 SceneDrawer::SceneDrawer(GlRenderer& renderer, TextCache& texts) : gl_(renderer), texts_(texts) {}
 
 SceneDrawer::~SceneDrawer() {
@@ -445,8 +450,7 @@ void SceneDrawer::draw_overlays(engine::Engine& engine, const HouseAds* ads,
              false, false, true);
     }
     if (!caption_.empty()) {
-        Vec2 c = screen.reference_canvas();
-        Rect r = to_screen({c.x / 2 - 420, 96, 840, 40});
+        Rect r = to_screen(caption_box(screen.visible_canvas()));
         gl_.rect(r, Color{0, 0, 0, 0.6f});
         text(caption_, {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, px(20), tag_colour,
              engine::TextAlign::Center, false, false, true);

@@ -42,7 +42,7 @@ class SceneDrawer {
     void set_world_quality(const WorldQuality& quality) { world_quality_ = quality; }
     // A panel of lines over everything (the F1 controls), none when empty.
     void set_help(std::string text) { help_ = std::move(text); }
-    // A line along the top (the demo's caption), none when empty.
+    // A line along the bottom (the demo's caption), none when empty.
     void set_caption(std::string text) { caption_ = std::move(text); }
     // Pad buttons' names on the buttons they press (pad_prompts.h), over the scene's UI.
     void set_prompts(std::vector<ButtonPrompt> prompts) { prompts_ = std::move(prompts); }
@@ -88,5 +88,9 @@ engine::Color button_feedback(engine::Color base, bool clickable, bool hovered, 
 // screen keeps clear of it.
 engine::Rect notice_box(engine::Rect visible_canvas);
 inline constexpr float kNoticeGap = 8;
+
+// Where the demo's caption stands, on the canvas: along the bottom edge, beneath the driving
+// controls and clear of the direction arrow, the clock and the minimap along the top.
+engine::Rect caption_box(engine::Rect visible_canvas);
 
 }  // namespace desktop

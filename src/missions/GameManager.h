@@ -130,6 +130,9 @@ class GameManager : public engine::Component {
     // The pause panel is up; a scene change (restart, home) is under way.
     bool is_paused() const { return paused; }
     bool leaving_scene() const { return leavingScene; }
+    // The player drives the mission now: its clock runs, or, on a parking course (which runs no
+    // clock), it has begun and no outcome has.
+    bool under_way() const;
 
     // ---- Clock, hits and outcomes (GameManager_outcomes.cpp) ----------------------------------
     void GameHitOver();
@@ -203,6 +206,7 @@ class GameManager : public engine::Component {
     void load_scene(int index);
 
     bool awaitingFirstDrive = false;
+    bool begun = false;  // begin_mission has run
     // While paused the game stands practically still; resuming always runs it again. A hold (the
     // game stopped while a tip or an offer is on screen) is the panel's, not the pause's: it
     // lasts until the panel's button lets it go, and while it lasts the mission clock stands, even

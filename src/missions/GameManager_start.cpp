@@ -294,6 +294,7 @@ void GameManager::begin_mission() {
     if (leavingScene) return;
     cancel_invokes();
     awaitingFirstDrive = false;
+    begun = true;
     // What the cancelled calls were still to do for a notice on show and a counted hit: the
     // notice still closes, the next hit still counts.
     if (notificationPanel && notificationPanel->active_self())
@@ -318,6 +319,10 @@ void GameManager::begin_mission() {
     if (vehicleCamera) vehicleCamera->set_target(current_bus_object());
     if (!shell_state::Parking) apply_traffic_rule();
     set_dashboard(engine::Dashboard::Mode::Off);
+}
+
+bool GameManager::under_way() const {
+    return gameStart || (shell_state::Parking && begun && !winOrlose);
 }
 
 void GameManager::watch_first_drive() {

@@ -59,16 +59,34 @@ void LevelSelection::Play(const MadeBoards::Choice& choice) {
         return;
     }
     cancel_invokes();  // the opening cover stays up until the board is ready
-    if (loadingscreen) loadingscreen->set_active(true);
-    if (MakingText) MakingText->object().set_active(true);
+    ShowMaking(true);
     making_ = std::make_unique<BoardMakerJob>(choice);
+}
+
+// A hard board can take long to make; the player may stop waiting and choose another. The job
+// dropped asks its search to stop, and nothing of it is kept.
+void LevelSelection::cancel_making() {
+    if (!making_) return;
+    making_.reset();
+    ShowMaking(false);
+}
+
+void LevelSelection::ShowMaking(bool shown) {
+    if (loadingscreen) loadingscreen->set_active(shown);
+    if (MakingText) MakingText->object().set_active(shown);
+    if (CancelMaking) CancelMaking->set_active(shown);
 }
 
 void LevelSelection::update() {
     if (!making_ || !making_->ready()) return;
     MadeBoards::Playing made = making_->result();
     making_.reset();
-    if (made.board.Blocks().empty()) return;
+    if (made.board.Blocks().empty()) {  // no board came of it: the level select stays open
+        ShowMaking(false);
+        return;
+    }
+    // The board is there and the play scene on its way: nothing is left to give up.
+    if (CancelMaking) CancelMaking->set_active(false);
     MadeBoards::Store(made);
     MadeBoards::playing = std::move(made);
     engine().load_scene_background(links.play_scene);

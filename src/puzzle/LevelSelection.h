@@ -23,14 +23,16 @@ class LevelSelection : public engine::Component {
     engine::Picture selected_image;
     // The boards beyond the catalogue: the daily board's button text (its state and the
     // streak), one text per band's "more boards" button, and the line the loading screen shows
-    // while a board is being made.
+    // while a board is being made, with the button that gives up waiting for it.
     engine::Ref<engine::Text> DailyText;
     std::vector<engine::Ref<engine::Text>> EndlessTexts;
     engine::Ref<engine::Text> MakingText;
+    engine::Ref<engine::SceneObject> CancelMaking;
 
     void select_Level(std::int32_t level);
     void select_Daily();
     void select_Endless(std::int32_t band);
+    void cancel_making();
     void mainmenu();
 
     void Set_levels();
@@ -45,6 +47,7 @@ class LevelSelection : public engine::Component {
     void MarkSelected();
     void ShowMadeBoards();
     void Play(const MadeBoards::Choice& choice);
+    void ShowMaking(bool shown);
 
     std::unique_ptr<BoardMakerJob> making_;
 };

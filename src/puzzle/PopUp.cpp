@@ -10,9 +10,18 @@ void PopUp::on_enable() {
 }
 
 void PopUp::on_disable() {
+    SwitchButtonsBeneath(true);
+    // A question closed over another panel (Reset? over the pause panel) leaves that panel's
+    // backdrop and its hold on the board as they are.
+    if (AnotherShown()) return;
     if (TransBG) TransBG->set_position({500, 500, 0});
     SwitchBoxes(true);
-    SwitchButtonsBeneath(true);
+}
+
+bool PopUp::AnotherShown() {
+    for (PopUp* other : scene().all<PopUp>())
+        if (other != this && other->object().active_in_hierarchy()) return true;
+    return false;
 }
 
 void PopUp::SwitchBoxes(bool on) {
@@ -30,7 +39,9 @@ void PopUp::SwitchButtonsBeneath(bool on) {
         bool own = false;
         for (const engine::SceneObject* o = &button->object(); o && !own; o = o->parent())
             own = o == &object();
-        if (own || !button->clickable) continue;
+        // Only what shows beneath: a panel hidden now (a question that may come up over this
+        // one) keeps its buttons for when it is shown.
+        if (own || !button->clickable || !button->object().active_in_hierarchy()) continue;
         button->clickable = false;
         beneath_.emplace_back(*button);
     }

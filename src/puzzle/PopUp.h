@@ -22,6 +22,7 @@ class PopUp : public engine::Component {
   private:
     void SwitchBoxes(bool on);
     void SwitchButtonsBeneath(bool on);
+    bool AnotherShown();
 
     std::vector<engine::Ref<engine::Button>> beneath_;  // the buttons this panel switched off
 };

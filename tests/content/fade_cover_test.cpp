@@ -2,6 +2,8 @@
 // loading mark, tip) and fades as one, on the overlay's own timing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/menu_fixture.h"
 #include "platform/ui/ui.h"
 
@@ -48,6 +50,27 @@ TEST_F(FadeCoverTest, CoverShowsTitleMarkAndTipThenFadesAsOne) {
         EXPECT_FALSE(at("FadeCanvas/FadeImage").active_in_hierarchy())
             << "still covering after 4 s";
     }
+}
+
+// The mission's cover tells a tip for the mode chosen: children and stops only on a school run.
+TEST_F(FadeCoverTest, AMissionsTipSpeaksOfItsOwnMode) {
+    struct Case {
+        bool career, parking;
+        bool children;  // the tip speaks of children
+    };
+    for (const Case c :
+         {Case{true, false, true}, Case{false, true, false}, Case{false, false, false}}) {
+        start_menu();
+        MainMeny::career = c.career;
+        MainMeny::Parking = c.parking;
+        game_.load_scene(scene_index::Gameplay);
+        frames(2);
+        const std::string tip = at("FadeCanvas/FadeImage/CoverTip").get<engine::Text>()->text;
+        SCOPED_TRACE(tip);
+        EXPECT_FALSE(tip.empty());
+        EXPECT_EQ(tip.find("children") != std::string::npos, c.children);
+    }
+    MainMeny::career = MainMeny::Parking = false;
 }
 
 }  // namespace

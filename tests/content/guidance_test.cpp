@@ -88,6 +88,70 @@ TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
     }
 }
 
+// Where a player's driving leaves the bus on the first career level, and what the arrow on
+// screen then tells them: it points within its range (degrees, right positive, from where the
+// bus faces) and its words never name a turn to the other side of where it points.
+TEST(Guidance, TheArrowSendsABusOffTheMiddleOfItsRoadOnward) {
+    engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
+                        engine::headless_services(engine::AdsMode::None, 4096));
+    content::install(game);
+    MainMeny::career = true;
+    MainMeny::Parking = false;
+    game.start(scene_index::Gameplay);
+    game.frame(1.0 / 60);
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    gm->StartGame();
+    game.frame(1.0 / 60);
+    engine::Scene& s = game.scene();
+    engine::SceneObject* bus = gm->current_bus_object();
+    ASSERT_NE(bus, nullptr);
+    struct Case {
+        const char* where;
+        bool past_checkpoint;  // the checkpoint after the first turn driven through: the stop next
+        engine::Vec3 at;
+        float heading;  // degrees from north (+z) toward east (+x)
+        float lo, hi;   // where the arrow may point
+    };
+    for (const Case& c : {
+             // In the kerbside lane, the first turn (left, to the north) far ahead.
+             Case{"in the lane, the turn ahead", false, {60, 2, -4}, 90, -20, 10},
+             // Cutting that left turn: the arrow goes on round it, not back out to the right.
+             Case{"cutting the first turn", false, {93, 2, -1}, 50, -60, 5},
+             Case{"turning in early", false, {88, 2, -3}, 60, -60, 5},
+             // On the pavement beside the next junction, the stop straight up the road.
+             Case{"on the pavement past a junction", true, {111, 2, 104}, 0, -35, 5},
+             Case{"on the pavement before a junction", true, {111, 2, 93}, 0, -35, 5},
+             Case{"on the wrong side of the road", true, {94, 2, 110}, 0, -5, 35},
+             // On the pavement beside the stop's box: the box is ahead on the left.
+             Case{"on the pavement by the stop", true, {112, 2, 136}, 0, -60, 0},
+             // In the lane with the stop ahead.
+             Case{"in the lane, the stop ahead", true, {104, 2, 110}, 0, -10, 10},
+         }) {
+        SCOPED_TRACE(c.where);
+        if (c.past_checkpoint)
+            if (engine::SceneObject* cp = s.find_path("CareerLevel0/Route/Checkpoint1"))
+                cp->set_active(false);
+        bus->set_position(c.at);
+        bus->set_euler({0, c.heading, 0});
+        game.frame(1.0 / 60);
+        game.frame(1.0 / 60);
+        engine::SceneObject* arrow = s.find_path("HUD/arrow");
+        ASSERT_NE(arrow, nullptr);
+        const float shown = -arrow->rotation().to_euler().z;
+        float points = shown > 180 ? shown - 360 : shown < -180 ? shown + 360 : shown;
+        const std::string words = s.find_path("HUD/arrow/Distance")->get<engine::Text>()->text;
+        EXPECT_GE(points, c.lo) << words;
+        EXPECT_LE(points, c.hi) << words;
+        if (points < -20) {
+            EXPECT_EQ(words.rfind("Right", 0), std::string::npos) << points;
+        }
+        if (points > 20) {
+            EXPECT_EQ(words.rfind("Left", 0), std::string::npos) << points;
+        }
+    }
+}
+
 // Where the bus's box stands on the canvas as the camera sees it: the rectangle round its eight
 // corners.
 engine::Rect bus_on_canvas(engine::Engine& game, const engine::SceneObject& bus) {

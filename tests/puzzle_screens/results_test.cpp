@@ -172,6 +172,35 @@ TEST(Results, PauseAndEveryWayOutRestoreTimeAndSound) {
     }
 }
 
+// Restart on the pause panel would throw away a paid hint, so its question comes up over the
+// panel. Keeping the hint leaves the pause as it was: the board still dimmed and out of reach,
+// the game still stopped, until Resume.
+TEST(Results, KeepingTheHintOverThePausePanelKeepsTheGamePaused) {
+    PuzzleGame g(engine::AdsMode::Manual);
+    ASSERT_TRUE(g.play_level(2));
+    ASSERT_TRUE(g.run("click watchvideo\nreward\nuntil flag HintMode true timeout 1"));
+    int hinted = 1;
+    while (!g.block(hinted).isthiscurrHintObj) ++hinted;
+    const Block b = g.block(hinted).thisBlock;
+    const Board::Movement room = GameController::GameBoard.CalculateMovement(hinted);
+    const int along = b.IsHorizontal() ? b.Column() : b.Row();
+    const int onward = along + ((b.IsHorizontal() ? room.Right : room.Down) > 0 ? 1 : -1);
+    const std::string slide = "slide " + std::to_string(hinted) + " " + std::to_string(onward);
+
+    ASSERT_TRUE(
+        g.run("click pasuepanel\nclick Restart\nframes 1\nexpect active ResetConfirm\n"
+              "expect active PausePanel\nclick keep_hint\nframes 1\n"
+              "expect inactive ResetConfirm\nexpect active PausePanel\n"
+              "expect timescale 0\nexpect flag HintMode true"));
+    EXPECT_EQ(g.find("TransBG")->position().x, 0) << "the board behind the panel is dimmed";
+    const std::string before = g.board();
+    EXPECT_TRUE(g.fails(slide)) << "a block moved behind the pause panel";
+    EXPECT_EQ(g.board(), before);
+
+    ASSERT_TRUE(g.run("click Resume\nframes 2\nexpect timescale 1\n" + slide));
+    EXPECT_NE(g.board(), before);
+}
+
 // The level-complete panel comes 3 s after the winning tap and stops time. Leaving the scene in
 // those 3 s must not let it come up on the way out: it would freeze the hand-over to the menu
 // under "Loading...", or carry a stopped clock into the next scene. The tap takes the pause

@@ -1,6 +1,6 @@
 # The first parking levels of a fresh install: the first says how to drive (a key puts the hint
-# away) and to stop in the box; the first bay to back into says how. Each is stored as shown, and
-# shown once.
+# away once it has been up long enough to read: a steering tap at once leaves it up) and to stop
+# in the box; the first bay to back into says how. Each is stored as shown, and shown once.
 until scene 1 timeout 5
 click PlayPressed
 click SelectTruck
@@ -11,6 +11,11 @@ until clickable StartGame timeout 15
 click StartGame
 until active FirstRunGuide/GuideHint timeout 2
 expect text GuideText "Hold ↑ or GO to drive"
+key left down
+frames 2
+key left up
+expect active FirstRunGuide/GuideHint
+wait 2
 key down down
 frames 2
 key down up

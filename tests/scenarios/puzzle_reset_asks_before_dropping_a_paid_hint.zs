@@ -34,6 +34,20 @@ key escape up
 frames 1
 expect inactive ResetConfirm
 expect flag HintMode true
+# The pause panel's Restart asks the same, over the panel, which stays while the hint is kept.
+click pasuepanel
+click Restart
+frames 1
+expect active ResetConfirm
+expect active PausePanel
+click keep_hint
+frames 1
+expect inactive ResetConfirm
+expect active PausePanel
+expect flag HintMode true
+expect text MovesText "Moves 1"
+click Resume
+expect timescale 1
 # Reset anyway: the level again, no hint.
 click restartgmae
 frames 1
@@ -49,6 +63,19 @@ click restartgmae
 frames 2
 expect inactive ResetConfirm
 expect text MovesText "Moves 0"
+# Another paid hint, and Restart from the pause panel anyway: the level runs again, unpaused.
+click watchvideo
+reward
+until flag HintMode true timeout 1
+click pasuepanel
+click Restart
+frames 1
+click reset_and_lose_hint
+frames 2
+expect scene 4
+expect flag HintMode false
+expect inactive PausePanel
+expect timescale 1
 # Level 1's guided start was free: nothing to lose.
 click pasuepanel
 click back

@@ -563,6 +563,30 @@ class PageTest(unittest.TestCase):
                    "the puzzle's upright screen")
         self.assertIsNone(cover(b))
 
+    def test_a_finger_on_the_upright_puzzles_buttons_reaches_the_game_not_the_page(self):
+        b = self.open_browser(width=390, height=844, mobile=True)
+        self.run_script(b, "web_puzzle_level", "&fresh=1")
+        b.wait_for(lambda: b.js("return document.body.dataset.scene") == "portrait", 10,
+                   "the puzzle's upright screen")
+        self.shot(b, "web-puzzle-upright")
+        # Every part of each button, its corners too, is the game's: the page's own full-screen
+        # button lies over none of them.
+        for op in ["pasuepanel", "Undo", "restartgmae"]:
+            x, y, w, h = self.rect(b, "op:" + op)
+            for fx in (0.05, 0.5, 0.95):
+                for fy in (0.05, 0.5, 0.95):
+                    px, py = x + w * fx, y + h * fy
+                    under = b.js("const e = document.elementFromPoint(arguments[0], arguments[1]);"
+                                 "return e && (e.id || e.tagName)", px, py)
+                    self.assertEqual(under, "canvas", "%s at (%.0f, %.0f) is under %s" %
+                                     (op, px, py, under))
+        # A finger on the pause button's corner by the screen's edge pauses the level.
+        x, y, w, h = self.rect(b, "op:pasuepanel")
+        self.touch(b, "touchStart", [(0, (x + w * 0.9, y + h * 0.1))])
+        self.touch(b, "touchEnd", [])
+        b.wait_for(lambda: self.game(b, "expect active PausePanel")[0] == 0, 10, "the pause panel")
+        self.assertFalse(b.js("return !!document.fullscreenElement"))
+
     def test_the_full_screen_button_fills_the_screen_and_gives_it_back(self):
         b = self.open_browser()
         self.run_script(b, "web_menu", "&fresh=1")

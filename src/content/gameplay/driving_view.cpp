@@ -78,7 +78,7 @@ class DrivingView : public engine::Component {
             if (*panel && (*panel)->active_in_hierarchy()) return true;
         // The world seen through another camera than the driving one: a stop's or an errand's.
         const engine::Camera* cam = engine::main_camera(scene());
-        return gm->gameStart && gm->MainCamera && cam && &cam->object() != gm->MainCamera.get();
+        return gm->under_way() && gm->MainCamera && cam && &cam->object() != gm->MainCamera.get();
     }
 
     std::vector<engine::Ref<SceneObject>> hidden_controls_;

@@ -67,7 +67,7 @@ class DrivingViews : public engine::Component {
             drawing && gm->MainCamera && &drawing->object() == gm->MainCamera.get();
         const bool inside = driving_view && cab && camera->showing(View::Cab);
         set_inside(inside ? cab : nullptr);
-        if (button) button->set_active(driving_view && gm->gameStart);
+        if (button) button->set_active(driving_view && gm->under_way());
 
         const bool mirrored = inside && engine().device().quality_level() >= kMirrorQuality;
         if (mirror) {

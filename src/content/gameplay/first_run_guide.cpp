@@ -111,7 +111,8 @@ bool FirstRunGuide::moment_over(Hint h) const {
     const void* goal = tracker ? tracker->track().current() : nullptr;
     switch (h) {
         case Hint::Drive:
-            return !v || v->speed_kmh() > kDrivingKmh;
+            // Done as soon as the player does what it says: the accelerator pressed.
+            return !v || v->speed_kmh() > kDrivingKmh || v->applied_input().throttle > 0;
         case Hint::StopBox:
         case Hint::BackIn:
             return !v || v->frozen() || goal != shown_for_;
@@ -160,7 +161,10 @@ void FirstRunGuide::update() {
     if (was_opened_ && !gm->opened) boarded_ = true;
     was_opened_ = gm->opened;
 
-    if (current_ && (dismissed() || moment_over(*current_))) current_.reset();
+    // A tap or a key puts a hint away once it has been up long enough to read: a keyboard player
+    // taps the steering keys all the time, and a hint gone at the next tap was never seen.
+    const bool read = engine().clock().time - shown_at_ >= kReadSeconds;
+    if (current_ && ((read && dismissed()) || moment_over(*current_))) current_.reset();
     if (!current_ && !panel_up()) {
         for (Hint h : level_hints_) {
             const HintInfo* info = nullptr;

@@ -16,9 +16,9 @@ namespace content::gameplay {
 // The first-run guide: on the first career level and the first parking level of an install (and
 // the first level that asks to back into a bay) a short hint at the moment it matters. Each hint
 // shows once per install: it is stored as shown the moment it appears. It goes when its moment
-// has passed, or at once at a tap or a key; it never takes the tap or key from the game. It stands
-// under the mission's panels and clear of the arrow, its distance and the minimap, and is not
-// shown while a panel of the mission is up over the driving.
+// has passed, or at a tap or a key once it has been up kReadSeconds; it never takes the tap or key
+// from the game. It stands under the mission's panels and clear of the arrow, its distance and
+// the minimap, and is not shown while a panel of the mission is up over the driving.
 class FirstRunGuide : public engine::Component {
   public:
     using registered_as = FirstRunGuide;
@@ -43,6 +43,7 @@ class FirstRunGuide : public engine::Component {
     std::optional<Hint> current() const { return current_; }
 
     static constexpr double kFollowSeconds = 6;  // the arrow hint stays this long
+    static constexpr double kReadSeconds = 2;    // taps and keys leave a hint up this long
     static constexpr float kStopBoxNear = 45;    // m from the box where the stop hint shows
     static constexpr float kBackInNear = 35;     // m from the bay where the back-in hint shows
 

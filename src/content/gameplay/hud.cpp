@@ -56,8 +56,9 @@ class ObjectiveArrow : public engine::Component {
         if (told) told->side = 0;
         if (!show) return;
         const engine::Vec3 at = player->position();
-        way_ = finder_.find(scene(), at, goal->target->position(), player == gm->Driver.get());
         const engine::Vec3 ahead = player->rotation() * engine::Vec3{0, 0, 1};
+        way_ =
+            finder_.find(scene(), at, goal->target->position(), player == gm->Driver.get(), ahead);
         const float bearing = std::atan2(ahead.x, ahead.z),
                     wanted = std::atan2(way_.toward.x - at.x, way_.toward.z - at.z);
         float turn = (wanted - bearing) * 57.29578f;

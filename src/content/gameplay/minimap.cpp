@@ -55,7 +55,9 @@ class Minimap : public engine::Component {
         std::vector<Vec3> way;
         if (heading) {
             place(*goal, heading->target->position(), {10, 10});
-            way = finder_.find(scene(), at, heading->target->position(), player == gm->Driver.get())
+            way = finder_
+                      .find(scene(), at, heading->target->position(), player == gm->Driver.get(),
+                            ahead)
                       .route;
         }
         for (std::size_t i = 0; i < route.size(); ++i) {

@@ -15,10 +15,12 @@ Engine::Engine(std::unique_ptr<PreferenceStore> prefs, Services services)
 }
 
 Engine::~Engine() {
-    // No worker outlives the engine: a hint still being solved is waited for.
-    background_.join_all();
+    // The scene goes first: work it handed over and will never collect (a puzzle board being
+    // made) is told to stop as its owner goes, so the join below does not wait it out. No worker
+    // outlives the engine: a hint still being solved is waited for.
     scheduler_.clear();
     scene_.reset();
+    background_.join_all();
     if (current_ == this) current_ = nullptr;
 }
 

@@ -1,5 +1,6 @@
 # A fresh install's first school run: each hint of the guide at its moment, stored as shown. A tap
-# puts a hint away at once; the next comes when its own moment does.
+# puts a hint away once it has been up long enough to read; the next comes when its own moment
+# does.
 until scene 1 timeout 5
 click PlayPressed
 click SelectTruck
@@ -13,7 +14,8 @@ until active FirstRunGuide/GuideHint timeout 2
 expect text GuideText "Hold ↑ or GO to drive"
 expect pref GuideDrive 1
 expect pref GuideStopBox missing
-# A tap where nothing else takes it.
+# A tap where nothing else takes it, once the hint has been read.
+wait 2
 tap 640 330
 frames 2
 expect inactive FirstRunGuide/GuideHint
