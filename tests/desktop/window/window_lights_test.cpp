@@ -147,6 +147,14 @@ TEST_F(LightsWindowTest, FromTheCabAtTheLineTheFarHeadShowsTheRedByDayAndAtNight
     const desktop::Rgb night = red_at(screenshot("lights-cab-at-line-night"));
     EXPECT_TRUE(night.r > 200 && night.g < 110)
         << int(night.r) << " " << int(night.g) << " " << int(night.b);
+    // It glows: the head's dark face just beside the lamp takes its red.
+    const engine::Vec3 beside = camera->world_to_screen(
+        far->find_child("Red")->position() + far->rotation() * engine::Vec3{0.38f, 0, 0});
+    const engine::Vec2 beside_at = frame_to_window({beside.x, beside.y});
+    const desktop::Rgb glow =
+        app->screenshot().at(static_cast<int>(beside_at.x), static_cast<int>(beside_at.y));
+    EXPECT_GT(glow.r, glow.g + 40) << "no glow round the lit lamp: " << int(glow.r) << " "
+                                   << int(glow.g) << " " << int(glow.b);
     // The dark lamps beside it go dark with the night.
     const engine::Vec3 amber = camera->world_to_screen(far->find_child("Amber")->position());
     const engine::Vec2 amber_at = frame_to_window({amber.x, amber.y});
