@@ -20,17 +20,9 @@ using LightsWindowTest = CareerWindowTest;
 // Row 2; the demo drives it up to the junction.
 TEST_F(LightsWindowTest, TheHeadFacingTheBusShowsItsWaysLight) {
     game().prefs().set_int("levelComplete", 7);
-    ASSERT_TRUE(reach_scene(1));
-    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
-    press("PlayPressed");
-    press("SelectTruck");
-    press("Pick_And_Drop_Selection");
-    press("Select_Level", 7);
-    ASSERT_TRUE(reach_scene(2, 10));
-    ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
-    run_seconds(3.5);
+    reach_level(7);
+    if (HasFatalFailure()) return;
     press("StartGame");
-    gm = game().scene().all<GameManager>().front();
     press_key(SDLK_F9);  // the demo drives
     engine::SceneObject* junction = find("Lights_2_2");
     ASSERT_NE(junction, nullptr);
@@ -83,17 +75,9 @@ TEST_F(LightsWindowTest, TheHeadFacingTheBusShowsItsWaysLight) {
 // the lit lamp still shines in its own colour over the dark street.
 TEST_F(LightsWindowTest, FromTheCabAtTheLineTheFarHeadShowsTheRedByDayAndAtNight) {
     game().prefs().set_int("levelComplete", 7);
-    ASSERT_TRUE(reach_scene(1));
-    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
-    press("PlayPressed");
-    press("SelectTruck");
-    press("Pick_And_Drop_Selection");
-    press("Select_Level", 7);
-    ASSERT_TRUE(reach_scene(2, 10));
-    ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
-    run_seconds(3.5);
+    reach_level(7);
+    if (HasFatalFailure()) return;
     press("StartGame");
-    gm = game().scene().all<GameManager>().front();
     engine::SceneObject* junction = find("Lights_2_2");
     ASSERT_NE(junction, nullptr);
     const auto* signal = junction->get<engine::TrafficSignal>();
