@@ -21,6 +21,7 @@
 #include "puzzle/board_text.h"
 #include "puzzle/hard_boards.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/reference_maker.h"
 #include "puzzle/reference_solver.h"
 
 namespace {
@@ -162,16 +163,31 @@ void RegisterAll() {
     registerFast("set/all", set);
     for (std::size_t i = 0; i < set.size(); ++i) registerFast("set/" + std::to_string(i), {set[i]});
     // New boards made per second in each band, a fresh seed each time (the game's endless
-    // boards 1, 2, 3, ...). An expert board can take minutes: run it on its own with
-    // --benchmark_filter=make/expert.
+    // boards 1, 2, 3, ...), by the maker and by the plain climb of the tests that walks every
+    // layout it tries afresh (the same boards; the maker before it kept its walks). A hard board
+    // takes seconds and an expert one many minutes: run them on their own with
+    // --benchmark_filter=make/hard and so on.
     for (const BandInfo& info : Bands()) {
-        auto* b = benchmark::RegisterBenchmark(
-            ("make/" + std::string(info.name)).c_str(), [band = info.band](benchmark::State& s) {
+        const int iterations = info.band == Band::Easy ? 20 : info.band == Band::Medium ? 4 : 1;
+        benchmark::RegisterBenchmark(("make/" + std::string(info.name)).c_str(),
+                                     [band = info.band](benchmark::State& s) {
+                                         std::int32_t number = 0;
+                                         for (auto _ : s)
+                                             benchmark::DoNotOptimize(EndlessBoard(band, ++number));
+                                         s.SetItemsProcessed(s.iterations());
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+        benchmark::RegisterBenchmark(
+            ("make_plain/" + std::string(info.name)).c_str(),
+            [band = info.band](benchmark::State& s) {
                 std::int32_t number = 0;
-                for (auto _ : s) benchmark::DoNotOptimize(EndlessBoard(band, ++number));
+                for (auto _ : s)
+                    benchmark::DoNotOptimize(ReferenceMakeBoard(band, EndlessSeed(band, ++number)));
                 s.SetItemsProcessed(s.iterations());
-            });
-        b->Unit(benchmark::kMillisecond)->Iterations(info.band == Band::Easy ? 20 : 4);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
     }
 }
 

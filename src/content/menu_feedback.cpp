@@ -64,8 +64,26 @@ void GarageFeedback::update() {
             short_by->text = enough ? "You have enough coins now: " + std::to_string(cash) + "."
                                     : "You have " + std::to_string(cash) + " of " +
                                           std::to_string(price) + " coins.";
+            // With the ways to earn coins gone, the line takes their place in the middle of the
+            // panel instead of standing under an empty gap.
+            if (auto* rect = short_by->object().get<engine::UiRect>()) {
+                if (!balance_at_) balance_at_ = rect->offset.y;
+                rect->offset.y = enough ? AdvicesMiddle().value_or(*balance_at_) : *balance_at_;
+            }
         }
     }
+}
+
+std::optional<float> GarageFeedback::AdvicesMiddle() const {
+    float sum = 0;
+    int n = 0;
+    for (const auto& line : earn_advice)
+        if (auto* rect = line ? line->get<engine::UiRect>() : nullptr) {
+            sum += rect->offset.y;
+            ++n;
+        }
+    if (n == 0) return std::nullopt;
+    return sum / static_cast<float>(n);
 }
 
 void LoadingTip::update() {

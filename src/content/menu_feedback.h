@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,14 @@ class GarageFeedback : public engine::Component {
   private:
     static void show(engine::Ref<engine::SceneObject>& o, bool on);
     static void say(engine::Ref<engine::SceneObject>& o, const std::string& text);
+    std::optional<float> AdvicesMiddle() const;  // where the ways to earn coins stand
 
     bool started_ = false;
     int last_cash_ = 0;
     int last_bus_ = -1;
     bool last_owned_ = false;
     double gain_left_ = 0, bought_left_ = 0;
+    std::optional<float> balance_at_;  // the balance line's own place on the panel
 };
 
 // The out-of-coins panel's title while coins are short, and once videos have brought enough.

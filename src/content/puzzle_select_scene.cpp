@@ -80,9 +80,10 @@ SceneObject& level_button(SceneObject& panel, LevelSelection& select, int level,
     SceneObject& best =
         ui::text(button, "best", "\u2605", centered({36, -36}, {40, 40}), 34, kStar);
     best.set_active(false);
-    // Child 3: the player's own record once the level is solved.
+    // Child 3: the player's own record once the level is solved, in a size still read on a
+    // phone, where the button is a finger's width.
     SceneObject& own =
-        ui::text(button, "own", "", centered({0, 37}, {kButton, 24}), 14, Color::rgb(0x10212E));
+        ui::text(button, "own", "", centered({0, 36}, {kButton, 26}), 20, Color::rgb(0x10212E));
     own.set_active(false);
     return button;
 }

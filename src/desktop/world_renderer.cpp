@@ -561,8 +561,11 @@ void WorldRenderer::draw_items(const std::vector<DrawItem>& items, const FrameVi
 void WorldRenderer::draw_particles(engine::Scene& scene, const FrameView& view,
                                    const FrameLighting& light) {
     engine::RenderWorld* world = scene.find_system<engine::RenderWorld>();
-    if (!world || world->effects().empty()) return;
+    if (!world || (world->effects().empty() && (world->halos().empty() || light.dark <= 0))) return;
     stats_.particles += world_draw::particle_quads(*world, view.view, view.eye, blended_, glowing_);
+    // The halos go with the glowing particles: one more draw at most, and only after dark.
+    stats_.particles += world_draw::halo_quads(*world, view.view, view.eye, light.dark,
+                                               light.draw_distance, glowing_);
     if (blended_.empty() && glowing_.empty()) return;
     glUseProgram(particle_program_);
     glUniformMatrix4fv(pu_.view_projection, 1, GL_FALSE, glm::value_ptr(view.view_projection));

@@ -107,7 +107,8 @@ void LevelSelection::Set_levels() {
             const std::optional<std::int32_t> best = PuzzleBest::Own(static_cast<std::int32_t>(i));
             own->set_active(unlocked && best.has_value());
             if (best)
-                if (auto* text = own->get<engine::Text>()) text->text = PuzzleBest::OwnLabel(*best);
+                if (auto* text = own->get<engine::Text>())
+                    text->text = PuzzleBest::ButtonLabel(*best);
         }
     }
     MarkSelected();

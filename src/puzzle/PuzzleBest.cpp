@@ -37,3 +37,7 @@ std::string PuzzleBest::ParLabel(std::int32_t par) {
 std::string PuzzleBest::OwnLabel(std::int32_t best) {
     return "Your best " + std::to_string(best);
 }
+
+std::string PuzzleBest::ButtonLabel(std::int32_t best) {
+    return "Best " + std::to_string(best);
+}

@@ -22,4 +22,6 @@ class PuzzleBest {
     // The fewest moves the level can take, and the player's own record once solved.
     static std::string ParLabel(std::int32_t par);
     static std::string OwnLabel(std::int32_t best);
+    // The same record on a level's button, short enough to be read there on a phone.
+    static std::string ButtonLabel(std::int32_t best);
 };

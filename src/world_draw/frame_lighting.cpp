@@ -116,8 +116,8 @@ FrameLighting light_frame(const engine::RenderWorld& world, const engine::Camera
     }
     // After dark the windows' panes glow, as rooms are lit.
     f.daylight = sun ? brightest(f.sun_colour) : 0.0f;
-    const float dark = std::clamp((0.6f - f.daylight) / 0.35f, 0.0f, 1.0f);
-    f.pane_glow = glm::vec3(1.0f, 0.8f, 0.45f) * (0.75f * dark);
+    f.dark = std::clamp((0.6f - f.daylight) / 0.35f, 0.0f, 1.0f);
+    f.pane_glow = glm::vec3(1.0f, 0.8f, 0.45f) * (0.75f * f.dark);
 
     // The sun's shadow map: an orthographic view from the sun over the ground around what the
     // camera looks at, snapped to whole texels so the shadows' edges hold still as it moves.

@@ -58,6 +58,7 @@ struct FrameLighting {
     float wet = 0;
     glm::vec3 sheen{0};
     glm::vec3 pane_glow{0};  // lit windows after dark
+    float dark = 0;          // how far after dark: 0 by day, 1 at night (halos glow by it)
     bool shadows = false;
     glm::mat4 shadow_vp{0};  // the sun's view of the ground around what the camera looks at
     int shadow_mode = 0;     // 0 none, 1 one sample, 2 four

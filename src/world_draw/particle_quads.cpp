@@ -4,6 +4,7 @@
 
 #include "platform/core/glm_bridge.h"
 #include "platform/render/effect.h"
+#include "platform/render/halo.h"
 #include "platform/render/render_world.h"
 
 namespace world_draw {
@@ -55,6 +56,37 @@ int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm:
             v(at - a + b, 0, 1);
             ++made;
         }
+    }
+    return made;
+}
+
+int halo_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
+               float strength, float reach, std::vector<ParticleVertex>& glowing) {
+    if (strength <= 0) return 0;
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    int made = 0;
+    for (const engine::Halo* h : world.halos()) {
+        const glm::vec3 light = engine::to_glm(h->object().position());
+        const glm::vec3 to_eye = eye - light;
+        const float d = glm::length(to_eye);
+        if (d > reach) continue;
+        const float seen = h->seen_from(engine::from_glm(eye)) * strength;
+        if (seen <= 0.01f) continue;
+        const glm::vec3 at = light + to_eye * (std::min(0.3f, d * 0.5f) / std::max(d, 1e-3f));
+        const glm::vec3 a = right * (h->size / 2), b = up * (h->size / 2);
+        const engine::Color c = h->color;
+        const float alpha = c.a * 0.45f * seen;
+        auto v = [&](glm::vec3 q, float u, float w) {
+            glowing.push_back({q.x, q.y, q.z, u, w, 0, c.r, c.g, c.b, alpha});
+        };
+        v(at - a - b, 0, 0);
+        v(at + a - b, 1, 0);
+        v(at + a + b, 1, 1);
+        v(at - a - b, 0, 0);
+        v(at + a + b, 1, 1);
+        v(at - a + b, 0, 1);
+        ++made;
     }
     return made;
 }

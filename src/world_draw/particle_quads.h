@@ -21,4 +21,10 @@ struct ParticleVertex {
 int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
                    std::vector<ParticleVertex>& blended, std::vector<ParticleVertex>& glowing);
 
+// The world's halos (halo.h) within `reach` of the eye, as round blobs added to `glowing`, a
+// little towards the eye from their light (so the lamp's own face does not cut them), at
+// `strength` (0 by day, 1 at night). Returns the halos made.
+int halo_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
+               float strength, float reach, std::vector<ParticleVertex>& glowing);
+
 }  // namespace world_draw

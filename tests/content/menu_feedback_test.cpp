@@ -17,6 +17,11 @@ class MenuFeedbackTest : public MenuTest {
         ASSERT_TRUE(at(path).get<engine::Button>()->press()) << path;
         frames(1);
     }
+    // Where a line stands on the screen, up and down: its middle.
+    float middle_of(std::string_view path) {
+        const engine::Rect r = at(path).get<engine::UiRect>()->canvas_rect();
+        return r.y + r.h / 2;
+    }
     void earn_coins_video() {
         menu().watch_Video_coins();
         earn_reward();
@@ -62,6 +67,8 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     const std::string title = "busPanel/outofCashPanel/Box/Title";
     EXPECT_EQ(text_of(title), "NOT ENOUGH COINS");
     EXPECT_TRUE(shown("busPanel/outofCashPanel/Box/Message 2"));
+    EXPECT_GT(middle_of(balance), middle_of("busPanel/outofCashPanel/Box/Message 2"))
+        << "the balance stands under the ways to earn coins";
 
     earn_coins_video();
     EXPECT_EQ(text_of(balance), "You have 1500 of 2000 coins.");
@@ -79,6 +86,11 @@ TEST_F(MenuFeedbackTest, OutOfCoinsPanelFollowsTheCoinsAndOffersThePurchase) {
     EXPECT_EQ(text_of(title), "ENOUGH COINS");
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message"));
     EXPECT_FALSE(shown("busPanel/outofCashPanel/Box/Message 2"));
+    // The line stands where the ways to earn coins stood, not under an empty gap.
+    const float gap = (middle_of("busPanel/outofCashPanel/Box/Message") +
+                       middle_of("busPanel/outofCashPanel/Box/Message 2")) /
+                      2;
+    EXPECT_NEAR(middle_of(balance), gap, 1);
 }
 
 TEST_F(MenuFeedbackTest, EnoughCoinsBuyFromThePanelAndTheBusIsConfirmed) {

@@ -231,6 +231,21 @@ std::vector<Approach> approaches(const engine::TrafficSignal& s) {
 // drive, in the cars' lane, and by the kerb.
 constexpr float kAcrossTheWayIn[] = {0.3f, 1.2f, 3, 6, 9.5f};
 
+// Hands `check` each way a driver comes into the junction, 40 m out: along each approach, at each
+// place across the way in, with the stop line the lights hold it at there.
+template <class Check>
+void at_each_way_in(const engine::TrafficSignal& s, Check check) {
+    for (const Approach& a : approaches(s))
+        for (float across : kAcrossTheWayIn) {
+            SCOPED_TRACE(std::to_string(a.in.x) + "," + std::to_string(a.in.z) + " at " +
+                         std::to_string(across) + " m");
+            const engine::Vec3 from = s.object().position() - a.in * 40 + a.right * across;
+            const auto line = s.stop_line_for(from, a.in);
+            ASSERT_TRUE(line.has_value());
+            check(a, from, *line);
+        }
+}
+
 // Where the lights hold a driver coming in (the line it is judged at, that cars and the
 // autopilot stop short of) a white line is painted on the road: its far edge on that line, across
 // the way in from the middle line to the kerb.
@@ -247,33 +262,27 @@ TEST_F(LightsInPlay, EachWayIntoALitJunctionHasItsStopLinePaintedWhereDriversSto
             const engine::Bounds b = r->world_bounds();
             if (b.size().y < 0.02f && b.max.y < 0.2f) painted.push_back(b);
         }
-        for (const Approach& a : approaches(*s))
-            for (float across : kAcrossTheWayIn) {
-                SCOPED_TRACE(std::to_string(a.in.x) + "," + std::to_string(a.in.z) + " at " +
-                             std::to_string(across) + " m");
-                const engine::Vec3 from = s->object().position() - a.in * 40 + a.right * across;
-                const auto line = s->stop_line_for(from, a.in);
-                ASSERT_TRUE(line.has_value());
-                const engine::Vec3 stop = from + a.in * line->distance;
-                bool found = false;
-                for (const engine::Bounds& b : painted) {
-                    if (stop.x < b.min.x - 0.05f || stop.x > b.max.x + 0.05f ||
-                        stop.z < b.min.z - 0.05f || stop.z > b.max.z + 0.05f)
-                        continue;
-                    // The bounds' corners along the way in: the line ends where the lights hold.
-                    float nearest = 1e9f, furthest = -1e9f;
-                    for (float x : {b.min.x, b.max.x})
-                        for (float z : {b.min.z, b.max.z}) {
-                            const float along = engine::dot(engine::Vec3{x, 0, z} - stop, a.in);
-                            nearest = std::min(nearest, along);
-                            furthest = std::max(furthest, along);
-                        }
-                    EXPECT_NEAR(furthest, 0, 0.05f) << "the painted line is not at the stop line";
-                    EXPECT_GT(nearest, -1.0f) << "the painted line is deeper than a line";
-                    found = true;
-                }
-                EXPECT_TRUE(found) << "no line painted where the lights hold a driver";
+        at_each_way_in(*s, [&](const Approach& a, engine::Vec3 from, const engine::StopLine& line) {
+            const engine::Vec3 stop = from + a.in * line.distance;
+            bool found = false;
+            for (const engine::Bounds& b : painted) {
+                if (stop.x < b.min.x - 0.05f || stop.x > b.max.x + 0.05f ||
+                    stop.z < b.min.z - 0.05f || stop.z > b.max.z + 0.05f)
+                    continue;
+                // The bounds' corners along the way in: the line ends where the lights hold.
+                float nearest = 1e9f, furthest = -1e9f;
+                for (float x : {b.min.x, b.max.x})
+                    for (float z : {b.min.z, b.max.z}) {
+                        const float along = engine::dot(engine::Vec3{x, 0, z} - stop, a.in);
+                        nearest = std::min(nearest, along);
+                        furthest = std::max(furthest, along);
+                    }
+                EXPECT_NEAR(furthest, 0, 0.05f) << "the painted line is not at the stop line";
+                EXPECT_GT(nearest, -1.0f) << "the painted line is deeper than a line";
+                found = true;
             }
+            EXPECT_TRUE(found) << "no line painted where the lights hold a driver";
+        });
     }
 }
 
@@ -284,30 +293,23 @@ TEST_F(LightsInPlay, ADriverStoppedAtTheLineSeesAHeadOfItsWay) {
     start();
     for (const engine::TrafficSignal* s : game_->scene().all<engine::TrafficSignal>()) {
         SCOPED_TRACE(s->object().name);
-        for (const Approach& a : approaches(*s))
-            for (float across : kAcrossTheWayIn) {
-                SCOPED_TRACE(std::to_string(a.in.x) + "," + std::to_string(a.in.z) + " at " +
-                             std::to_string(across) + " m");
-                const engine::Vec3 from = s->object().position() - a.in * 40 + a.right * across;
-                const auto line = s->stop_line_for(from, a.in);
-                ASSERT_TRUE(line.has_value());
-                // A bus's driver, a metre behind the front bumper, which is at the line.
-                const engine::Vec3 eye =
-                    from + a.in * (line->distance - 1) + engine::Vec3{0, 2.6f, 0};
-                bool seen = false;
-                for (const auto& head : s->heads) {
-                    const engine::SceneObject* lamp = head ? head->find_child("Red") : nullptr;
-                    if (!lamp) continue;
-                    const engine::Vec3 facing = head->rotation() * engine::Vec3{0, 0, 1};
-                    const engine::Vec3 d = lamp->position() - eye;
-                    const float ahead = engine::dot(d, a.in);
-                    if (engine::dot(facing, a.in) > -0.9f || ahead < 4) continue;
-                    const float aside = std::abs(engine::dot(d, a.right)) / ahead, up = d.y / ahead;
-                    seen = seen ||
-                           (aside < std::tan(0.7f) && up < std::tan(0.4f) && up > -std::tan(0.2f));
-                }
-                EXPECT_TRUE(seen) << "no head of this way in sight from the line";
+        at_each_way_in(*s, [&](const Approach& a, engine::Vec3 from, const engine::StopLine& line) {
+            // A bus's driver, a metre behind the front bumper, which is at the line.
+            const engine::Vec3 eye = from + a.in * (line.distance - 1) + engine::Vec3{0, 2.6f, 0};
+            bool seen = false;
+            for (const auto& head : s->heads) {
+                const engine::SceneObject* lamp = head ? head->find_child("Red") : nullptr;
+                if (!lamp) continue;
+                const engine::Vec3 facing = head->rotation() * engine::Vec3{0, 0, 1};
+                const engine::Vec3 d = lamp->position() - eye;
+                const float ahead = engine::dot(d, a.in);
+                if (engine::dot(facing, a.in) > -0.9f || ahead < 4) continue;
+                const float aside = std::abs(engine::dot(d, a.right)) / ahead, up = d.y / ahead;
+                seen =
+                    seen || (aside < std::tan(0.7f) && up < std::tan(0.4f) && up > -std::tan(0.2f));
             }
+            EXPECT_TRUE(seen) << "no head of this way in sight from the line";
+        });
     }
 }
 

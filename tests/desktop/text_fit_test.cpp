@@ -302,7 +302,7 @@ TEST_F(TextFitTest, ThePuzzleScreensKeepTheirTextsOffTheirPictures) {
     shown_with_overlays("the level select", notice, banner);
     // A level button's own best, up to two digits, on one line inside the button.
     engine::SceneObject& first = *game_->scene().find_path("LevelPanel/Level 1");
-    each_text(text_under(first, "own"), {"Your best 9", "Your best 99"});
+    each_text(text_under(first, "own"), {"Best 9", "Best 99", "Best 999"});
     start(scene_index::PuzzlePlay);
     seconds(1);
     for (const char* shown_now : {"FirstLevelTip", "VideoNotice"}) {

@@ -73,28 +73,45 @@ TEST(BoardMaker, TheSameSeedMakesTheSameBoardAndTheDayFixesTheDailyBoard) {
     ExpectAFairBoard(daily, Band::Medium);
 }
 
-// Every player's device must make the same board for the same number, whichever version of the
-// game it runs: these were made before the layout walk was rewritten for speed, and the hard one
-// before the maker learnt to keep the layouts it tried.
-TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
-    struct Pinned {
-        Band band;
-        std::int32_t number;
-        const char* grid;
-        std::int32_t moves;
-    };
-    const Pinned pinned[] = {
-        {Band::Easy, 1, "...a.....abbxx.c...ddce.ffgge..hhh..", 9},
-        {Band::Easy, 2, "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg", 9},
-        {Band::Easy, 3, ".a..bb.a...cxx.decfffdeg..hiig..h...", 12},
-        {Band::Hard, 1, ".aa.....bcddxxbc..efbgghefiijhkklljh", 25},
-    };
+// An endless board as an earlier version of the game made it.
+struct Pinned {
+    Band band;
+    std::int32_t number;
+    const char* grid;
+    std::int32_t moves;
+};
+
+template <std::size_t N>
+void ExpectPinned(const Pinned (&pinned)[N]) {
     for (const Pinned& p : pinned) {
         SCOPED_TRACE(std::string(InfoOf(p.band).name) + " board " + std::to_string(p.number));
         const MadeBoard board = EndlessBoard(p.band, p.number);
         EXPECT_EQ(ToGridString(board.board), p.grid);
         EXPECT_EQ(board.moves, p.moves);
     }
+}
+
+// Every player's device must make the same board for the same number, whichever version of the
+// game it runs: these were made before the layout walk was rewritten for speed, and the hard one
+// before the maker learnt to keep the layouts it tried.
+TEST(BoardMaker, EndlessBoardsStayTheSameAcrossVersions) {
+    const Pinned pinned[] = {
+        {Band::Easy, 1, "...a.....abbxx.c...ddce.ffgge..hhh..", 9},
+        {Band::Easy, 2, "a.bb..a.c.d.xxc.d...e.ff..e..g..hhhg", 9},
+        {Band::Easy, 3, ".a..bb.a...cxx.decfffdeg..hiig..h...", 12},
+        {Band::Hard, 1, ".aa.....bcddxxbc..efbgghefiijhkklljh", 25},
+    };
+    ExpectPinned(pinned);
+}
+
+// More hard boards made before the maker kept its walks; they take a minute, so this runs on
+// request (--gtest_also_run_disabled_tests) after a change to the maker or the walk.
+TEST(BoardMaker, DISABLED_MoreHardBoardsStayTheSameAcrossVersions) {
+    const Pinned pinned[] = {
+        {Band::Hard, 2, "........abccxxab..deabffdegghijjkkhi", 25},
+        {Band::Hard, 3, "..aaa...bcc.xxbd..e.bdffeggghijjkkhi", 27},
+    };
+    ExpectPinned(pinned);
 }
 
 // The maker keeps what it learnt of each layout it tried; the boards must be the ones a maker

@@ -188,6 +188,27 @@ class PageTest(unittest.TestCase):
         self.run_script(b, "puzzle_first_level", "&fresh=1")
         self.shot(b, "web-puzzle")
 
+    def test_a_new_board_is_made_while_the_loading_screen_keeps_turning(self):
+        # The page has no threads: the board is made a slice per frame, so frames keep coming
+        # (the spinner turns) from the press until the board opens, not one long frame.
+        b = self.open_browser()
+        self.run_script(b, "web_puzzle_select", "&fresh=1")
+        b.js("window.makingFrames = 0;"
+             "(function tick() {"
+             "  if (4 in (window.zephyranSceneTimes || {})) return;"
+             "  window.makingFrames++; requestAnimationFrame(tick); })();")
+        self.expect(b, "click select_Endless 1")
+        self.expect(b, "expect active loadingscreen")
+        self.shot(b, "web-making-a-board")
+        b.wait_for(lambda: b.js("return 4 in (window.zephyranSceneTimes || {})"), 300,
+                   "the new medium board")
+        frames = b.js("return window.makingFrames")
+        self.assertGreater(frames, 10, "the page stood still while the board was made")
+        b.wait_for(lambda: self.game(b, 'expect text currLevelText "Medium No. 1"')[0] == 0, 30,
+                   "the play scene")
+        self.expect(b, 'expect board "aabbcd...ecdxxfe.d..fghh..igjj..i..."')
+        self.shot(b, "web-made-board")
+
     def test_career_level_0_is_played_to_its_result_panel_by_autoplay(self):
         b = self.open_browser()
         self.run_script(b, "levels/career_00", "&fresh=1")

@@ -12,6 +12,7 @@ namespace engine {
 class MeshRenderer;
 class Light;
 class Effect;
+class Halo;
 
 // Fog that thickens with distance from the camera, reaching its colour at the camera's far
 // distance, so nothing pops in or out at the edge of the view.
@@ -24,7 +25,8 @@ struct Fog {
 };
 
 // The scene's render data: the sky, the ambient light and fog, and the registries of what is
-// drawn (renderers, lights and effects that are active and enabled, in the order they came on).
+// drawn (renderers, lights, effects and halos that are active and enabled, in the order they came
+// on).
 // Headless runs keep it for tests; the window draws it.
 class RenderWorld : public SceneSystem {
   public:
@@ -37,6 +39,7 @@ class RenderWorld : public SceneSystem {
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<Effect*>& effects() const { return effects_; }
+    const std::vector<Halo*>& halos() const { return halos_; }
     // The brightest directional light that is on, or null.
     Light* sun() const;
     // The fog's colour as drawn.
@@ -49,6 +52,8 @@ class RenderWorld : public SceneSystem {
     void remove(Light& l) { erase(lights_, &l); }
     void add(Effect& e) { effects_.push_back(&e); }
     void remove(Effect& e) { erase(effects_, &e); }
+    void add(Halo& h) { halos_.push_back(&h); }
+    void remove(Halo& h) { erase(halos_, &h); }
 
   private:
     template <class T>
@@ -59,6 +64,7 @@ class RenderWorld : public SceneSystem {
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Effect*> effects_;
+    std::vector<Halo*> halos_;
 };
 
 // The scene's render world (made on first use).

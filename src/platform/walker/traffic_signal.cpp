@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/halo.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/walker/nav_graph.h"
@@ -89,8 +90,16 @@ void TrafficSignal::awake() {
         const Vec3 facing = flat(head->rotation() * Vec3{0, 0, 1});
         const int way = std::fabs(dot(facing, fwd)) >= std::sqrt(0.5f) ? 0 : 1;
         for (int lamp = 0; lamp < 3; ++lamp)
-            if (auto* o = head->find_child(kLampNames[lamp]))
+            if (auto* o = head->find_child(kLampNames[lamp])) {
                 if (auto* r = o->get<MeshRenderer>()) r->material = ways_[way].lamp[lamp];
+                // A lamp faces the way its head does: along the head's forward axis.
+                auto& halo = o->add<Halo>();
+                halo.color = kLit[lamp];
+                halo.size = 1.6f;
+                halo.facing = o->rotation().inverse() * (head->rotation() * Vec3{0, 0, 1});
+                halo.set_enabled(false);
+                ways_[way].halos[lamp].emplace_back(halo);
+            }
     }
 }
 
@@ -123,6 +132,8 @@ void TrafficSignal::show(int way, SignalAspect now) {
         // ones are glass in the street's light, so after dark they go as dark as the head and
         // the lit one stands out.
         m.unlit = lit;
+        for (auto& halo : w.halos[lamp])
+            if (halo) halo->set_enabled(lit);
     }
 }
 

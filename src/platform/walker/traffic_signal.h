@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Halo;
 class Material;
 
 enum class SignalAspect { Green, Amber, Red };
@@ -47,7 +48,8 @@ struct StopLine {
 //
 // `heads` are the lamp heads: each has children "Red", "Amber" and "Green" with mesh renderers,
 // and faces the traffic it shows to, so the way it belongs to is read from how it is turned. The
-// lamps of one way share their materials, repainted only when the light changes.
+// lamps of one way share their materials, repainted only when the light changes; after dark the
+// lit lamp glows (a Halo on each lamp, on while it is lit).
 class TrafficSignal : public Component {
   public:
     SignalCycle cycle;
@@ -73,6 +75,7 @@ class TrafficSignal : public Component {
     // Per way: the lit and dark looks of its lamps, by aspect (red, amber, green).
     struct WayLamps {
         std::shared_ptr<Material> lamp[3];
+        std::vector<Ref<Halo>> halos[3];  // the glow of each of its heads' lamps after dark
         std::optional<SignalAspect> shown;
     };
     WayLamps ways_[2];

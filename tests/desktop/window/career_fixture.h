@@ -40,14 +40,15 @@ class CareerWindowTest : public WindowTest {
         SDL_PushEvent(&e);
     }
 
-    // From the main menu to career level 1, its intro shown.
-    void reach_level() {
+    // From the main menu to career level `level` (0: the first), its intro shown; a later level
+    // must be open in the store.
+    void reach_level(int level = 0) {
         ASSERT_TRUE(reach_scene(1));
         ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
         press("PlayPressed");
         press("SelectTruck");
         press("Pick_And_Drop_Selection");
-        press("Select_Level", 0);
+        press("Select_Level", level);
         ASSERT_TRUE(reach_scene(2, 10));
         ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
         run_seconds(3.5);  // the cover lifts

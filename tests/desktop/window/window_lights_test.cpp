@@ -20,17 +20,9 @@ using LightsWindowTest = CareerWindowTest;
 // Row 2; the demo drives it up to the junction.
 TEST_F(LightsWindowTest, TheHeadFacingTheBusShowsItsWaysLight) {
     game().prefs().set_int("levelComplete", 7);
-    ASSERT_TRUE(reach_scene(1));
-    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
-    press("PlayPressed");
-    press("SelectTruck");
-    press("Pick_And_Drop_Selection");
-    press("Select_Level", 7);
-    ASSERT_TRUE(reach_scene(2, 10));
-    ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
-    run_seconds(3.5);
+    reach_level(7);
+    if (HasFatalFailure()) return;
     press("StartGame");
-    gm = game().scene().all<GameManager>().front();
     press_key(SDLK_F9);  // the demo drives
     engine::SceneObject* junction = find("Lights_2_2");
     ASSERT_NE(junction, nullptr);
@@ -83,17 +75,9 @@ TEST_F(LightsWindowTest, TheHeadFacingTheBusShowsItsWaysLight) {
 // the lit lamp still shines in its own colour over the dark street.
 TEST_F(LightsWindowTest, FromTheCabAtTheLineTheFarHeadShowsTheRedByDayAndAtNight) {
     game().prefs().set_int("levelComplete", 7);
-    ASSERT_TRUE(reach_scene(1));
-    ASSERT_TRUE(run_until([&] { return !find("FadeImage")->active_in_hierarchy(); }, 10));
-    press("PlayPressed");
-    press("SelectTruck");
-    press("Pick_And_Drop_Selection");
-    press("Select_Level", 7);
-    ASSERT_TRUE(reach_scene(2, 10));
-    ASSERT_TRUE(run_until([&] { return button("StartGame") != nullptr; }, 10));
-    run_seconds(3.5);
+    reach_level(7);
+    if (HasFatalFailure()) return;
     press("StartGame");
-    gm = game().scene().all<GameManager>().front();
     engine::SceneObject* junction = find("Lights_2_2");
     ASSERT_NE(junction, nullptr);
     const auto* signal = junction->get<engine::TrafficSignal>();
@@ -163,6 +147,14 @@ TEST_F(LightsWindowTest, FromTheCabAtTheLineTheFarHeadShowsTheRedByDayAndAtNight
     const desktop::Rgb night = red_at(screenshot("lights-cab-at-line-night"));
     EXPECT_TRUE(night.r > 200 && night.g < 110)
         << int(night.r) << " " << int(night.g) << " " << int(night.b);
+    // It glows: the head's dark face just beside the lamp takes its red.
+    const engine::Vec3 beside = camera->world_to_screen(
+        far->find_child("Red")->position() + far->rotation() * engine::Vec3{0.38f, 0, 0});
+    const engine::Vec2 beside_at = frame_to_window({beside.x, beside.y});
+    const desktop::Rgb glow =
+        app->screenshot().at(static_cast<int>(beside_at.x), static_cast<int>(beside_at.y));
+    EXPECT_GT(glow.r, glow.g + 40) << "no glow round the lit lamp: " << int(glow.r) << " "
+                                   << int(glow.g) << " " << int(glow.b);
     // The dark lamps beside it go dark with the night.
     const engine::Vec3 amber = camera->world_to_screen(far->find_child("Amber")->position());
     const engine::Vec2 amber_at = frame_to_window({amber.x, amber.y});

@@ -125,7 +125,7 @@ TEST_F(MenusLookWindowTest, TheLevelSelectShowsThePlayersOwnBests) {
     game().prefs().set_int("mini_best_2", 12);
     reach_level_select();
     screenshot("puzzle-select-own-bests");
-    EXPECT_EQ(find("LevelPanel/Level 2/own")->get<engine::Text>()->text, "Your best 7");
+    EXPECT_EQ(find("LevelPanel/Level 2/own")->get<engine::Text>()->text, "Best 7");
     EXPECT_TRUE(find("LevelPanel/Level 3/own")->active_in_hierarchy());
     EXPECT_FALSE(find("LevelPanel/Level 4/own")->active_in_hierarchy()) << "never solved";
     EXPECT_TRUE(find("LevelPanel/Level 1/best")->active_in_hierarchy()) << "level 1 in its par";

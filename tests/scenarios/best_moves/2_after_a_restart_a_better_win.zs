@@ -7,7 +7,7 @@ click mini_game
 until scene 3 timeout 1
 frames 1
 expect inactive "LevelPanel/Level 2/best"
-expect text "LevelPanel/Level 2/own" "Your best 4"
+expect text "LevelPanel/Level 2/own" "Best 4"
 expect inactive "LevelPanel/Level 3/own"
 click select_Level 1
 until scene 4 timeout 1
@@ -27,4 +27,4 @@ click back
 until scene 3 timeout 1
 frames 1
 expect active "LevelPanel/Level 2/best"
-expect text "LevelPanel/Level 2/own" "Your best 2"
+expect text "LevelPanel/Level 2/own" "Best 2"
