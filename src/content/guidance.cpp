@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/scene.h"
+#include "platform/walker/nav_agent.h"
 #include "platform/walker/road_network.h"
 
 namespace content {
@@ -19,6 +20,7 @@ constexpr float kUTurn = 150;        // degrees: more than this is a U-turn
 constexpr float kDegrees = 57.29578f;
 constexpr float kJoinAhead = 12;  // metres ahead, past its offset, where the bus joins its road
 constexpr float kAcross = 15;     // metres a road across the bus's heading counts as farther
+constexpr float kWalkerRadius = 0.4f;  // the driver on foot, as the way round buildings keeps
 
 // Signed angle (degrees, right positive) from `in` to `out` on the ground plane.
 float bend(engine::Vec3 in, engine::Vec3 out) {
@@ -123,7 +125,30 @@ Turn turn_between(engine::Vec3 in, engine::Vec3 out) {
     return d > 0 ? Turn::Right : Turn::Left;
 }
 
-Way WayFinder::find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
+std::vector<engine::Vec3> WayFinder::walk(engine::Scene& scene, engine::Vec3 from,
+                                          engine::Vec3 goal) {
+    const engine::NavGrid& ground = scene.system<engine::NavSurface>().grid(kWalkerRadius);
+    if (ground.clear_line(from, goal)) {
+        walk_.clear();
+        return {from, goal};
+    }
+    // The way found before holds while its next corner is in sight and the goal stays; corners
+    // already in sight past it are taken straight.
+    const bool holds = !walk_.empty() && engine::ground_distance(walk_.back(), goal) < 1 &&
+                       ground.clear_line(from, walk_.front());
+    if (!holds) {
+        walk_ = ground.find_path(from, goal);
+        if (!walk_.empty()) walk_.erase(walk_.begin());  // where the walk started
+    }
+    while (walk_.size() > 1 && ground.clear_line(from, walk_[1])) walk_.erase(walk_.begin());
+    if (walk_.empty()) return {from, goal};
+    std::vector<engine::Vec3> line{from};
+    line.insert(line.end(), walk_.begin(), walk_.end());
+    line.back() = goal;
+    return line;
+}
+
+Way WayFinder::find(engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
                     engine::Vec3 facing) {
     // The roads are read again for each new goal: a level's environment (the city, the parking
     // ground) comes on with it.
@@ -162,10 +187,12 @@ Way WayFinder::find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 
                 return way;
             }
         }
-    // On foot, or with no roads: straight there.
-    way.route = {from, goal};
-    way.toward = goal;
-    way.to_turn = way.to_goal = engine::ground_distance(from, goal);
+    // On foot round the buildings; with no roads, straight there.
+    way.route = on_foot ? walk(scene, from, goal) : std::vector<engine::Vec3>{from, goal};
+    way.toward = way.route.size() > 1 ? way.route[1] : goal;
+    for (std::size_t i = 1; i < way.route.size(); ++i)
+        way.to_goal += engine::ground_distance(way.route[i - 1], way.route[i]);
+    way.to_turn = engine::ground_distance(from, way.toward);
     return way;
 }
 

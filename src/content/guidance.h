@@ -16,7 +16,7 @@ namespace content {
 enum class Turn { Straight, Left, Right, UTurn };
 
 // The way from the player to the place the objectives send them, along the roads for the bus
-// (on foot, straight there).
+// (on foot, straight there, or round the buildings that stand between).
 struct Way {
     engine::Vec3 toward{};            // where the arrow points: the next corner, or the goal
     std::optional<Turn> turn;         // the turn at that corner; none on the last leg
@@ -38,13 +38,17 @@ inline constexpr float kTurnNotice = 60;
 // of its road (in its lane, on the pavement, cutting a corner) is sent on, not back or across.
 class WayFinder {
   public:
-    Way find(const engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
+    Way find(engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal, bool on_foot,
              engine::Vec3 facing = {});
 
   private:
+    // On foot: straight there when nothing stands between, else round the buildings.
+    std::vector<engine::Vec3> walk(engine::Scene& scene, engine::Vec3 from, engine::Vec3 goal);
+
     const engine::Scene* scene_ = nullptr;
     std::optional<engine::Vec3> read_for_;
     engine::NavGraph roads_;
+    std::vector<engine::Vec3> walk_;  // the corners still to walk to, the goal last
 };
 
 // The turn from heading along `in` to heading along `out` (ground plane).

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_camera.h"
+#include "platform/walker/nav_agent.h"
 #include "shell/MainMeny.h"
 #include "shell/scene_index.h"
 
@@ -235,6 +238,62 @@ TEST(Guidance, TheHornButtonCoversNeitherTheBusNorAnythingElseOfTheDriversScreen
                 frames(60);
             }
         }
+}
+
+// On foot the arrow leads round the buildings: a player on the first errand on foot who only
+// walks on and turns the way the arrow points gets to the bus shop.
+TEST(Guidance, OnFootTheArrowLeadsRoundTheBuildingsToTheErrand) {
+    engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
+                        engine::headless_services(engine::AdsMode::None, 4096));
+    content::install(game);
+    game.prefs().set_int("Level", 6);
+    MainMeny::career = true;
+    MainMeny::Parking = false;
+    game.start(scene_index::Gameplay);
+    game.frame(1.0 / 60);
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    gm->StartGame();
+    engine::Scene& s = game.scene();
+    engine::SceneObject* entry = s.find_path("CareerLevel6/BusShopErrand/Entry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(gm->Driver.get(), nullptr);
+    game.frame(1.0 / 60);
+    ASSERT_TRUE(entry->active_in_hierarchy());
+    // Round the corner from the shop: a building stands straight between.
+    const engine::NavGrid& ground = s.system<engine::NavSurface>().grid(0.4f);
+    const engine::Vec3 shop = entry->position();
+    std::optional<engine::Vec3> start;
+    for (int step = 0; step < 48 && !start; ++step) {
+        const float a = static_cast<float>(step) * 0.1309f;  // 7.5 degrees
+        const engine::Vec3 p{shop.x + 30 * std::sin(a), gm->Driver->position().y,
+                             shop.z + 30 * std::cos(a)};
+        if (ground.walkable(p) && !ground.clear_line(p, shop) &&
+            ground.find_path(p, shop).size() > 2)
+            start = p;
+    }
+    ASSERT_TRUE(start.has_value()) << "no place round a corner from the shop";
+    gm->Driver->set_position(*start);
+    game.frame(1.0 / 60);
+    engine::SceneObject* arrow = s.find_path("HUD/arrow");
+    ASSERT_NE(arrow, nullptr);
+    std::string held;  // the turning key held now
+    game.input().queue_key("up", true);
+    bool there = false;
+    for (int f = 0; f < 60 * 90 && !there; ++f) {
+        game.frame(1.0 / 60);
+        float points = -arrow->rotation().to_euler().z;
+        points = points > 180 ? points - 360 : points < -180 ? points + 360 : points;
+        const std::string want = points > 12 ? "right" : points < -12 ? "left" : "";
+        if (want != held) {
+            if (!held.empty()) game.input().queue_key(held, false);
+            if (!want.empty()) game.input().queue_key(want, true);
+            held = want;
+        }
+        there = engine::ground_distance(gm->Driver->position(), entry->position()) < 2.5f;
+    }
+    EXPECT_TRUE(there) << "the arrow left the driver at " << gm->Driver->position().x << ", "
+                       << gm->Driver->position().z;
 }
 
 TEST(Guidance, TheComingTurnIsNamedAsTheDriverTakesIt) {
