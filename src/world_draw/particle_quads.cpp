@@ -9,6 +9,24 @@
 
 namespace world_draw {
 
+namespace {
+
+// A quad facing the camera as two triangles, centred at `at` with half extents `a` and `b`.
+void push_quad(std::vector<ParticleVertex>& out, glm::vec3 at, glm::vec3 a, glm::vec3 b,
+               float shape, const engine::Color& c) {
+    auto v = [&](glm::vec3 q, float u, float w) {
+        out.push_back({q.x, q.y, q.z, u, w, shape, c.r, c.g, c.b, c.a});
+    };
+    v(at - a - b, 0, 0);
+    v(at + a - b, 1, 0);
+    v(at + a + b, 1, 1);
+    v(at - a - b, 0, 0);
+    v(at + a + b, 1, 1);
+    v(at - a + b, 0, 1);
+}
+
+}  // namespace
+
 int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec3 eye,
                    std::vector<ParticleVertex>& blended, std::vector<ParticleVertex>& glowing) {
     blended.clear();
@@ -45,15 +63,7 @@ int particle_quads(const engine::RenderWorld& world, const glm::mat4& view, glm:
             const float s = streak ? 1.0f : kind == engine::EffectKind::Sparkle ? 2.0f : 0.0f;
             engine::Color c = p.color;
             c.a *= fade;
-            auto v = [&](glm::vec3 q, float u, float w) {
-                out.push_back({q.x, q.y, q.z, u, w, s, c.r, c.g, c.b, c.a});
-            };
-            v(at - a - b, 0, 0);
-            v(at + a - b, 1, 0);
-            v(at + a + b, 1, 1);
-            v(at - a - b, 0, 0);
-            v(at + a + b, 1, 1);
-            v(at - a + b, 0, 1);
+            push_quad(out, at, a, b, s, c);
             ++made;
         }
     }
@@ -75,17 +85,9 @@ int halo_quads(const engine::RenderWorld& world, const glm::mat4& view, glm::vec
         if (seen <= 0.01f) continue;
         const glm::vec3 at = light + to_eye * (std::min(0.3f, d * 0.5f) / std::max(d, 1e-3f));
         const glm::vec3 a = right * (h->size / 2), b = up * (h->size / 2);
-        const engine::Color c = h->color;
-        const float alpha = c.a * 0.45f * seen;
-        auto v = [&](glm::vec3 q, float u, float w) {
-            glowing.push_back({q.x, q.y, q.z, u, w, 0, c.r, c.g, c.b, alpha});
-        };
-        v(at - a - b, 0, 0);
-        v(at + a - b, 1, 0);
-        v(at + a + b, 1, 1);
-        v(at - a - b, 0, 0);
-        v(at + a + b, 1, 1);
-        v(at - a + b, 0, 1);
+        engine::Color c = h->color;
+        c.a *= 0.45f * seen;
+        push_quad(glowing, at, a, b, 0, c);
         ++made;
     }
     return made;

@@ -25,6 +25,7 @@
 #include "platform/walker/nav_agent.h"
 #include "shell/MainMeny.h"
 #include "shell/scene_index.h"
+#include "support/mission_start.h"
 
 namespace {
 
@@ -47,19 +48,12 @@ constexpr Window kWindows[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2400, 10
 
 // The first career level's gameplay scene in a window of `w`, driven in the garage's bus `bus`.
 std::unique_ptr<engine::Engine> level_in_window(Window w, int bus = 0) {
-    auto game =
-        std::make_unique<engine::Engine>(std::make_unique<engine::MemoryPreferenceStore>(),
-                                         engine::headless_services(engine::AdsMode::None, 4096));
-    game->screen().follows_orientation = false;
-    game->screen().width = w.width;
-    game->screen().height = w.height;
-    content::install(*game);
-    game->prefs().set_int("Truck", bus);
-    MainMeny::career = true;
-    MainMeny::Parking = false;
-    game->start(scene_index::Gameplay);
-    game->frame(1.0 / 60);
-    return game;
+    return testing_support::game_on_mission({}, [&](engine::Engine& game) {
+        game.screen().follows_orientation = false;
+        game.screen().width = w.width;
+        game.screen().height = w.height;
+        game.prefs().set_int("Truck", bus);
+    });
 }
 
 TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
@@ -95,13 +89,8 @@ TEST(Guidance, NoticesLeaveTheArrowItsDistanceAndTheMinimapInSight) {
 // screen then tells them: it points within its range (degrees, right positive, from where the
 // bus faces) and its words never name a turn to the other side of where it points.
 TEST(Guidance, TheArrowSendsABusOffTheMiddleOfItsRoadOnward) {
-    engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
-                        engine::headless_services(engine::AdsMode::None, 4096));
-    content::install(game);
-    MainMeny::career = true;
-    MainMeny::Parking = false;
-    game.start(scene_index::Gameplay);
-    game.frame(1.0 / 60);
+    auto on_mission = testing_support::game_on_mission({});
+    engine::Engine& game = *on_mission;
     GameManager* gm = GameManager::Instance.get();
     ASSERT_NE(gm, nullptr);
     gm->StartGame();
@@ -243,14 +232,8 @@ TEST(Guidance, TheHornButtonCoversNeitherTheBusNorAnythingElseOfTheDriversScreen
 // On foot the arrow leads round the buildings: a player on the first errand on foot who only
 // walks on and turns the way the arrow points gets to the bus shop.
 TEST(Guidance, OnFootTheArrowLeadsRoundTheBuildingsToTheErrand) {
-    engine::Engine game(std::make_unique<engine::MemoryPreferenceStore>(),
-                        engine::headless_services(engine::AdsMode::None, 4096));
-    content::install(game);
-    game.prefs().set_int("Level", 6);
-    MainMeny::career = true;
-    MainMeny::Parking = false;
-    game.start(scene_index::Gameplay);
-    game.frame(1.0 / 60);
+    auto on_mission = testing_support::game_on_mission({.level = 6});
+    engine::Engine& game = *on_mission;
     GameManager* gm = GameManager::Instance.get();
     ASSERT_NE(gm, nullptr);
     gm->StartGame();
