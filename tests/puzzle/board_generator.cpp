@@ -1,7 +1,9 @@
 #include "board_generator.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -154,18 +156,38 @@ class PackedMoves {
 
 }  // namespace
 
+namespace {
+
+// Every board reachable from `start` in the order first reached, with each one's place in that
+// order; none when there are more than `most`.
+struct Reachable {
+    std::vector<std::uint64_t> keys;
+    std::unordered_map<std::uint64_t, std::size_t> indexOf;
+};
+
+std::optional<Reachable> ReachableFrom(const PackedMoves& moves, const Board& start,
+                                       std::size_t most) {
+    Reachable r{{moves.Pack(start.Blocks())}, {}};
+    r.indexOf.emplace(r.keys[0], 0);
+    std::vector<std::uint64_t> successors;
+    for (std::size_t at = 0; at < r.keys.size(); ++at) {
+        moves.Successors(r.keys[at], successors);
+        for (std::uint64_t next : successors) {
+            if (r.indexOf.try_emplace(next, r.keys.size()).second) r.keys.push_back(next);
+        }
+        if (r.keys.size() > most) return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace
+
 std::optional<FarthestBoard> FarthestFromSolution(const Board& start) {
     const PackedMoves moves(start.Blocks());
-    // Every board reachable from the start.
-    std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
-    std::unordered_map<std::uint64_t, std::size_t> indexOf{{keys[0], 0}};
+    const Reachable all = *ReachableFrom(moves, start, SIZE_MAX);
+    const std::vector<std::uint64_t>& keys = all.keys;
+    const std::unordered_map<std::uint64_t, std::size_t>& indexOf = all.indexOf;
     std::vector<std::uint64_t> successors;
-    for (std::size_t at = 0; at < keys.size(); ++at) {
-        moves.Successors(keys[at], successors);
-        for (std::uint64_t next : successors) {
-            if (indexOf.try_emplace(next, keys.size()).second) keys.push_back(next);
-        }
-    }
     // Moves to the nearest solved board, walking backwards from every solved board. Between
     // unsolved boards every move can be undone; into the exit it cannot from column 4, which
     // has no move there, so that board is not one move from a solved one.
@@ -207,16 +229,11 @@ std::optional<FarthestBoard> FarthestWalked(const Board& start) {
 
 std::optional<PlainWalk> WalkPlainly(const Board& start, std::size_t most) {
     const PackedMoves moves(start.Blocks());
-    std::vector<std::uint64_t> keys{moves.Pack(start.Blocks())};
-    std::unordered_map<std::uint64_t, std::size_t> indexOf{{keys[0], 0}};
+    const std::optional<Reachable> all = ReachableFrom(moves, start, most);
+    if (!all) return std::nullopt;
+    const std::vector<std::uint64_t>& keys = all->keys;
+    const std::unordered_map<std::uint64_t, std::size_t>& indexOf = all->indexOf;
     std::vector<std::uint64_t> successors;
-    for (std::size_t at = 0; at < keys.size(); ++at) {
-        moves.Successors(keys[at], successors);
-        for (std::uint64_t next : successors) {
-            if (indexOf.try_emplace(next, keys.size()).second) keys.push_back(next);
-        }
-        if (keys.size() > most) return std::nullopt;
-    }
     PlainWalk walk;
     walk.moves.assign(keys.size(), -1);
     std::vector<std::size_t> queue;
