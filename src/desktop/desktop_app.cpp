@@ -455,7 +455,6 @@ void DesktopApp::draw() {
         if (auto* cam = engine::main_camera(engine_->scene())) background = cam->background;
     renderer_->begin_frame(drawable_.first, drawable_.second, background, preset.samples);
     renderer_->set_origin({frame_.x, frame_.y});
-    update_prompts();
     drawer_->draw(*engine_, ads_, notice_,
                   {-frame_.x, -frame_.y, static_cast<float>(drawable_.first),
                    static_cast<float>(drawable_.second)});
@@ -516,6 +515,7 @@ int DesktopApp::render_samples() const {
 }
 
 Bitmap DesktopApp::screenshot() {
+    update_prompts();
     draw();
     return renderer_->read_back_buffer();
 }

@@ -118,7 +118,7 @@ class DesktopApp {
     // A window point (SDL's window coordinates) in the scene's frame, in drawable pixels.
     engine::Vec2 to_frame(engine::Vec2 window_point) const;
     void update_hover();
-    void draw();
+    void draw();  // with the prompts `update_prompts` last worked out
     // The pad's button names for the scene as it stands, handed to the drawer.
     void update_prompts();
     // The refresh rate of the display the window is on (0 when unknown).
